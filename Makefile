@@ -1,0 +1,39 @@
+# Top-level build: `make run` starts the program, `make test` runs the tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
+.PHONY: run test build deps clean bench
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+RELEASE_DIR := build/release
+DEBUG_DIR := build/debug
+
+# Installs the build tools and libraries when a fresh machine lacks them.
+deps:
+	@missing=""; \
+	for p in cmake g++ make libncurses-dev libgtest-dev; do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update -qq && $$SUDO apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target quillbox
+
+run: build
+	./$(RELEASE_DIR)/quillbox $(ARGS)
+
+test: deps
+	cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON >/dev/null
+	cmake --build $(DEBUG_DIR) -j $(JOBS)
+	cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target quillbox_bench
+	./$(RELEASE_DIR)/quillbox_bench
+
+clean:
+	rm -rf build

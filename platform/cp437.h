@@ -1,0 +1,17 @@
+// Code page 437: the PC character set the program keeps its text in, and
+// its mapping to Unicode for the terminal and the printer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qb {
+
+char32_t Cp437ToUnicode(uint8_t c);
+// The code page 437 character of a Unicode code point; false when it has none.
+bool UnicodeToCp437(char32_t u, uint8_t* c);
+// Code page 437 text as UTF-8; control characters (below 32) pass unchanged.
+std::string Cp437ToUtf8(std::string_view text);
+
+}  // namespace qb

@@ -1,0 +1,205 @@
+// Drives on directories, with atomic replacement of written files.
+#include "platform/disk.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/run_error.h"
+
+namespace qb {
+
+namespace {
+
+// Location numbers reported by the error trap for disk failures.
+constexpr int kLocationDiskRead = 910;
+constexpr int kLocationDiskWrite = 920;
+
+bool IsNameChar(unsigned char c) {
+  if (std::isalnum(c)) return true;
+  return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != 0;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+int ErrorNumberOfErrno(int err, bool writing) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return errors::kDiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return writing ? errors::kDiskWriteProtected : errors::kDiskNotReady;
+    case ENOENT:
+      return errors::kFileNotFound;
+    case ENOTDIR:
+    case ENODEV:
+    case ENXIO:
+      return errors::kDiskNotReady;
+    case ENAMETOOLONG:
+    case EINVAL:
+      return errors::kBadFileName;
+    case EMFILE:
+    case ENFILE:
+      return errors::kTooManyFiles;
+    case EIO:
+      return errors::kDiskMediaError;
+    default:
+      return errors::kDeviceIoError;
+  }
+}
+
+std::string StoredFileName(std::string_view name) {
+  std::string out;
+  for (char c : name)
+    if (c != ' ') out += c;
+  return out;
+}
+
+bool IsDiskFileName(std::string_view name) {
+  std::string stored = StoredFileName(name);
+  size_t dot = stored.find('.');
+  std::string base = stored.substr(0, dot);
+  std::string ext = dot == std::string::npos ? "" : stored.substr(dot + 1);
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+  for (unsigned char c : base)
+    if (!IsNameChar(c)) return false;
+  for (unsigned char c : ext)
+    if (!IsNameChar(c)) return false;
+  return true;
+}
+
+void DirectoryDisk::SetDrive(char drive, const std::string& directory) {
+  drives_[static_cast<char>(std::toupper(static_cast<unsigned char>(drive)))] = directory;
+}
+
+const std::string& DirectoryDisk::DriveDirectory(char drive) const {
+  static const std::string none;
+  auto it = drives_.find(drive);
+  return it == drives_.end() ? none : it->second;
+}
+
+bool DirectoryDisk::DriveReady(char drive) {
+  const std::string& dir = DriveDirectory(drive);
+  if (dir.empty()) return false;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return false;
+  closedir(d);
+  return true;
+}
+
+std::string DirectoryDisk::FindFile(char drive, const std::string& name) {
+  const std::string& dir = DriveDirectory(drive);
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return "";
+  std::string wanted = Upper(name);
+  std::string found;
+  while (dirent* entry = readdir(d)) {
+    std::string entry_name = entry->d_name;
+    if (Upper(entry_name) == wanted) {
+      found = dir + "/" + entry_name;
+      if (entry_name == wanted) break;  // the upper-case name wins a tie
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+bool DirectoryDisk::Exists(char drive, std::string_view name) {
+  if (!IsDiskFileName(name) || !DriveReady(drive)) return false;
+  std::string path = FindFile(drive, StoredFileName(name));
+  if (path.empty()) return false;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  close(fd);
+  return regular;
+}
+
+std::string DirectoryDisk::ReadFile(char drive, std::string_view name) {
+  if (!IsDiskFileName(name)) throw RunError(errors::kBadFileName, kLocationDiskRead);
+  if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskRead);
+  std::string path = FindFile(drive, StoredFileName(name));
+  if (path.empty()) throw RunError(errors::kFileNotFound, kLocationDiskRead);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw RunError(ErrorNumberOfErrno(errno, false), kLocationDiskRead);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    throw RunError(errors::kFileNotFound, kLocationDiskRead);
+  }
+  std::string contents;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      close(fd);
+      throw RunError(ErrorNumberOfErrno(err, false), kLocationDiskRead);
+    }
+    if (n == 0) break;
+    contents.append(buffer, static_cast<size_t>(n));
+    // No file of this program comes near this size; a larger one is not ours.
+    if (contents.size() > (64u << 20)) {
+      close(fd);
+      throw RunError(errors::kOutOfMemory, kLocationDiskRead);
+    }
+  }
+  close(fd);
+  return contents;
+}
+
+void DirectoryDisk::WriteFile(char drive, std::string_view name, std::string_view contents) {
+  if (!IsDiskFileName(name)) throw RunError(errors::kBadFileName, kLocationDiskWrite);
+  if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskWrite);
+  std::string stored = StoredFileName(name);
+  std::string target = FindFile(drive, stored);
+  if (target.empty()) target = DriveDirectory(drive) + "/" + Upper(stored);
+
+  // Write beside the old file and rename over it only when all is written,
+  // so a failure leaves the old file exactly as it was.
+  std::string temp = DriveDirectory(drive) + "/." + Upper(stored) + ".tmp" + std::to_string(getpid());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw RunError(ErrorNumberOfErrno(errno, true), kLocationDiskWrite);
+  auto fail = [&](int err) {
+    close(fd);
+    unlink(temp.c_str());
+    throw RunError(ErrorNumberOfErrno(err, true), kLocationDiskWrite);
+  };
+  size_t done = 0;
+  while (done < contents.size()) {
+    ssize_t n = write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail(errno);
+  if (close(fd) != 0) {
+    int err = errno;
+    unlink(temp.c_str());
+    throw RunError(ErrorNumberOfErrno(err, true), kLocationDiskWrite);
+  }
+  if (rename(temp.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    unlink(temp.c_str());
+    throw RunError(ErrorNumberOfErrno(err, true), kLocationDiskWrite);
+  }
+}
+
+}  // namespace qb

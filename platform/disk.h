@@ -1,0 +1,53 @@
+// Drives A, B and C. An abstract interface in front of the disk so it can be
+// mocked out for tests, and the real one on directories.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace qb {
+
+// Whether a file name (without drive) can be a file of an old diskette: a
+// base of 1 to 8 and an optional extension of up to 3 characters, each a
+// letter, a digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~ (blanks, which
+// pad the stems, are dropped first).
+bool IsDiskFileName(std::string_view name);
+// The name as stored: blanks dropped.
+std::string StoredFileName(std::string_view name);
+
+class Disk {
+ public:
+  virtual ~Disk() = default;
+  // A drive whose directory is missing or unreadable is not ready.
+  virtual bool DriveReady(char drive) = 0;
+  virtual bool Exists(char drive, std::string_view name) = 0;
+  // The whole file. Throws RunError: 53 when missing, 71 when the drive is
+  // not ready, 64 for a bad name, 57 or 72 for a failed read.
+  virtual std::string ReadFile(char drive, std::string_view name) = 0;
+  // Replaces or creates the file with the contents as one step: the old file
+  // stays as it was unless all of the new one was written. Throws RunError:
+  // 61 disk full, 70 write protected, 71 not ready, 64 bad name, 57 other.
+  virtual void WriteFile(char drive, std::string_view name, std::string_view contents) = 0;
+};
+
+// Drives as directories. File names match without regard to case; new files
+// are written in upper case.
+class DirectoryDisk : public Disk {
+ public:
+  void SetDrive(char drive, const std::string& directory);
+  const std::string& DriveDirectory(char drive) const;
+
+  bool DriveReady(char drive) override;
+  bool Exists(char drive, std::string_view name) override;
+  std::string ReadFile(char drive, std::string_view name) override;
+  void WriteFile(char drive, std::string_view name, std::string_view contents) override;
+
+ private:
+  // The path of an existing file matched without regard to case, or empty.
+  std::string FindFile(char drive, const std::string& name);
+
+  std::map<char, std::string> drives_;
+};
+
+}  // namespace qb

@@ -1,0 +1,107 @@
+// Printer targets: an appended file, a piped command, or captured text.
+#include "platform/printer.h"
+
+#include <sys/wait.h>
+
+#include <cerrno>
+
+#include "platform/cp437.h"
+#include "platform/run_error.h"
+
+namespace qb {
+
+namespace {
+
+constexpr int kLocationPrinterOpen = 930;
+constexpr int kLocationPrinterWrite = 931;
+constexpr int kLocationPrinterClose = 932;
+
+int PrinterWriteError(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return errors::kOutOfPaper;
+    case EPIPE:
+      return errors::kDeviceFault;
+    case EAGAIN:
+      return errors::kDeviceTimeout;
+    default:
+      return errors::kDeviceIoError;
+  }
+}
+
+void WriteAll(FILE* f, std::string_view text) {
+  std::string utf8 = Cp437ToUtf8(text);
+  errno = 0;
+  if (fwrite(utf8.data(), 1, utf8.size(), f) != utf8.size() || fflush(f) != 0) {
+    throw RunError(PrinterWriteError(errno), kLocationPrinterWrite);
+  }
+}
+
+}  // namespace
+
+FilePrinter::~FilePrinter() {
+  if (file_ != nullptr) fclose(file_);
+}
+
+void FilePrinter::Open() {
+  if (file_ != nullptr) return;
+  file_ = fopen(path_.c_str(), "ab");
+  if (file_ == nullptr) throw RunError(errors::kDeviceUnavailable, kLocationPrinterOpen, path_);
+}
+
+void FilePrinter::Write(std::string_view text) {
+  if (file_ == nullptr) Open();
+  WriteAll(file_, text);
+}
+
+void FilePrinter::Close() {
+  if (file_ == nullptr) return;
+  FILE* f = file_;
+  file_ = nullptr;
+  if (fclose(f) != 0) throw RunError(PrinterWriteError(errno), kLocationPrinterClose);
+}
+
+PipePrinter::~PipePrinter() {
+  if (pipe_ != nullptr) pclose(pipe_);
+}
+
+void PipePrinter::Open() {
+  if (pipe_ != nullptr) return;
+  fflush(nullptr);
+  // The command is the one the user named for his printer at start; running
+  // it is what the printer target is for.
+  pipe_ = popen(command_.c_str(), "w");
+  if (pipe_ == nullptr) throw RunError(errors::kDeviceUnavailable, kLocationPrinterOpen, command_);
+}
+
+void PipePrinter::Write(std::string_view text) {
+  if (pipe_ == nullptr) Open();
+  WriteAll(pipe_, text);
+}
+
+void PipePrinter::Close() {
+  if (pipe_ == nullptr) return;
+  FILE* p = pipe_;
+  pipe_ = nullptr;
+  int status = pclose(p);
+  if (status == -1) throw RunError(errors::kDeviceIoError, kLocationPrinterClose);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+    throw RunError(errors::kDeviceUnavailable, kLocationPrinterClose, command_);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw RunError(errors::kDeviceFault, kLocationPrinterClose, command_);
+}
+
+void CapturePrinter::Open() {
+  if (fail_open_ != 0) throw RunError(fail_open_, kLocationPrinterOpen);
+  open_ = true;
+}
+
+void CapturePrinter::Write(std::string_view text) {
+  if (!open_) Open();
+  if (fail_write_ != 0) throw RunError(fail_write_, kLocationPrinterWrite);
+  text_ += text;
+}
+
+}  // namespace qb

@@ -1,0 +1,84 @@
+// The 80 by 25 text screen as the program sees it: characters in code page
+// 437 with PC text attributes, a cursor, and the scrolling output stream.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qb {
+
+constexpr int kScreenRows = 25;
+constexpr int kScreenCols = 80;
+// Rows 1 to 24 scroll; row 25 is only written at explicit positions.
+constexpr int kScrollRows = 24;
+
+// PC text attribute: foreground 0-15 in bits 0-3, background 0-7 in bits 4-6,
+// blink in bit 7.
+constexpr uint8_t MakeAttribute(int foreground, int background) {
+  return static_cast<uint8_t>(((foreground & 0x10) ? 0x80 : 0) | (foreground & 0x0F) |
+                              ((background & 0x07) << 4));
+}
+constexpr uint8_t kNormalAttribute = MakeAttribute(7, 0);
+constexpr uint8_t kReverseAttribute = MakeAttribute(0, 7);
+constexpr uint8_t kBrightAttribute = MakeAttribute(15, 0);
+
+struct Cell {
+  uint8_t Char = ' ';
+  uint8_t Attribute = kNormalAttribute;
+};
+
+class Screen {
+ public:
+  Screen();
+
+  void Clear();
+  // 1-based cursor position. Column 81 means a wrap is pending after a
+  // character written in column 80.
+  int Row() const { return row_; }
+  int Column() const { return col_ > kScreenCols ? kScreenCols : col_; }
+  void SetCursor(int row, int col);
+  void SetAttribute(uint8_t attribute) { attribute_ = attribute; }
+  uint8_t Attribute() const { return attribute_; }
+  void SetCursorVisible(bool visible) { cursor_visible_ = visible; }
+  bool CursorVisible() const { return cursor_visible_; }
+
+  // Writes code page 437 text at the cursor in the current attribute,
+  // wrapping at column 80 and scrolling rows 1 to 24.
+  void Write(std::string_view text);
+  // Ends the line: the cursor moves to column 1 of the next row, scrolling
+  // rows 1 to 24 when it stands on row 24 or 25.
+  void NewLine();
+  // Puts text at a position without moving the cursor or scrolling; text
+  // beyond column 80 is dropped.
+  void PutAt(int row, int col, std::string_view text, uint8_t attribute);
+
+  const Cell& At(int row, int col) const { return cells_[row - 1][col - 1]; }
+  // The 80 characters of a row.
+  std::string RowText(int row) const;
+  // A row with trailing blanks removed.
+  std::string RowTrimmed(int row) const;
+
+  // When kept, the rows that scroll off the top (trailing blanks removed).
+  void KeepScrolledRows(bool keep) { keep_scrolled_ = keep; }
+  const std::vector<std::string>& ScrolledRows() const { return scrolled_; }
+
+  // Counts every change so that a terminal can tell when to redraw.
+  uint64_t Version() const { return version_; }
+
+ private:
+  void ScrollUp();
+
+  std::array<std::array<Cell, kScreenCols>, kScreenRows> cells_;
+  int row_ = 1;
+  int col_ = 1;
+  uint8_t attribute_ = kNormalAttribute;
+  bool cursor_visible_ = false;
+  uint64_t version_ = 0;
+  bool keep_scrolled_ = false;
+  std::vector<std::string> scrolled_;
+};
+
+}  // namespace qb

@@ -1,0 +1,88 @@
+// Console services: key wait, pause, input beep, file checks, error trap.
+#include "shell/services.h"
+
+#include <cctype>
+#include <string>
+
+#include "console/screen_text.h"
+#include "platform/devices.h"
+#include "shell/state.h"
+
+namespace qb {
+
+namespace {
+constexpr int kPauseTicks = 40;
+}
+
+void SignalInput() {
+  if (RunOptions.BeepOnInput) Con().Beep();
+}
+
+void Pause() { Con().WaitTicks(kPauseTicks); }
+
+void PressAnyKey() {
+  ScreenEndLine();
+  ScreenPrint(std::string(26, ' '));
+  ScreenSetAttribute(kReverseAttribute);
+  ScreenPrint(" Press any key to continue ");
+  // Keys typed before the prompt are thrown away.
+  Con().ResetKeyboard();
+  SignalInput();
+  ScreenSetAttribute(kNormalAttribute);
+  ScreenNewLine();
+  Con().Refresh();
+  Key key = Con().ReadKey();
+  RunOptions.LastKey = key.Char;
+}
+
+char DriveOfFileName(std::string_view fileName) {
+  if (fileName.size() >= 2 && fileName[1] == ':')
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(fileName[0])));
+  return RunOptions.DefaultDrive;
+}
+
+std::string NameOnDrive(std::string_view fileName) {
+  if (fileName.size() >= 2 && fileName[1] == ':') return std::string(fileName.substr(2));
+  return std::string(fileName);
+}
+
+void ReportMissingFile(std::string_view fileName) {
+  ScreenEndLine();
+  ScreenPrint(std::string(23, ' '));
+  ScreenSetAttribute(kReverseAttribute);
+  ScreenPrint(" No file ");
+  ScreenPrint(NameOnDrive(fileName));
+  ScreenPrint(" on drive ");
+  ScreenPrint(std::string(1, DriveOfFileName(fileName)));
+  ScreenPrint(" ");
+  ScreenSetAttribute(kNormalAttribute);
+  ScreenNewLine();
+  ScreenNewLine();
+  PressAnyKey();
+  RunOptions.EscPressed = RunOptions.LastKey == 27;
+}
+
+bool CheckFileExists(std::string_view fileName, bool report) {
+  bool found = false;
+  try {
+    found = Drives().Exists(DriveOfFileName(fileName), NameOnDrive(fileName));
+  } catch (...) {
+    // Any failure of the probe counts as a missing file.
+    found = false;
+  }
+  RunOptions.FileStatus = found ? "" : "NF";
+  if (!found && report) ReportMissingFile(fileName);
+  return found;
+}
+
+void ReportRunError(const RunError& error) {
+  ScreenEndLine();
+  ScreenPrint(std::string(30, ' '));
+  ScreenPrint("ERROR ");
+  ScreenPrint(" " + std::to_string(error.Number) + " ");
+  ScreenPrint(" AT ");
+  ScreenPrint(" " + std::to_string(error.Location) + " ");
+  PressAnyKey();
+}
+
+}  // namespace qb

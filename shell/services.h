@@ -1,0 +1,34 @@
+// Console services every part of the program uses: the key wait, the pause,
+// the input beep, the file existence check and its report, the error trap.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/run_error.h"
+
+namespace qb {
+
+// " Press any key to continue ": resets the keyboard, beeps when asked,
+// waits for one key and keeps it in RunOptions.LastKey.
+void PressAnyKey();
+// A silent wait of about 2.2 seconds (40 ticks).
+void Pause();
+// One beep when the input beep is on.
+void SignalInput();
+// Probes a file named with its drive prefix ("A:MTXSCHA .M84"). Sets
+// RunOptions.FileStatus to "NF" when it cannot be opened (and reports it
+// when asked), else to empty. Never raises a run error. Returns whether the
+// file exists.
+bool CheckFileExists(std::string_view fileName, bool report);
+// The "No file" report for a file named with its drive prefix; sets
+// RunOptions.EscPressed when the key that ended the wait was Esc.
+void ReportMissingFile(std::string_view fileName);
+// The error trap's report: "ERROR n AT m" and a key wait.
+void ReportRunError(const RunError& error);
+
+// Splits "A:NAME.EXT" into the drive letter and the name on the drive.
+char DriveOfFileName(std::string_view fileName);
+std::string NameOnDrive(std::string_view fileName);
+
+}  // namespace qb

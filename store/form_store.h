@@ -1,0 +1,79 @@
+// The form sheet and the Common File in memory, the line flags of the
+// template read last, the files in use, and the Read and Write commands.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shell/state.h"
+
+namespace qb {
+
+constexpr int kFormSheetLines = 141;
+constexpr int kCommonFileLines = 51;
+constexpr int kMaxRecords = 150;
+constexpr int kRecordSize = 67;
+constexpr int kDescriptionSize = 59;
+
+struct FormLine {
+  std::string Description;
+  double Amount = 0;
+};
+
+struct SheetRecord {
+  // Lines 1 to Capacity; line 0 is not used.
+  std::array<FormLine, kFormSheetLines + 1> Lines;
+  int LineCount = 0;
+  int Capacity = kFormSheetLines;
+};
+extern SheetRecord FormSheet;
+extern SheetRecord CommonFile;
+
+// LineFlags bits.
+constexpr int16_t AmountChangeable = 1;
+constexpr int16_t DescriptionChangeable = 2;
+constexpr int16_t TextOnly = 4;
+constexpr int16_t BlankAfter = 8;
+constexpr int16_t ShortDescription = 16;
+
+// The LineFlags words of lines 1 to 141 from the template read last.
+extern std::array<int16_t, kFormSheetLines + 1> Flags;
+
+struct FilesInUseRecord {
+  std::string FormFileStem = "********";
+  std::string FormFileExtension = "***";
+  std::string CommonFileStem = "********";
+  std::string CommonFileExtension = "***";
+  std::string LastExtension;
+};
+extern FilesInUseRecord FilesInUse;
+
+// The sheet the current form's lines live in: the Common File for slot 21.
+SheetRecord& CurrentSheet();
+// "B", "D", "A" or "N" from the line's flags.
+char LineLetter(int line);
+// Whether record n of a form's data file is a text record.
+bool IsTextRecord(FormIndex form, int line);
+// Whether the first 35 characters of a description are blank.
+bool IsBlankDescription(const std::string& description);
+
+// Names with drive prefix, stems kept with their padding blanks.
+std::string DataFileName(char drive, FormIndex form, const std::string& extension);
+std::string TemplateFileName(FormIndex form);
+
+void ReadFormFile();
+void WriteFormFile();
+// Loads the current form's template into Flags. report: whether a missing
+// template is reported; recordStem: also record the current form's stem as
+// the form file stem in use. Raises GoToEndSequence when the report of a
+// missing template was left with Esc.
+void ReadTemplate(bool report, bool recordStem);
+
+// Parses a data file's bytes into a sheet as a Read does (no clearing).
+void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& sheet);
+// The bytes a Write makes of a sheet, keeping the old file's records after
+// the last one written.
+std::string BuildSheetRecords(FormIndex form, const SheetRecord& sheet, const std::string& old);
+
+}  // namespace qb

@@ -1,0 +1,24 @@
+// Installs the supplied files on a drive when they are missing there.
+#include "store/supplied_files.h"
+
+#include <string>
+
+#include "platform/run_error.h"
+
+namespace qb {
+
+void InstallSuppliedFiles(Disk& disk, char drive) {
+  if (!disk.DriveReady(drive)) return;
+  for (size_t i = 0; i < kSuppliedFileCount; ++i) {
+    const SuppliedFile& f = kSuppliedFiles[i];
+    if (f.Data == nullptr || disk.Exists(drive, f.Name)) continue;
+    try {
+      disk.WriteFile(drive, f.Name, std::string(reinterpret_cast<const char*>(f.Data), f.Size));
+    } catch (const RunError&) {
+      // A drive that cannot be written keeps what it has; the program
+      // reports the missing file when it needs it.
+    }
+  }
+}
+
+}  // namespace qb
