@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "platform/screen.h"
@@ -74,6 +75,17 @@ class Console {
 
  protected:
   Screen screen_;
+};
+
+}  // namespace qb
+
+namespace qb {
+
+// Raised by a console whose terminal went away (hang-up, closed input), so
+// the program ends cleanly.
+class ConsoleClosed : public std::runtime_error {
+ public:
+  ConsoleClosed() : std::runtime_error("the terminal was closed") {}
 };
 
 }  // namespace qb
