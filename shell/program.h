@@ -1,0 +1,16 @@
+// The program's run: start-up, then the Process menu loop with its error
+// trap, until the end screen.
+#pragma once
+
+namespace qb {
+
+// Where control goes next in the main loop.
+enum class NextStep { ProcessMenu, FormsMenu, EndSequence };
+
+// Runs the program on the devices set in Devices; returns when the program
+// ends (0).
+int RunProgram();
+// The main loop from a given step; returns when the program ends.
+void MainLoop(NextStep next);
+
+}  // namespace qb
