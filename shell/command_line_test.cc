@@ -1,0 +1,71 @@
+// Command line: where HOME, the drives and the printer end up, and the
+// refusals of bad options.
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace qb {
+namespace {
+
+struct HomeCase {
+  std::vector<std::string> args;
+  std::map<std::string, std::string> env;
+  std::string home;
+};
+
+TEST(CommandLine, HomeComesFromOptionThenEnvironment) {
+  const HomeCase cases[] = {
+      {{"--home", "/h"}, {{"QUILLBOX_HOME", "/q"}, {"HOME", "/u"}}, "/h"},
+      {{"--home=/h2"}, {{"HOME", "/u"}}, "/h2"},
+      {{}, {{"QUILLBOX_HOME", "/q"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/u"}}, "/q"},
+      {{}, {{"XDG_DATA_HOME", "/x"}, {"HOME", "/u"}}, "/x/quillbox"},
+      {{}, {{"HOME", "/u"}}, "/u/.local/share/quillbox"},
+  };
+  for (const auto& c : cases) {
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(c.args, c.env, &line, &error)) << error;
+    EXPECT_EQ(line.Home, c.home);
+    EXPECT_EQ(line.DriveDirectories.at('A'), c.home + "/A");
+    EXPECT_EQ(line.DriveDirectories.at('C'), c.home + "/C");
+    EXPECT_EQ(line.PrinterTarget, c.home + "/LPT1.PRN");
+  }
+}
+
+TEST(CommandLine, DrivesAndPrinter) {
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--home", "/h", "--drive", "b=/floppy", "--drive=C=/disk", "--printer", "|lp -d x"},
+                               {}, &line, &error))
+      << error;
+  EXPECT_EQ(line.DriveDirectories.at('A'), "/h/A");
+  EXPECT_EQ(line.DriveDirectories.at('B'), "/floppy");
+  EXPECT_EQ(line.DriveDirectories.at('C'), "/disk");
+  EXPECT_EQ(line.PrinterTarget, "|lp -d x");
+}
+
+TEST(CommandLine, RefusesBadOptionsWithOneLine) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frobnicate"}, {"--home"}, {"--drive", "D=/x"}, {"--drive", "A"}, {"--drive", "A="},
+      {"--printer"},    {"--printer", "|"}, {"stray"},
+  };
+  for (const auto& args : bad) {
+    CommandLine line;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(args, {{"HOME", "/u"}}, &line, &error)) << args[0];
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--help"}, {}, &line, &error));
+  EXPECT_TRUE(line.ShowUsage);
+  ASSERT_TRUE(ParseCommandLine({"--version"}, {}, &line, &error));
+  EXPECT_TRUE(line.ShowVersion);
+}
+
+}  // namespace
+}  // namespace qb
