@@ -105,7 +105,7 @@ std::string HeadlessConsole::ScreenText() const {
 
 std::vector<std::string> HeadlessConsole::Transcript() const {
   std::vector<std::string> rows = screen_.ScrolledRows();
-  for (int r = 1; r <= kScrollRows; ++r) rows.push_back(screen_.RowTrimmed(r));
+  for (int r = 1; r <= kScreenRows; ++r) rows.push_back(screen_.RowTrimmed(r));
   return rows;
 }
 

@@ -8,6 +8,9 @@ namespace qb {
 Screen::Screen() { Clear(); }
 
 void Screen::Clear() {
+  if (keep_scrolled_) {
+    for (int r = 1; r <= kScreenRows; ++r) scrolled_.push_back(RowTrimmed(r));
+  }
   for (auto& row : cells_) row.fill(Cell{' ', attribute_});
   row_ = 1;
   col_ = 1;

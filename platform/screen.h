@@ -61,7 +61,8 @@ class Screen {
   // A row with trailing blanks removed.
   std::string RowTrimmed(int row) const;
 
-  // When kept, the rows that scroll off the top (trailing blanks removed).
+  // When kept, the rows that scroll off the top or are cleared away
+  // (trailing blanks removed): everything the screen showed, in order.
   void KeepScrolledRows(bool keep) { keep_scrolled_ = keep; }
   const std::vector<std::string>& ScrolledRows() const { return scrolled_; }
 
