@@ -1,12 +1,322 @@
-// The in-place field editor (to be completed).
+// The in-place field editor behind every prompt (one-key answers, free text,
+// numbers) and the centred one-line notice.
 #include "console/line_editor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "console/amount.h"
+#include "platform/devices.h"
+#include "shell/services.h"
+#include "shell/state.h"
+#include "store/form_store.h"
 
 namespace qb {
 
-EditResult AskChoice(std::string_view) { return {}; }
-EditResult EditText(std::string_view, int) { return {}; }
-EditResult EditNumber(double, int, int) { return {}; }
-EditResult EditLineAmount(int) { return {}; }
-void ShowNotice(std::string_view) {}
+namespace {
+
+// The editor's keys, as codes after the conversion of extended keys.
+constexpr int kEditEsc = 27;
+constexpr int kEditBackspace = 8;
+constexpr int kEditEnter = 13;
+constexpr int kEditTab = 9;
+constexpr int kEditIns = 22;
+constexpr int kEditDel = 23;
+constexpr int kEditEnd = 19;
+
+// Extended keys with a scan code above this act as the character scan - 60.
+constexpr int kScanShift = 60;
+// The text may grow by inserts while its last character is left of this column.
+constexpr int kInsertLimitColumn = 79;
+constexpr int kRefusalColumn = 25;
+constexpr int kRefusalBlankColumn = 24;
+constexpr int kRefusalBlankCells = 30;
+constexpr const char* kInsertRefused = "CAN'T INSERT - FIELD TOO LONG";
+
+struct FieldColours {
+  uint8_t Field;
+  uint8_t OverwriteCursor;
+  uint8_t InsertCursor;
+  uint8_t Normal;
+};
+
+FieldColours ColoursOfDisplay() {
+  if (RunOptions.ColourDisplay)
+    return {MakeAttribute(15, 1), MakeAttribute(31, 1), MakeAttribute(31, 0), MakeAttribute(7, 0)};
+  return {MakeAttribute(1, 0), MakeAttribute(17, 0), MakeAttribute(17, 0), MakeAttribute(7, 0)};
+}
+
+// The code a key acts with: its character, or for an extended key with a
+// scan code above 60 the scan code minus 60. Other extended keys give 0,
+// which matches no editor key and types nothing.
+int KeyCode(const Key& key) {
+  if (!key.IsExtended()) return key.Char;
+  if (key.Scan > kScanShift) return key.Scan - kScanShift;
+  return 0;
+}
+
+// One entry: the field, its buffer and the cursor. The cursor's screen
+// column is always start column + p - 1.
+class FieldEntry {
+ public:
+  FieldEntry(std::string initialText, int width, bool numeric)
+      : initial_(std::move(initialText)), width_(std::max(width, 0)), numeric_(numeric) {}
+
+  EditResult Run() {
+    Con().ResetKeyboard();
+    if (static_cast<int>(initial_.size()) > width_) width_ = static_cast<int>(initial_.size());
+    row_ = Scr().Row();
+    start_ = Scr().Column() + 1;
+    SignalInput();
+    // The last cell stands at most in column 80.
+    width_ = std::max(0, std::min(width_, kScreenCols + 1 - start_));
+    buffer_ = initial_;
+    buffer_.resize(width_, ' ');
+    saved_ = buffer_;
+
+    Scr().SetCursorVisible(false);
+    Scr().SetAttribute(colours_.Normal);
+    Draw(start_, buffer_, colours_.Field);
+    p_ = 1;
+    return Overwrite();
+  }
+
+ private:
+  enum class InsertEnd { kOverwrite, kEscape, kEnter };
+
+  int Length() const { return static_cast<int>(buffer_.size()); }
+  int ColumnOf(int p) const { return start_ + p - 1; }
+
+  void Draw(int column, const std::string& text, uint8_t attribute) {
+    Scr().PutAt(row_, column, text, attribute);
+  }
+
+  int NextKey() {
+    Con().Refresh();
+    Key key = Con().ReadKey();
+    shift_ = Con().ShiftHeld();
+    return KeyCode(key);
+  }
+
+  EditResult Overwrite() {
+    for (;;) {
+      if (p_ > Length()) return Finish(false);
+      char under = buffer_[p_ - 1];
+      Draw(ColumnOf(p_), std::string(1, under == ' ' ? '_' : under), colours_.OverwriteCursor);
+      int code = NextKey();
+      switch (code) {
+        case kEditEsc:
+          return Finish(true);
+        case kEditBackspace:
+          MoveLeft();
+          break;
+        case kEditEnter:
+          BlankRestIfShift();
+          return Finish(false);
+        case kEditTab:
+          Type(buffer_[p_ - 1]);
+          break;
+        case kEditIns:
+          switch (Insert()) {
+            case InsertEnd::kEscape:
+              return Finish(true);
+            case InsertEnd::kEnter:
+              return Finish(false);
+            case InsertEnd::kOverwrite:
+              break;
+          }
+          break;
+        case kEditDel:
+          if (Delete()) return Finish(false);
+          break;
+        case kEditEnd:
+          Restore();
+          break;
+        default:
+          if (code >= 32) Type(static_cast<char>(code));
+          break;
+      }
+    }
+  }
+
+  // Replaces the character at the cursor and moves past it.
+  void Type(char c) {
+    buffer_[p_ - 1] = c;
+    Draw(start_, buffer_.substr(0, p_), colours_.Normal);
+    ++p_;
+  }
+
+  // One cell left without deleting; nothing at the first cell.
+  void MoveLeft() {
+    if (p_ <= 1) return;
+    Draw(ColumnOf(p_), buffer_.substr(p_ - 1), colours_.Field);
+    --p_;
+  }
+
+  // Shift+Enter blanks the field from the cursor on.
+  void BlankRestIfShift() {
+    if (shift_) std::fill(buffer_.begin() + (p_ - 1), buffer_.end(), ' ');
+  }
+
+  // Del and a count key (1 to 9; any other key counts 1 and is used up).
+  // Returns whether the entry ends: no text left or the cursor past its end.
+  bool Delete() {
+    Con().Refresh();
+    Key countKey = Con().ReadKey();
+    int count = (!countKey.IsExtended() && countKey.Char >= '1' && countKey.Char <= '9')
+                    ? countKey.Char - '0'
+                    : 1;
+    const int before = Length();
+    for (int i = 0; i < count; ++i) {
+      if (Length() == 0 || p_ > Length()) break;
+      buffer_.erase(p_ - 1, 1);
+    }
+    // Blank what the field showed before, also when inserts had made it
+    // longer than at the start, so that no old character stays beside it.
+    const int blanked = std::max(before, static_cast<int>(saved_.size())) + count;
+    Draw(start_, std::string(blanked, ' '), colours_.Normal);
+    int shown = std::min(p_, Length());
+    Draw(start_, buffer_.substr(0, shown), colours_.Normal);
+    Draw(ColumnOf(shown + 1), buffer_.substr(shown), colours_.Field);
+    Draw(ColumnOf(Length() + 1), " ", colours_.Normal);
+    return Length() == 0 || p_ > Length();
+  }
+
+  // End: the field as it was at the start.
+  void Restore() {
+    Draw(start_, std::string(Length(), ' '), colours_.Normal);
+    buffer_ = saved_;
+    p_ = 1;
+    Draw(start_, buffer_, colours_.Field);
+  }
+
+  InsertEnd Insert() {
+    for (;;) {
+      if (Length() + start_ > kInsertLimitColumn) {
+        RefuseInsert();
+        return InsertEnd::kOverwrite;
+      }
+      Draw(ColumnOf(p_), std::string(1, buffer_[p_ - 1]), colours_.InsertCursor);
+      int code = NextKey();
+      switch (code) {
+        case kEditEsc:
+          return InsertEnd::kEscape;
+        case kEditEnter:
+          BlankRestIfShift();
+          return InsertEnd::kEnter;
+        case kEditIns:
+          return InsertEnd::kOverwrite;
+        case kEditBackspace:
+        case kEditDel:
+        case kEditEnd:
+        case kEditTab:
+          break;
+        default:
+          if (code >= 32) {
+            buffer_.insert(buffer_.begin() + (p_ - 1), static_cast<char>(code));
+            ++p_;
+            Draw(start_, buffer_.substr(0, p_), colours_.Normal);
+            Draw(ColumnOf(p_ + 1), buffer_.substr(p_), colours_.Field);
+            Draw(ColumnOf(Length() + 1), " ", colours_.Normal);
+          }
+          break;
+      }
+    }
+  }
+
+  // The refusal appears on the row below the field; when that row had to be
+  // made by scrolling, the field has moved up with the screen.
+  void RefuseInsert() {
+    Scr().SetCursor(row_, 1);
+    Scr().NewLine();
+    const int messageRow = Scr().Row();
+    Scr().PutAt(messageRow, kRefusalColumn, kInsertRefused, colours_.Normal);
+    Con().Refresh();
+    Pause();
+    Scr().PutAt(messageRow, kRefusalBlankColumn, std::string(kRefusalBlankCells, ' '), colours_.Normal);
+    // Row 25 never scrolls, so a field there stays where it is.
+    if (row_ != kScreenRows) row_ = messageRow - 1;
+  }
+
+  EditResult Finish(bool escaped) {
+    EditResult result;
+    result.escaped = escaped;
+    result.text = buffer_.substr(0, buffer_.find_last_not_of(' ') + 1);
+    if (numeric_) result.number = ReadAmount(result.text);
+
+    Draw(start_, buffer_, colours_.Normal);
+    Scr().SetAttribute(colours_.Normal);
+    Scr().SetCursor(row_, 1);
+    Scr().NewLine();
+
+    if (numeric_ && std::fabs(result.number) > AmountLimit) {
+      ShowNotice(kAmountLimitNotice);
+      result.number = 0;
+    }
+    if (result.text.size() == 1 && result.text[0] >= 'a' && result.text[0] <= 'z')
+      result.text[0] = static_cast<char>(result.text[0] - 'a' + 'A');
+    RunOptions.EscPressed = escaped;
+    return result;
+  }
+
+  const FieldColours colours_ = ColoursOfDisplay();
+  std::string initial_;
+  int width_;
+  bool numeric_;
+  int row_ = 1;
+  int start_ = 1;
+  std::string buffer_;
+  std::string saved_;
+  int p_ = 1;
+  bool shift_ = false;
+};
+
+}  // namespace
+
+EditResult AskChoice(std::string_view defaultAnswer) {
+  std::string initial(defaultAnswer);
+  if (initial.find_first_not_of(' ') == std::string::npos) initial = "_";
+  return FieldEntry(initial, 1, false).Run();
+}
+
+EditResult EditText(std::string_view initialText, int width) {
+  return FieldEntry(std::string(initialText), width, false).Run();
+}
+
+EditResult EditNumber(double value, int width, int decimals) {
+  // A value the field could not hold is not edited: the caller gets it back
+  // unchanged, so storing the result keeps the amount as it was.
+  if (!(std::fabs(value) <= AmountLimit)) {
+    ShowNotice(kAmountLimitNotice);
+    RunOptions.EscPressed = false;
+    EditResult result;
+    result.number = value;
+    return result;
+  }
+  return FieldEntry(FormatAmount(value, decimals), width, true).Run();
+}
+
+EditResult EditLineAmount(int line) {
+  double amount = (line >= 0 && line <= kFormSheetLines) ? FormSheet.Lines[line].Amount : 0;
+  return EditNumber(amount, 9, 2);
+}
+
+void ShowNotice(std::string_view text) {
+  Screen& screen = Scr();
+  screen.NewLine();
+  std::string shown = " " + std::string(text) + " ";
+  int length = static_cast<int>(shown.size());
+  int blanks = length >= kScreenCols ? 0 : (kScreenCols - length + 1) / 2;
+  screen.Write(std::string(blanks, ' '));
+  screen.SetAttribute(kReverseAttribute);
+  screen.Write(shown);
+  screen.SetAttribute(kNormalAttribute);
+  screen.NewLine();
+  screen.NewLine();
+  Con().Refresh();
+}
 
 }  // namespace qb
