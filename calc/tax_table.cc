@@ -1,0 +1,112 @@
+// The tax table: loading QB-TXTBL.T84 at start-up and the bracket lookup
+// that Form 1040 and Schedule G use for their tax.
+#include "calc/tax_table.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "console/screen_text.h"
+#include "platform/devices.h"
+#include "shell/services.h"
+#include "shell/state.h"
+#include "store/form_store.h"
+#include "store/number_layout.h"
+
+namespace qb {
+
+TaxTableRecord TaxTable;
+
+namespace {
+
+// Byte offsets inside a 48-byte record.
+constexpr size_t kBoundOffset = 0;
+constexpr size_t kBaseTaxOffset = 8;   // then 8 bytes per column
+constexpr size_t kRateOffset = 40;     // then 2 bytes per column
+
+}  // namespace
+
+void ResetTaxTable() { TaxTable = TaxTableRecord{}; }
+
+void LoadTaxTableFromBytes(const std::string& bytes) {
+  ResetTaxTable();
+  for (int r = 1; r <= kTaxTableRecords; ++r) {
+    // A record that lies wholly or partly past the end of the file reads as
+    // zeros, as an unwritten record of a record file does.
+    size_t start = static_cast<size_t>(r - 1) * kTaxRecordSize;
+    std::string record = start < bytes.size() ? bytes.substr(start, kTaxRecordSize) : std::string();
+    record.resize(kTaxRecordSize, '\0');
+    std::string_view rec(record);
+    TaxTable.LowerBound[r] = DecodeNumber(rec.substr(kBoundOffset, 8));
+    for (int c = 1; c <= kTaxColumns; ++c) {
+      TaxTable.BaseTax[c][r] = DecodeNumber(rec.substr(kBaseTaxOffset + 8 * (c - 1), 8));
+      TaxTable.RatePercent[c][r] = DecodeWord(rec.substr(kRateOffset + 2 * (c - 1), 2));
+    }
+    if (TaxTable.LowerBound[r] == kTaxTableEndBound) break;
+  }
+}
+
+bool LoadTaxTable() {
+  ScreenEndLine();
+  ScreenNewLine();
+  ScreenPrintAfter(24, "Reading Tax Table - Please Wait");
+  ScreenNewLine();
+
+  FilesInUse.FormFileStem = "********";
+  FilesInUse.CommonFileStem = "********";
+  FilesInUse.FormFileExtension = "***";
+  FilesInUse.CommonFileExtension = "***";
+
+  std::string name = std::string(1, RunOptions.DefaultDrive) + ":" + kTaxTableFileName;
+  if (!CheckFileExists(name, true)) return false;
+  // A failing read travels on as a run error to the caller's trap.
+  LoadTaxTableFromBytes(Drives().ReadFile(RunOptions.DefaultDrive, kTaxTableFileName));
+  return true;
+}
+
+std::array<double, kTaxColumns + 1> ComputeTaxFromTable(double income) {
+  std::array<double, kTaxColumns + 1> tax{};
+  double y = income;
+
+  // Where the search starts; the table's bounds are dense enough below
+  // 30,000 that a start at floor(y / 1000) finds the same bracket as a start
+  // at slot 1. Written so that a NaN starts at slot 1 instead of reaching an
+  // int conversion.
+  int start = 1;
+  if (y > 30000) start = 30;
+  else if (y >= 3000) start = static_cast<int>(std::floor(y / 1000));
+
+  // The tax is computed on the lower end of the 50-dollar step.
+  double hundreds = std::floor(y / 100) * 100;
+  y = (y - hundreds < 50) ? hundreds : hundreds + 50;
+
+  int i = start;
+  while (i <= kTaxBracketSlots && TaxTable.LowerBound[i] <= y) ++i;
+  --i;
+  if (i < 1) return tax;
+
+  for (int c = 1; c <= kTaxColumns; ++c) {
+    double t = TaxTable.BaseTax[c][i] + (y - TaxTable.LowerBound[i]) * RateFactor(TaxTable.RatePercent[c][i]);
+    t = std::trunc(t + 0.5);
+    if (t < 0) t = 0;
+    tax[c] = t;
+  }
+  return tax;
+}
+
+int TaxColumnOfStatus(int status) {
+  switch (status) {
+    case 2:
+    case 5:
+      return 2;
+    case 3:
+      return 3;
+    case 4:
+      return 4;
+    default:
+      // Single, and also a return without a filing status, so that it still
+      // shows a tax after the missing-status notice.
+      return 1;
+  }
+}
+
+}  // namespace qb

@@ -1,0 +1,58 @@
+// The tax table loaded at start-up from QB-TXTBL.T84 and the one lookup that
+// turns a taxable income into the tax of each of the four tax columns.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qb {
+
+// Slots the lookup reads; the end record follows as record 53.
+constexpr int kTaxBracketSlots = 52;
+// Records a load reads at most, also when the file has no end record.
+constexpr int kTaxTableRecords = 55;
+constexpr int kTaxColumns = 4;
+constexpr int kTaxRecordSize = 48;
+// The LowerBound of the record that ends the table.
+constexpr double kTaxTableEndBound = 999;
+inline constexpr const char* kTaxTableFileName = "QB-TXTBL.T84";
+
+// Slots 1 to kTaxTableRecords, columns 1 to 4; index 0 is not used. Slots
+// the file does not fill hold 0 in every field.
+struct TaxTableRecord {
+  std::array<double, kTaxTableRecords + 1> LowerBound{};
+  std::array<std::array<double, kTaxTableRecords + 1>, kTaxColumns + 1> BaseTax{};
+  std::array<std::array<int16_t, kTaxTableRecords + 1>, kTaxColumns + 1> RatePercent{};
+};
+extern TaxTableRecord TaxTable;
+
+// Puts the table back to all zeros, as before the load.
+void ResetTaxTable();
+
+// The tax-table step of start-up: shows "Reading Tax Table - Please Wait",
+// sets the files-in-use markers, and loads the table from the default
+// drive. Returns false after the "No file" report when the file is missing,
+// so that start-up asks for the drive again. A failing read raises RunError.
+bool LoadTaxTable();
+
+// Fills the table from the bytes of a tax-table file: 48-byte records, at
+// most 55, up to and including the record whose LowerBound is 999. Bytes
+// past the end of a short file read as zeros.
+void LoadTaxTableFromBytes(const std::string& bytes);
+
+// The marginal rate as the lookup applies it: the percentage times 0.01 in
+// single precision, widened to double (15 acts as 0.14999999105930328).
+inline double RateFactor(int16_t percent) {
+  return static_cast<double>(static_cast<float>(static_cast<float>(percent) * 0.01f));
+}
+
+// The tax of an income in columns 1 to 4 (index 0 is not used): whole
+// dollars, never below 0; all 0 below the first bound.
+std::array<double, kTaxColumns + 1> ComputeTaxFromTable(double income);
+
+// The tax column of a filing status: 1, 2, 3, 4 as they are, 5 to 2; no
+// status (0) or any other value to column 1.
+int TaxColumnOfStatus(int status);
+
+}  // namespace qb
