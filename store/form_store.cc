@@ -1,23 +1,282 @@
-// The form sheet, the Common File and their files (to be completed).
+// The form sheet and the Common File in memory, the line flags, the files in
+// use, and the Read and Write commands that move a sheet between memory and
+// its data file, and the template load.
 #include "store/form_store.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "console/line_editor.h"
+#include "console/screen_text.h"
+#include "platform/devices.h"
+#include "platform/run_error.h"
+#include "shell/services.h"
+#include "store/catalogue.h"
+#include "store/number_layout.h"
 
 namespace qb {
 
-SheetRecord FormSheet;
-SheetRecord CommonFile;
+namespace {
+
+constexpr int kLocationWriteBadName = 310;
+
+SheetRecord EmptySheet(int capacity) {
+  SheetRecord sheet;
+  sheet.Capacity = capacity;
+  return sheet;
+}
+
+const std::string& StemOf(FormIndex form) {
+  static const std::string blankStem(7, ' ');
+  if (form < 1 || form > kFormSlots) return blankStem;
+  return FormCatalogue[form].FileStem;
+}
+
+bool IsReadOnlyForm(FormIndex form) { return form == kOrderFormSlot || form == kAppraisalFormSlot; }
+
+// The lines a sheet can hold, whatever its Capacity field says.
+int LinesHeld(const SheetRecord& sheet) { return std::clamp(sheet.Capacity, 0, kFormSheetLines); }
+
+// Whether a typed extension can be part of a file name on an old diskette:
+// one to three letters, digits or ! # $ % & ' ( ) - @ ^ _ ` { } ~. Anything
+// else (a path separator, a dot, a colon, a blank, a control character)
+// would let the name leave the drive's directory or mean another file.
+bool IsSafeExtension(const std::string& extension) {
+  if (extension.empty() || extension.size() > 3) return false;
+  for (unsigned char c : extension) {
+    bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && (c == 0 || std::strchr("!#$%&'()-@^_`{}~", c) == nullptr)) return false;
+  }
+  return true;
+}
+
+// Record n (from 1) of a data file; the part beyond the end of a short file
+// reads as blanks in the text and zeros in the amount.
+std::string RecordOf(const std::string& bytes, int n, bool textRecord) {
+  const size_t start = static_cast<size_t>(n - 1) * kRecordSize;
+  std::string record = start < bytes.size() ? bytes.substr(start, kRecordSize) : std::string();
+  if (textRecord) {
+    record.resize(kRecordSize, ' ');
+  } else {
+    if (record.size() < static_cast<size_t>(kDescriptionSize)) record.resize(kDescriptionSize, ' ');
+    record.resize(kRecordSize, '\0');
+  }
+  return record;
+}
+
+bool IsAllBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// Steps shared by Read and Write: the drive and the extension. Returns false
+// when the user left with Esc.
+bool AskDriveAndExtension() {
+  for (;;) {
+    ScreenEndLine();
+    ScreenNewLine();
+    ScreenPrintAfter(30, "Enter drive A, B or C");
+    EditResult drive = AskChoice(std::string(1, RunOptions.DefaultDrive));
+    if (drive.escaped) return false;
+    if (drive.text == "A" || drive.text == "B" || drive.text == "C") {
+      RunOptions.DataDrive = drive.text[0];
+      break;
+    }
+  }
+  for (;;) {
+    ScreenEndLine();
+    ScreenNewLine();
+    ScreenPrintAfter(30, "Enter File Extension ");
+    EditResult extension = EditText(FilesInUse.LastExtension.empty() ? "M84" : FilesInUse.LastExtension, 3);
+    if (extension.escaped) return false;
+    if (!extension.text.empty()) {
+      FilesInUse.LastExtension = extension.text;
+      return true;
+    }
+    ScreenEndLine();
+    ScreenPrintAfter(30, "MUST USE EXTENSION");
+    ScreenNewLine();
+    Pause();
+  }
+}
+
+// Whether a replacement is confirmed: the question twice, "Y" both times.
+bool ConfirmReplace() {
+  const std::string question =
+      std::string("Do you want this file to REPLACE the file on drive ") + RunOptions.DataDrive + "? y/N";
+  ScreenEndLine();
+  ScreenNewLine();
+  ScreenPrintAfter(10, question);
+  if (AskChoice("N").text != "Y") return false;
+  ScreenEndLine();
+  ScreenPrintAfter(10, "AGAIN - ");
+  ScreenNewLine();
+  ScreenPrintAfter(10, question);
+  return AskChoice("N").text == "Y";
+}
+
+}  // namespace
+
+SheetRecord FormSheet = EmptySheet(kFormSheetLines);
+SheetRecord CommonFile = EmptySheet(kCommonFileLines);
 std::array<int16_t, kFormSheetLines + 1> Flags{};
 FilesInUseRecord FilesInUse;
 
+void ResetFormStore() {
+  FormSheet = EmptySheet(kFormSheetLines);
+  CommonFile = EmptySheet(kCommonFileLines);
+  Flags.fill(0);
+  FilesInUse = FilesInUseRecord{};
+}
+
 SheetRecord& CurrentSheet() { return Shell.CurrentForm == kCommonFileSlot ? CommonFile : FormSheet; }
-char LineLetter(int) { return 'N'; }
-bool IsTextRecord(FormIndex, int) { return false; }
-bool IsBlankDescription(const std::string&) { return true; }
-std::string DataFileName(char, FormIndex, const std::string&) { return ""; }
-std::string TemplateFileName(FormIndex) { return ""; }
-void ReadFormFile() {}
-void WriteFormFile() {}
-void ReadTemplate(bool, bool) {}
-void LoadSheetRecords(FormIndex, const std::string&, SheetRecord&) {}
-std::string BuildSheetRecords(FormIndex, const SheetRecord&, const std::string&) { return ""; }
+
+char LineLetter(int line) {
+  int16_t flags = line >= 1 && line <= kFormSheetLines ? Flags[line] : 0;
+  bool amount = (flags & AmountChangeable) != 0;
+  bool description = (flags & DescriptionChangeable) != 0;
+  if (amount && description) return 'B';
+  if (description) return 'D';
+  if (amount) return 'A';
+  return 'N';
+}
+
+bool IsBlankDescription(const std::string& description) {
+  return IsAllBlank(std::string_view(description).substr(0, 35));
+}
+
+std::string DataFileName(char drive, FormIndex form, const std::string& extension) {
+  return std::string(1, drive) + ":M" + StemOf(form) + "." + extension;
+}
+
+std::string TemplateFileName(FormIndex form) {
+  return std::string(1, RunOptions.DefaultDrive) + ":D" + StemOf(form) + ".T84";
+}
+
+void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& sheet) {
+  const bool common = form == kCommonFileSlot;
+  const int held = LinesHeld(sheet);
+  int stop = kMaxRecords + 1;
+  for (int n = 1; n <= kMaxRecords; ++n) {
+    const bool text = IsTextRecord(form, n);
+    const std::string record = RecordOf(bytes, n, text);
+    if (n <= held) {
+      FormLine& line = sheet.Lines[n];
+      if (text) {
+        line.Description = record;
+      } else {
+        line.Description = record.substr(0, kDescriptionSize);
+        line.Amount = DecodeNumber(std::string_view(record).substr(kDescriptionSize, 8));
+        if (!common && IsAllBlank(line.Description)) line.Amount = 0;
+      }
+    }
+    if (IsEndRecord(record)) {
+      stop = n;
+      break;
+    }
+  }
+  sheet.LineCount = std::min(stop - 1, held);
+}
+
+std::string BuildSheetRecords(FormIndex form, const SheetRecord& sheet, const std::string& old) {
+  std::string bytes;
+  const int last = std::min(kMaxRecords, LinesHeld(sheet));
+  for (int n = 1; n <= last; ++n) {
+    const FormLine& line = sheet.Lines[n];
+    std::string record = IsTextRecord(form, n) ? TextRecordBytes(line.Description)
+                                               : LineRecordBytes(line.Description, line.Amount);
+    bytes += record;
+    if (IsEndRecord(record)) break;
+  }
+  if (old.size() > bytes.size()) bytes += old.substr(bytes.size());
+  return bytes;
+}
+
+void ReadTemplate(bool report, bool recordStem) {
+  const FormIndex form = Shell.CurrentForm;
+  const std::string name = TemplateFileName(form);
+  const bool found = CheckFileExists(name, report);
+  if (!found && report && RunOptions.EscPressed) throw GoToEndSequence();
+  if (!found) return;
+
+  const std::string bytes = Drives().ReadFile(DriveOfFileName(name), NameOnDrive(name));
+  for (int n = 1; n <= kTemplateRecords; ++n) {
+    const size_t start = static_cast<size_t>(n - 1) * kTemplateRecordSize;
+    std::string record = start < bytes.size() ? bytes.substr(start, kTemplateRecordSize) : std::string();
+    record.resize(kTemplateRecordSize, '\0');
+    Flags[n] = DecodeWord(record);
+  }
+  if (recordStem) FilesInUse.FormFileStem = StemOf(form);
+}
+
+void ReadFormFile() {
+  const FormIndex form = Shell.CurrentForm;
+  if (!AskDriveAndExtension()) return;
+  const std::string extension = FilesInUse.LastExtension;
+  const std::string name = DataFileName(RunOptions.DataDrive, form, extension);
+  if (!IsSafeExtension(extension)) {
+    // Such a name is never opened; to the user it is a file that is not there.
+    RunOptions.FileStatus = "NF";
+    ReportMissingFile(name);
+    return;
+  }
+  if (!CheckFileExists(name, true)) return;
+
+  ScreenEndLine();
+  ScreenNewLine();
+  ScreenPrintAfter(30, "Reading " + name + " file");
+  ScreenNewLine();
+
+  // The whole file is read before the sheet is touched, so a failing drive
+  // leaves memory as it was.
+  const std::string bytes = Drives().ReadFile(RunOptions.DataDrive, NameOnDrive(name));
+  const bool common = form == kCommonFileSlot;
+  SheetRecord& sheet = common ? CommonFile : FormSheet;
+  if (!common) {
+    for (int n = 1; n <= kFormSheetLines - 1; ++n) sheet.Lines[n] = FormLine{};
+  }
+  LoadSheetRecords(form, bytes, sheet);
+
+  if (common) {
+    FilesInUse.CommonFileStem = StemOf(kCommonFileSlot);
+    FilesInUse.CommonFileExtension = extension;
+  } else {
+    FilesInUse.FormFileStem = StemOf(form);
+    FilesInUse.FormFileExtension = extension;
+  }
+  ReadTemplate(true, false);
+}
+
+void WriteFormFile() {
+  const FormIndex form = Shell.CurrentForm;
+  if (IsReadOnlyForm(form)) {
+    ShowNotice("Read ONLY File");
+    PressAnyKey();
+    return;
+  }
+  if (!AskDriveAndExtension()) return;
+  const std::string extension = FilesInUse.LastExtension;
+  if (!IsSafeExtension(extension)) throw RunError(errors::kBadFileName, kLocationWriteBadName);
+  const std::string name = DataFileName(RunOptions.DataDrive, form, extension);
+  const bool exists = CheckFileExists(name, false);
+
+  if (exists) {
+    if (!ConfirmReplace()) return;
+  } else {
+    ScreenEndLine();
+    ScreenNewLine();
+    ScreenPrintAfter(30, "NEW FILE WILL BE CREATED");
+    ScreenNewLine();
+  }
+  ScreenEndLine();
+  ScreenNewLine();
+  ScreenPrintAfter(30, "Writing " + name + " file");
+  ScreenNewLine();
+
+  // The old file's records after the last one written are kept. The new
+  // contents replace the old file in one step: a failed write leaves it as
+  // it was.
+  const char drive = RunOptions.DataDrive;
+  const std::string old = exists ? Drives().ReadFile(drive, NameOnDrive(name)) : std::string();
+  const SheetRecord& sheet = form == kCommonFileSlot ? CommonFile : FormSheet;
+  Drives().WriteFile(drive, NameOnDrive(name), BuildSheetRecords(form, sheet, old));
+}
 
 }  // namespace qb

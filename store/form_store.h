@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "shell/state.h"
 
@@ -15,6 +16,10 @@ constexpr int kCommonFileLines = 51;
 constexpr int kMaxRecords = 150;
 constexpr int kRecordSize = 67;
 constexpr int kDescriptionSize = 59;
+// Form 1040 lines from this one on are text records.
+constexpr int kForm1040FirstTextLine = 112;
+constexpr int kTemplateRecords = 141;
+constexpr int kTemplateRecordSize = 2;
 
 struct FormLine {
   std::string Description;
@@ -55,12 +60,25 @@ SheetRecord& CurrentSheet();
 char LineLetter(int line);
 // Whether record n of a form's data file is a text record.
 bool IsTextRecord(FormIndex form, int line);
+// A line record: the description blank padded or cut to 59 bytes, then the
+// amount in the 8-byte number layout (raises Overflow like EncodeNumber).
+std::string LineRecordBytes(std::string_view description, double amount);
+// A text record: the text blank padded or cut to 67 bytes.
+std::string TextRecordBytes(std::string_view text);
+// Whether a record's first three bytes are "END".
+bool IsEndRecord(std::string_view record);
+// (IsTextRecord and the record builders live with the number layout, so
+// that the generator of the supplied files uses the same layouts.)
 // Whether the first 35 characters of a description are blank.
 bool IsBlankDescription(const std::string& description);
 
 // Names with drive prefix, stems kept with their padding blanks.
 std::string DataFileName(char drive, FormIndex form, const std::string& extension);
 std::string TemplateFileName(FormIndex form);
+
+// Empty sheets with their capacities (141 lines for a form, 51 for the
+// Common File), flags 0 and the files in use shown as not read.
+void ResetFormStore();
 
 void ReadFormFile();
 void WriteFormFile();
