@@ -1,0 +1,679 @@
+// The terminal console on curses: draws the screen model with the PC text
+// attributes, decodes key input, follows resizes, and restores the terminal
+// on normal return, exceptions, exit, signals and a lost terminal.
+#include "platform/terminal_console.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+
+namespace qb {
+
+namespace {
+
+// Curses colour numbers of the eight PC colours: black, blue, green, cyan,
+// red, magenta, brown, light grey.
+constexpr int kCursesOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+constexpr double kTicksPerSecond = 18.2;
+constexpr uint8_t kCtrlC = 3;
+
+int64_t SteadyMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// --- State shared with the signal handlers -------------------------------
+// Only what an async-signal-safe handler may touch: flags, a descriptor, a
+// fixed buffer with the bytes that put the terminal back, the saved modes.
+
+volatile sig_atomic_t g_resized = 0;
+volatile sig_atomic_t g_hung_up = 0;
+int g_wake_fd = -1;  // write end of the pipe that wakes a waiting poll
+int g_restore_out_fd = -1;
+int g_restore_in_fd = -1;
+char g_restore_text[512];
+size_t g_restore_length = 0;
+struct termios g_saved_modes;
+bool g_have_saved_modes = false;
+
+// Signals that end the program: the terminal is restored, then the signal
+// takes its former course.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGABRT};
+struct sigaction g_old_ending[std::size(kEndingSignals)];
+struct sigaction g_old_hangup;
+struct sigaction g_old_resize;
+
+void WakeWaiter() {
+  if (g_wake_fd >= 0) {
+    char byte = 1;
+    ssize_t ignored = write(g_wake_fd, &byte, 1);
+    (void)ignored;
+  }
+}
+
+void RestoreTerminalFromSignal() {
+  if (g_restore_out_fd >= 0) {
+    size_t done = 0;
+    while (done < g_restore_length) {
+      ssize_t n = write(g_restore_out_fd, g_restore_text + done, g_restore_length - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    g_restore_out_fd = -1;
+  }
+  if (g_have_saved_modes && g_restore_in_fd >= 0) tcsetattr(g_restore_in_fd, TCSANOW, &g_saved_modes);
+}
+
+void OnEndingSignal(int sig) {
+  RestoreTerminalFromSignal();
+  for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    if (kEndingSignals[i] == sig) sigaction(sig, &g_old_ending[i], nullptr);
+  }
+  // Delivered when this handler returns, to the former handler or the
+  // default action.
+  raise(sig);
+}
+
+void OnHangUp(int) {
+  g_hung_up = 1;
+  WakeWaiter();
+}
+
+void OnResize(int) {
+  g_resized = 1;
+  WakeWaiter();
+}
+
+std::vector<std::string> WrapWords(const std::string& text, int width) {
+  std::vector<std::string> rows;
+  std::string row;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = text.find(' ', i);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(i, end - i);
+    i = end + 1;
+    while (static_cast<int>(word.size()) > width) {
+      if (!row.empty()) rows.push_back(row);
+      row.clear();
+      rows.push_back(word.substr(0, width));
+      word.erase(0, width);
+    }
+    if (row.empty()) {
+      row = word;
+    } else if (static_cast<int>(row.size() + 1 + word.size()) <= width) {
+      row += ' ' + word;
+    } else {
+      rows.push_back(row);
+      row = word;
+    }
+  }
+  if (!row.empty()) rows.push_back(row);
+  return rows;
+}
+
+class TerminalConsole;
+TerminalConsole* g_active = nullptr;
+std::terminate_handler g_previous_terminate = nullptr;
+
+class TerminalConsole final : public Console {
+ public:
+  TerminalConsole(int input_fd, int output_fd, const char* terminal_type);
+  ~TerminalConsole() override;
+
+  bool PollKey(Key* key) override;
+  Key ReadKey() override;
+  bool ShiftHeld() override { return shift_; }
+  void ResetKeyboard() override;
+  void Beep() override;
+  void WaitTicks(int ticks) override;
+  DateTime Now() override;
+  bool IsColour() override { return colours_ != TerminalColours::kNone; }
+  void Refresh() override;
+
+  // Puts the terminal back as it was found; later calls do nothing.
+  void Shutdown();
+
+ private:
+  [[noreturn]] void Closed();
+  void CheckOpen();
+  // Waits up to timeout_ms (-1: no limit) for input or a signal and returns
+  // the bytes read, empty when there were none.
+  std::string_view WaitForInput(int timeout_ms);
+  void ServiceSignals();
+  bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
+  void HoldWhileTooSmall();
+  void ShowEnlargeMessage();
+  void Draw();
+  void SetUpColours();
+  void SetUpGlyphs();
+  void SaveRestoreText();
+  void SaveFormerSignalActions();
+  void InstallSignalHandlers();
+  void RemoveSignalHandlers();
+  short PairOf(int foreground, int background) const;
+  void MakeCell(const Cell& cell, cchar_t* out) const;
+
+  int in_fd_;
+  int out_fd_;
+  FILE* in_file_ = nullptr;
+  FILE* out_file_ = nullptr;
+  SCREEN* terminal_ = nullptr;
+  int wake_pipe_[2] = {-1, -1};
+  bool active_ = false;
+  bool closed_ = false;
+  bool utf8_ = true;
+  TerminalColours colours_ = TerminalColours::kNone;
+  int colour_count_ = 8;
+  bool pair_zero_is_normal_ = false;
+  std::array<wchar_t, 256> glyphs_{};
+  std::array<attr_t, 256> glyph_attributes_{};
+  KeyDecoder decoder_;
+  bool shift_ = false;
+  bool force_redraw_ = true;
+  uint64_t drawn_version_ = 0;
+  bool drawn_cursor_visible_ = false;
+  int message_rows_ = -1;
+  int message_cols_ = -1;
+  char read_buffer_[1024];
+};
+
+void RestoreAtExit() {
+  if (g_active != nullptr) g_active->Shutdown();
+}
+
+void RestoreOnTerminate() {
+  if (g_active != nullptr) g_active->Shutdown();
+  if (g_previous_terminate != nullptr) g_previous_terminate();
+  std::abort();
+}
+
+TerminalConsole::TerminalConsole(int input_fd, int output_fd, const char* terminal_type)
+    : in_fd_(input_fd), out_fd_(output_fd) {
+  if (g_active != nullptr) throw std::logic_error("a terminal console is already open");
+  if (!isatty(in_fd_) || !isatty(out_fd_)) {
+    throw std::runtime_error("the program needs a terminal: its input and output are not one");
+  }
+  // Only the character type is taken from the environment: the program's
+  // number formatting stays in the C locale.
+  setlocale(LC_CTYPE, "");
+  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+  g_have_saved_modes = tcgetattr(in_fd_, &g_saved_modes) == 0;
+  int in_copy = dup(in_fd_);
+  int out_copy = dup(out_fd_);
+  if (in_copy >= 0) in_file_ = fdopen(in_copy, "r");
+  if (out_copy >= 0) out_file_ = fdopen(out_copy, "w");
+  if (in_file_ == nullptr || out_file_ == nullptr) {
+    if (in_file_ != nullptr) fclose(in_file_); else if (in_copy >= 0) close(in_copy);
+    if (out_file_ != nullptr) fclose(out_file_); else if (out_copy >= 0) close(out_copy);
+    throw std::runtime_error("cannot open the terminal");
+  }
+  // Curses puts its own handlers on some of these signals; the program's
+  // former actions are the ones to come back to.
+  SaveFormerSignalActions();
+  terminal_ = newterm(terminal_type, out_file_, in_file_);
+  if (terminal_ == nullptr) {
+    fclose(in_file_);
+    fclose(out_file_);
+    const char* name = terminal_type != nullptr ? terminal_type : getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal of type \"") +
+                             (name != nullptr ? name : "") + "\"");
+  }
+  set_term(terminal_);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  intrflush(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  idlok(stdscr, TRUE);
+  // Input is read here, not by curses; it must not cut updates short.
+  typeahead(-1);
+  // Eight clean bits in, carriage return and line feed kept apart.
+  struct termios modes;
+  if (tcgetattr(in_fd_, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+    tcsetattr(in_fd_, TCSANOW, &modes);
+    def_prog_mode();
+  }
+  curs_set(0);
+  SetUpColours();
+  SetUpGlyphs();
+
+  const char* name = termname();
+  bool linux_console = name != nullptr && std::strncmp(name, "linux", 5) == 0;
+  decoder_ = KeyDecoder(linux_console ? FunctionKeyLayout::kLinux : FunctionKeyLayout::kVt220);
+
+  if (pipe(wake_pipe_) == 0) {
+    for (int fd : wake_pipe_) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  g_active = this;
+  active_ = true;
+  SaveRestoreText();
+  InstallSignalHandlers();
+  static bool exit_hook_registered = false;
+  if (!exit_hook_registered) {
+    exit_hook_registered = true;
+    std::atexit(RestoreAtExit);
+  }
+  g_previous_terminate = std::set_terminate(RestoreOnTerminate);
+}
+
+TerminalConsole::~TerminalConsole() {
+  Shutdown();
+  if (terminal_ != nullptr) delscreen(terminal_);
+  if (in_file_ != nullptr) fclose(in_file_);
+  if (out_file_ != nullptr) fclose(out_file_);
+  for (int fd : wake_pipe_) {
+    if (fd >= 0) close(fd);
+  }
+}
+
+void TerminalConsole::Shutdown() {
+  if (!active_) return;
+  active_ = false;
+  RemoveSignalHandlers();
+  std::set_terminate(g_previous_terminate);
+  set_term(terminal_);
+  endwin();
+  if (g_active == this) g_active = nullptr;
+}
+
+void TerminalConsole::SaveRestoreText() {
+  std::string text;
+  auto add = [&text](const char* capability) {
+    const char* value = tigetstr(capability);
+    if (value != nullptr && value != reinterpret_cast<const char*>(-1)) text += value;
+  };
+  add("sgr0");
+  const char* address = tigetstr("cup");
+  if (address != nullptr && address != reinterpret_cast<const char*>(-1)) {
+    const char* bottom = tparm(address, LINES - 1, 0);
+    if (bottom != nullptr) text += bottom;
+  }
+  add("cnorm");
+  add("rmcup");
+  // The handlers read these while this is written only with them disarmed.
+  g_restore_out_fd = -1;
+  size_t length = std::min(text.size(), sizeof g_restore_text);
+  std::memcpy(g_restore_text, text.data(), length);
+  g_restore_length = length;
+  g_restore_in_fd = in_fd_;
+  g_restore_out_fd = out_fd_;
+}
+
+void TerminalConsole::SaveFormerSignalActions() {
+  for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], nullptr, &g_old_ending[i]);
+  sigaction(SIGHUP, nullptr, &g_old_hangup);
+  sigaction(SIGWINCH, nullptr, &g_old_resize);
+}
+
+void TerminalConsole::InstallSignalHandlers() {
+  g_wake_fd = wake_pipe_[1];
+  g_resized = 0;
+  g_hung_up = 0;
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    // A signal the program was started to ignore stays ignored.
+    action.sa_handler = g_old_ending[i].sa_handler == SIG_IGN ? SIG_IGN : OnEndingSignal;
+    sigaction(kEndingSignals[i], &action, nullptr);
+  }
+  action.sa_handler = g_old_hangup.sa_handler == SIG_IGN ? SIG_IGN : OnHangUp;
+  sigaction(SIGHUP, &action, nullptr);
+  action.sa_handler = OnResize;
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+void TerminalConsole::RemoveSignalHandlers() {
+  g_restore_out_fd = -1;
+  for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &g_old_ending[i], nullptr);
+  sigaction(SIGHUP, &g_old_hangup, nullptr);
+  sigaction(SIGWINCH, &g_old_resize, nullptr);
+  g_wake_fd = -1;
+}
+
+void TerminalConsole::SetUpColours() {
+  colours_ = TerminalColours::kNone;
+  if (!has_colors() || start_color() == ERR || COLORS < 8) return;
+  pair_zero_is_normal_ = assume_default_colors(COLOR_WHITE, COLOR_BLACK) == OK;
+  auto enough_pairs = [this](int colours) {
+    return COLOR_PAIRS >= colours * 8 + (pair_zero_is_normal_ ? 0 : 1);
+  };
+  if (COLORS >= 16 && enough_pairs(16)) {
+    colours_ = TerminalColours::kSixteen;
+    colour_count_ = 16;
+  } else if (enough_pairs(8)) {
+    colours_ = TerminalColours::kEight;
+    colour_count_ = 8;
+  } else {
+    return;
+  }
+  for (int background = 0; background < 8; ++background) {
+    for (int foreground = 0; foreground < colour_count_; ++foreground) {
+      short pair = PairOf(foreground, background);
+      if (pair != 0) init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
+    }
+  }
+}
+
+// Pair numbers of all foreground and background colours; white on black is
+// pair 0 when the terminal lets it be set, which saves a pair.
+short TerminalConsole::PairOf(int foreground, int background) const {
+  int index = background * colour_count_ + foreground;
+  if (!pair_zero_is_normal_) return static_cast<short>(index + 1);
+  constexpr int kNormalIndex = COLOR_WHITE;  // white on black
+  if (index == kNormalIndex) return 0;
+  return static_cast<short>(index < kNormalIndex ? index + 1 : index);
+}
+
+void TerminalConsole::SetUpGlyphs() {
+  for (int c = 0; c < 256; ++c) {
+    glyphs_[c] = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(c)));
+    glyph_attributes_[c] = A_NORMAL;
+  }
+  if (utf8_) return;
+  // Without UTF-8: plain ASCII, the terminal's line-drawing set for the box
+  // and block characters, a question mark for the rest.
+  for (int c = 0; c < 256; ++c) glyphs_[c] = (c >= 0x20 && c < 0x7F) ? c : L'?';
+  glyphs_[0] = L' ';
+  glyphs_[0xFF] = L' ';
+  struct Line {
+    uint8_t Code;
+    const cchar_t* Glyph;
+  };
+  const Line lines_of_box[] = {
+      {0xB3, WACS_VLINE},    {0xBA, WACS_VLINE},    {0xC4, WACS_HLINE},    {0xCD, WACS_HLINE},
+      {0xDA, WACS_ULCORNER}, {0xC9, WACS_ULCORNER}, {0xD5, WACS_ULCORNER}, {0xD6, WACS_ULCORNER},
+      {0xBF, WACS_URCORNER}, {0xBB, WACS_URCORNER}, {0xB7, WACS_URCORNER}, {0xB8, WACS_URCORNER},
+      {0xC0, WACS_LLCORNER}, {0xC8, WACS_LLCORNER}, {0xD3, WACS_LLCORNER}, {0xD4, WACS_LLCORNER},
+      {0xD9, WACS_LRCORNER}, {0xBC, WACS_LRCORNER}, {0xBD, WACS_LRCORNER}, {0xBE, WACS_LRCORNER},
+      {0xC3, WACS_LTEE},     {0xC6, WACS_LTEE},     {0xC7, WACS_LTEE},     {0xCC, WACS_LTEE},
+      {0xB4, WACS_RTEE},     {0xB5, WACS_RTEE},     {0xB6, WACS_RTEE},     {0xB9, WACS_RTEE},
+      {0xC2, WACS_TTEE},     {0xCB, WACS_TTEE},     {0xD1, WACS_TTEE},     {0xD2, WACS_TTEE},
+      {0xC1, WACS_BTEE},     {0xCA, WACS_BTEE},     {0xCF, WACS_BTEE},     {0xD0, WACS_BTEE},
+      {0xC5, WACS_PLUS},     {0xCE, WACS_PLUS},     {0xD7, WACS_PLUS},     {0xD8, WACS_PLUS},
+      {0xB0, WACS_CKBOARD},  {0xB1, WACS_CKBOARD},  {0xB2, WACS_CKBOARD},  {0xDB, WACS_BLOCK},
+      {0xDC, WACS_BLOCK},    {0xDD, WACS_BLOCK},    {0xDE, WACS_BLOCK},    {0xDF, WACS_BLOCK},
+      {0xFE, WACS_BULLET},   {0x07, WACS_BULLET},   {0xF9, WACS_BULLET},   {0xFA, WACS_BULLET},
+      {0xF8, WACS_DEGREE},   {0xF1, WACS_PLMINUS},  {0xF3, WACS_LEQUAL},   {0xF2, WACS_GEQUAL},
+      {0xE3, WACS_PI},       {0x9C, WACS_STERLING}, {0x04, WACS_DIAMOND},  {0x18, WACS_UARROW},
+      {0x1E, WACS_UARROW},   {0x19, WACS_DARROW},   {0x1F, WACS_DARROW},   {0x1A, WACS_RARROW},
+      {0x10, WACS_RARROW},   {0x1B, WACS_LARROW},   {0x11, WACS_LARROW},
+  };
+  for (const Line& line : lines_of_box) {
+    wchar_t text[CCHARW_MAX + 1] = {};
+    attr_t attributes = A_NORMAL;
+    short pair = 0;
+    if (getcchar(line.Glyph, text, &attributes, &pair, nullptr) == OK && text[0] != 0) {
+      glyphs_[line.Code] = text[0];
+      glyph_attributes_[line.Code] = attributes & A_ALTCHARSET;
+    }
+  }
+}
+
+void TerminalConsole::MakeCell(const Cell& cell, cchar_t* out) const {
+  CellLook look = LookOfAttribute(cell.Attribute, colours_);
+  attr_t attributes = look.Hidden ? A_NORMAL : glyph_attributes_[cell.Char];
+  if (look.Bold) attributes |= A_BOLD;
+  if (look.Blink) attributes |= A_BLINK;
+  if (look.Underline) attributes |= A_UNDERLINE;
+  if (look.Reverse) attributes |= A_REVERSE;
+  short pair = colours_ == TerminalColours::kNone ? 0 : PairOf(look.Foreground, look.Background);
+  wchar_t text[2] = {look.Hidden ? L' ' : glyphs_[cell.Char], L'\0'};
+  setcchar(out, text, attributes, pair, nullptr);
+}
+
+void TerminalConsole::Draw() {
+  if (force_redraw_) {
+    erase();
+    clearok(curscr, TRUE);
+  }
+  cchar_t row[kScreenCols];
+  for (int r = 1; r <= kScreenRows; ++r) {
+    for (int c = 1; c <= kScreenCols; ++c) MakeCell(screen_.At(r, c), &row[c - 1]);
+    mvadd_wchnstr(r - 1, 0, row, kScreenCols);
+  }
+  bool visible = screen_.CursorVisible();
+  if (force_redraw_ || visible != drawn_cursor_visible_) curs_set(visible ? 1 : 0);
+  move(screen_.Row() - 1, screen_.Column() - 1);
+  wnoutrefresh(stdscr);
+  doupdate();
+  force_redraw_ = false;
+  drawn_version_ = screen_.Version();
+  drawn_cursor_visible_ = visible;
+  message_rows_ = -1;
+}
+
+void TerminalConsole::ShowEnlargeMessage() {
+  if (LINES == message_rows_ && COLS == message_cols_) return;
+  message_rows_ = LINES;
+  message_cols_ = COLS;
+  erase();
+  curs_set(0);
+  std::string size = "This one has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.";
+  std::vector<std::string> text;
+  for (const std::string& paragraph :
+       {std::string("The program needs a terminal of at least 80 columns and 25 rows."), size,
+        std::string("Please enlarge it, or press Ctrl+C to end the program.")}) {
+    for (const std::string& row : WrapWords(paragraph, std::max(COLS, 1))) text.push_back(row);
+  }
+  int shown = std::min(static_cast<int>(text.size()), LINES);
+  int top = std::max(0, (LINES - shown) / 2);
+  for (int i = 0; i < shown; ++i) {
+    int left = std::max(0, (COLS - static_cast<int>(text[i].size())) / 2);
+    mvaddnstr(top + i, left, text[i].c_str(), COLS - left);
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TerminalConsole::HoldWhileTooSmall() {
+  if (!TooSmall()) return;
+  while (TooSmall()) {
+    ShowEnlargeMessage();
+    std::string_view input = WaitForInput(-1);
+    // Keys typed at the message are not for the program, except Ctrl+C.
+    if (input.find(static_cast<char>(kCtrlC)) != std::string_view::npos) Closed();
+    ServiceSignals();
+  }
+  decoder_.Clear();
+  force_redraw_ = true;
+}
+
+void TerminalConsole::ServiceSignals() {
+  if (g_hung_up) Closed();
+  if (!g_resized) return;
+  g_resized = 0;
+  struct winsize size;
+  if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  force_redraw_ = true;
+  message_rows_ = -1;
+  SaveRestoreText();
+}
+
+std::string_view TerminalConsole::WaitForInput(int timeout_ms) {
+  struct pollfd fds[2] = {{in_fd_, POLLIN, 0}, {wake_pipe_[0], POLLIN, 0}};
+  int count = wake_pipe_[0] >= 0 ? 2 : 1;
+  // A signal that came before the wait began is seen at once.
+  if (g_resized || g_hung_up) timeout_ms = 0;
+  int ready = poll(fds, count, timeout_ms);
+  if (ready < 0) {
+    if (errno == EINTR || errno == EAGAIN) return {};
+    Closed();
+  }
+  if (ready == 0) return {};
+  if (count == 2 && (fds[1].revents & POLLIN)) {
+    char drain[64];
+    while (read(wake_pipe_[0], drain, sizeof drain) > 0) {
+    }
+  }
+  if (fds[0].revents & POLLNVAL) Closed();
+  if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return {};
+  ssize_t n = read(in_fd_, read_buffer_, sizeof read_buffer_);
+  if (n > 0) return std::string_view(read_buffer_, static_cast<size_t>(n));
+  if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return {};
+  // End of file or an I/O error: the terminal is gone.
+  Closed();
+}
+
+void TerminalConsole::Closed() {
+  closed_ = true;
+  Shutdown();
+  // The end of a session sends further hang-ups; they must not cut short
+  // the program's orderly end.
+  if (g_old_hangup.sa_handler == SIG_DFL) signal(SIGHUP, SIG_IGN);
+  throw ConsoleClosed();
+}
+
+void TerminalConsole::CheckOpen() {
+  if (closed_ || !active_) throw ConsoleClosed();
+}
+
+void TerminalConsole::Refresh() {
+  if (closed_ || !active_) return;
+  ServiceSignals();
+  HoldWhileTooSmall();
+  if (!force_redraw_ && drawn_version_ == screen_.Version() && drawn_cursor_visible_ == screen_.CursorVisible()) {
+    return;
+  }
+  Draw();
+}
+
+bool TerminalConsole::PollKey(Key* key) {
+  CheckOpen();
+  Refresh();
+  std::string_view input = WaitForInput(0);
+  if (!input.empty()) decoder_.Feed(input, SteadyMs());
+  ServiceSignals();
+  Key next;
+  if (!decoder_.Next(&next, SteadyMs())) return false;
+  shift_ = next.Shift;
+  *key = next;
+  return true;
+}
+
+Key TerminalConsole::ReadKey() {
+  CheckOpen();
+  for (;;) {
+    Refresh();
+    Key next;
+    if (decoder_.Next(&next, SteadyMs())) {
+      shift_ = next.Shift;
+      return next;
+    }
+    std::string_view input = WaitForInput(decoder_.MillisecondsToDecision(SteadyMs()));
+    if (!input.empty()) decoder_.Feed(input, SteadyMs());
+  }
+}
+
+void TerminalConsole::ResetKeyboard() {
+  CheckOpen();
+  tcflush(in_fd_, TCIFLUSH);
+  while (!WaitForInput(0).empty()) {
+  }
+  decoder_.Clear();
+}
+
+void TerminalConsole::Beep() {
+  if (closed_ || !active_) return;
+  beep();
+}
+
+void TerminalConsole::WaitTicks(int ticks) {
+  Refresh();
+  if (ticks <= 0 || closed_ || !active_) return;
+  int64_t end = SteadyMs() + static_cast<int64_t>(ticks * 1000.0 / kTicksPerSecond + 0.5);
+  for (int64_t left = end - SteadyMs(); left > 0; left = end - SteadyMs()) {
+    // Keys typed meanwhile stay for later, as in the keyboard's buffer.
+    std::string_view input = WaitForInput(static_cast<int>(left));
+    if (!input.empty()) decoder_.Feed(input, SteadyMs());
+    Refresh();
+  }
+}
+
+DateTime TerminalConsole::Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+}  // namespace
+
+CellLook LookOfAttribute(uint8_t attribute, TerminalColours colours) {
+  int foreground = attribute & 0x0F;
+  int background = (attribute >> 4) & 0x07;
+  bool blink = (attribute & 0x80) != 0;
+  bool bright = (foreground & 0x08) != 0;
+  CellLook look;
+  if (colours == TerminalColours::kNone) {
+    // As the monochrome adapter shows them: light backgrounds in reverse,
+    // foreground 1 underlined, bright in bold, equal colours not at all.
+    // Blinking cells are bold too, so that they stand out where the
+    // terminal does not blink.
+    static constexpr bool kLight[8] = {false, false, true, true, false, false, true, true};
+    look.Reverse = kLight[background];
+    look.Hidden = (foreground & 0x07) == background && !bright;
+    look.Underline = !look.Reverse && (foreground & 0x07) == 1;
+    look.Bold = bright || blink;
+    look.Blink = blink;
+    return look;
+  }
+  look.Foreground = kCursesOfPc[foreground & 0x07];
+  if (bright) {
+    if (colours == TerminalColours::kSixteen) {
+      look.Foreground += 8;
+    } else {
+      look.Bold = true;
+    }
+  }
+  look.Background = kCursesOfPc[background];
+  // Blinking cells are also underlined: the line editor marks its cursor by
+  // blinking alone, which many terminals do not show.
+  look.Blink = blink;
+  look.Underline = blink;
+  return look;
+}
+
+std::unique_ptr<Console> MakeTerminalConsole() { return MakeTerminalConsole(STDIN_FILENO, STDOUT_FILENO, nullptr); }
+
+std::unique_ptr<Console> MakeTerminalConsole(int input_fd, int output_fd, const char* terminal_type) {
+  return std::make_unique<TerminalConsole>(input_fd, output_fd, terminal_type);
+}
+
+}  // namespace qb

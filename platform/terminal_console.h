@@ -1,0 +1,44 @@
+// The console on a real terminal: draws the 80 by 25 screen model through
+// curses, reads keys through the key decoder, and puts the terminal back on
+// every way out of the program.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/console.h"
+
+namespace qb {
+
+// Opens the console on the terminal of standard input and output. Throws
+// std::runtime_error when they are not a usable terminal. One console at a
+// time. Its calls throw ConsoleClosed when the terminal goes away, and when
+// the user presses Ctrl+C while a too small terminal is asked to be enlarged.
+std::unique_ptr<Console> MakeTerminalConsole();
+
+// The same on other descriptors and a named terminal type (a terminfo
+// name), as used on a pseudo-terminal.
+std::unique_ptr<Console> MakeTerminalConsole(int input_fd, int output_fd, const char* terminal_type);
+
+// What the terminal can show of colours.
+enum class TerminalColours { kNone, kEight, kSixteen };
+
+// How one PC text attribute is shown. Colours are curses colour numbers
+// (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white,
+// plus 8 for the bright ones); on a monochrome terminal they are 7 on 0.
+struct CellLook {
+  int Foreground = 7;
+  int Background = 0;
+  bool Bold = false;
+  bool Blink = false;
+  bool Underline = false;
+  bool Reverse = false;
+  // The character is not shown (foreground equal to background).
+  bool Hidden = false;
+
+  bool operator==(const CellLook&) const = default;
+};
+
+CellLook LookOfAttribute(uint8_t attribute, TerminalColours colours);
+
+}  // namespace qb

@@ -1,0 +1,301 @@
+// Tests of the terminal console: how attributes are shown, and the console
+// itself run in a child process on a pseudo-terminal (keys in, screen out,
+// resizing, a lost terminal).
+#include "platform/terminal_console.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace qb {
+namespace {
+
+TEST(TerminalConsoleLook, ColourAttributes) {
+  struct Case {
+    uint8_t Attribute;
+    TerminalColours Colours;
+    CellLook Look;
+  };
+  // Curses colours: 0 black, 4 blue, 7 white; 15 bright white.
+  const Case cases[] = {
+      {MakeAttribute(7, 0), TerminalColours::kSixteen, {7, 0}},
+      {MakeAttribute(0, 7), TerminalColours::kSixteen, {0, 7}},
+      {MakeAttribute(15, 1), TerminalColours::kSixteen, {15, 4}},
+      {MakeAttribute(15, 1), TerminalColours::kEight, {7, 4, true}},
+      {MakeAttribute(31, 1), TerminalColours::kSixteen, {15, 4, false, true, true}},
+      {MakeAttribute(31, 0), TerminalColours::kEight, {7, 0, true, true, true}},
+      {MakeAttribute(6, 4), TerminalColours::kSixteen, {3, 1}},  // brown on red
+      {MakeAttribute(3, 5), TerminalColours::kSixteen, {6, 5}},  // cyan on magenta
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LookOfAttribute(c.Attribute, c.Colours), c.Look) << int(c.Attribute);
+  }
+}
+
+TEST(TerminalConsoleLook, MonochromeAttributes) {
+  struct Case {
+    uint8_t Attribute;
+    CellLook Look;
+  };
+  CellLook plain;
+  CellLook reverse;
+  reverse.Reverse = true;
+  CellLook underline;
+  underline.Underline = true;
+  CellLook bold;
+  bold.Bold = true;
+  CellLook hidden;
+  hidden.Hidden = true;
+  CellLook blinking_underline = underline;
+  blinking_underline.Blink = true;
+  blinking_underline.Bold = true;
+  const Case cases[] = {
+      {MakeAttribute(7, 0), plain},       {MakeAttribute(0, 7), reverse},
+      {MakeAttribute(1, 0), underline},   {MakeAttribute(17, 0), blinking_underline},
+      {MakeAttribute(15, 0), bold},       {MakeAttribute(0, 0), hidden},
+      {MakeAttribute(15, 1), bold},       {MakeAttribute(7, 7), [] { CellLook l; l.Reverse = l.Hidden = true; return l; }()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LookOfAttribute(c.Attribute, TerminalColours::kNone), c.Look) << int(c.Attribute);
+  }
+}
+
+// A child process that runs a console on the far side of a new
+// pseudo-terminal. The child reports through a pipe; the test types through
+// the terminal and reads what the child drew.
+class PtyChild {
+ public:
+  PtyChild(int rows, int cols, const std::function<void(Console&, PtyChild&)>& body) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    SetSize(rows, cols);
+    std::string slave_name = ptsname(master_);
+    int report[2];
+    if (pipe(report) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(master_);
+      close(report[0]);
+      report_fd_ = report[1];
+      // The new terminal becomes the child's controlling terminal, so that
+      // it gets the resize and hang-up signals.
+      setsid();
+      int slave = open(slave_name.c_str(), O_RDWR);
+      if (slave < 0) _exit(10);
+      ioctl(slave, TIOCSCTTY, 0);
+      unsetenv("LINES");
+      unsetenv("COLUMNS");
+      int status = 0;
+      try {
+        std::unique_ptr<Console> console = MakeTerminalConsole(slave, slave, "xterm");
+        body(*console, *this);
+      } catch (const ConsoleClosed&) {
+        Report("closed;");
+      } catch (...) {
+        status = 11;
+      }
+      // Leaves at once: the test framework's exit work belongs to the parent.
+      _exit(status);
+    }
+    close(report[1]);
+    report_fd_ = report[0];
+    fcntl(report_fd_, F_SETFL, O_NONBLOCK);
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+  }
+
+  ~PtyChild() {
+    if (master_ >= 0) close(master_);
+    if (report_fd_ >= 0) close(report_fd_);
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  bool Started() const { return pid_ > 0; }
+
+  // In the child.
+  void Report(const std::string& text) {
+    ssize_t ignored = write(report_fd_, text.data(), text.size());
+    (void)ignored;
+  }
+
+  // In the parent.
+  void SetSize(int rows, int cols) {
+    struct winsize size = {};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  void Type(const std::string& bytes) {
+    ssize_t ignored = write(master_, bytes.data(), bytes.size());
+    (void)ignored;
+  }
+  void CloseTerminal() {
+    close(master_);
+    master_ = -1;
+  }
+  // Waits until the child's reports end with `marker`; true when they do.
+  bool WaitForReport(const std::string& marker) {
+    return WaitUntil([&] { return reports_.size() >= marker.size() &&
+                                  reports_.compare(reports_.size() - marker.size(), marker.size(), marker) == 0; });
+  }
+  // Waits until the terminal output holds `text` after what was seen so far.
+  bool WaitForOutput(const std::string& text) {
+    size_t from = output_seen_;
+    bool found = WaitUntil([&] { return output_.find(text, from) != std::string::npos; });
+    if (found) output_seen_ = output_.find(text, from) + text.size();
+    return found;
+  }
+  int ExitStatus() {
+    int status = -1;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      Pump(20);
+      pid_t done = waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+      }
+    }
+    return -1;
+  }
+  const std::string& Reports() const { return reports_; }
+
+ private:
+  bool WaitUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Pump(20);
+    }
+    return true;
+  }
+  void Pump(int timeout_ms) {
+    struct pollfd fds[2] = {{report_fd_, POLLIN, 0}, {master_, POLLIN, 0}};
+    poll(fds, master_ >= 0 ? 2 : 1, timeout_ms);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(report_fd_, buffer, sizeof buffer)) > 0) reports_.append(buffer, n);
+    if (master_ >= 0) {
+      while ((n = read(master_, buffer, sizeof buffer)) > 0) output_.append(buffer, n);
+    }
+  }
+
+  int master_ = -1;
+  int report_fd_ = -1;
+  pid_t pid_ = -1;
+  std::string reports_;
+  std::string output_;
+  size_t output_seen_ = 0;
+};
+
+std::string KeyText(const Key& key) {
+  std::string text = key.IsExtended() ? "x" + std::to_string(key.Scan) : "c" + std::to_string(key.Char);
+  if (key.Shift) text += "+S";
+  return text + ";";
+}
+
+TEST(TerminalConsole, KeysScreenWaitsAndLostTerminal) {
+  PtyChild child(25, 80, [](Console& console, PtyChild& self) {
+    console.Display().PutAt(1, 1, "HELLO PTY", kNormalAttribute);
+    console.Display().PutAt(25, 71, "LAST ROW", kReverseAttribute);
+    console.Refresh();
+    self.Report("ready;");
+    for (int i = 0; i < 6; ++i) {
+      Key key = console.ReadKey();
+      self.Report(KeyText(key));
+      if (i == 2 && !console.ShiftHeld()) self.Report("no shift;");
+    }
+    // Keys typed before a reset of the keyboard are thrown away.
+    self.Report("type ahead;");
+    usleep(500 * 1000);
+    console.ResetKeyboard();
+    self.Report("reset;");
+    self.Report(KeyText(console.ReadKey()));
+    Key key;
+    auto start = std::chrono::steady_clock::now();
+    bool got = console.PollKey(&key);
+    auto polled = std::chrono::steady_clock::now();
+    console.WaitTicks(4);
+    auto waited = std::chrono::steady_clock::now();
+    using std::chrono::milliseconds;
+    self.Report(got ? "poll key;" : "poll none;");
+    if (polled - start > milliseconds(100)) self.Report("poll blocked;");
+    if (waited - polled < milliseconds(215) || waited - polled > milliseconds(2000)) self.Report("wait wrong;");
+    self.Report("last;");
+    console.ReadKey();
+    self.Report("not closed;");
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.WaitForReport("ready;"));
+  EXPECT_TRUE(child.WaitForOutput("HELLO PTY"));
+  EXPECT_TRUE(child.WaitForOutput("LAST ROW"));
+  // Carriage return and line feed stay apart; a lone Esc is told from the
+  // start of a sequence by the pause after it.
+  child.Type("a\r\n\x1b[A");
+  ASSERT_TRUE(child.WaitForReport("x72;"));
+  child.Type("\x1b");
+  usleep(150 * 1000);
+  child.Type("x");
+  ASSERT_TRUE(child.WaitForReport("type ahead;"));
+  child.Type("zz");
+  ASSERT_TRUE(child.WaitForReport("reset;"));
+  child.Type("k");
+  ASSERT_TRUE(child.WaitForReport("last;"));
+  child.CloseTerminal();
+  EXPECT_EQ(child.ExitStatus(), 0);
+  EXPECT_EQ(child.Reports(),
+            "ready;c97;c13;c13+S;x72;c27;c120;type ahead;reset;c107;poll none;last;closed;");
+}
+
+TEST(TerminalConsole, TooSmallTerminalWaitsToBeEnlarged) {
+  PtyChild child(20, 60, [](Console& console, PtyChild& self) {
+    console.Display().PutAt(3, 1, "FULL SIZE", kNormalAttribute);
+    self.Report("start;");
+    console.Refresh();
+    self.Report("drawn;");
+    self.Report(KeyText(console.ReadKey()));
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.WaitForReport("start;"));
+  EXPECT_TRUE(child.WaitForOutput("enlarge"));
+  // Keys typed at the message are not taken.
+  child.Type("q");
+  usleep(100 * 1000);
+  child.SetSize(25, 80);
+  ASSERT_TRUE(child.WaitForReport("drawn;"));
+  EXPECT_TRUE(child.WaitForOutput("FULL SIZE"));
+  child.Type("y");
+  ASSERT_TRUE(child.WaitForReport("c121;"));
+  EXPECT_EQ(child.ExitStatus(), 0);
+  EXPECT_EQ(child.Reports(), "start;drawn;c121;");
+}
+
+TEST(TerminalConsole, CtrlCAtTheEnlargeMessageEndsTheProgram) {
+  PtyChild child(24, 80, [](Console& console, PtyChild& self) {
+    self.Report("start;");
+    console.ReadKey();
+    self.Report("not closed;");
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.WaitForReport("start;"));
+  EXPECT_TRUE(child.WaitForOutput("Ctrl+C"));
+  child.Type("\x03");
+  EXPECT_EQ(child.ExitStatus(), 0);
+  EXPECT_EQ(child.Reports(), "start;closed;");
+}
+
+}  // namespace
+}  // namespace qb
