@@ -1,3 +1,88 @@
-// The program's entry: reads the command line and runs the program on the
-// terminal.
-int main() { return 0; }
+// The program's entry: reads the command line, sets up the drives, the
+// printer and the terminal, and runs the program.
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/devices.h"
+#include "platform/disk.h"
+#include "platform/printer.h"
+#include "platform/terminal_console.h"
+#include "shell/command_line.h"
+#include "shell/program.h"
+#include "store/supplied_files.h"
+
+extern char** environ;
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::map<std::string, std::string> environment;
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+    std::string entry = *e;
+    size_t eq = entry.find('=');
+    if (eq != std::string::npos) environment[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+
+  qb::CommandLine line;
+  std::string error;
+  if (!qb::ParseCommandLine(args, environment, &line, &error)) {
+    std::cerr << "quillbox: " << error << "\n";
+    return 2;
+  }
+  if (line.ShowUsage) {
+    std::cout << qb::kUsageText;
+    return 0;
+  }
+  if (line.ShowVersion) {
+    std::cout << qb::kVersionText;
+    return 0;
+  }
+
+  // Drives are directories, made when missing; one that cannot be made is
+  // a drive that is not ready.
+  qb::DirectoryDisk disk;
+  for (const auto& [letter, directory] : line.DriveDirectories) {
+    std::error_code ec;
+    std::filesystem::create_directories(directory, ec);
+    disk.SetDrive(letter, directory);
+  }
+  qb::InstallSuppliedFiles(disk, 'A');
+
+  std::unique_ptr<qb::Printer> printer;
+  if (line.PrinterTarget[0] == '|')
+    printer = std::make_unique<qb::PipePrinter>(line.PrinterTarget.substr(1));
+  else
+    printer = std::make_unique<qb::FilePrinter>(line.PrinterTarget);
+  // A printer command that ends early must not end the program.
+  signal(SIGPIPE, SIG_IGN);
+
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::cerr << "quillbox: needs a terminal\n";
+    return 2;
+  }
+  std::unique_ptr<qb::Console> console;
+  try {
+    console = qb::MakeTerminalConsole();
+  } catch (const std::exception& e) {
+    std::cerr << "quillbox: " << e.what() << "\n";
+    return 2;
+  }
+  qb::Devices.Screen = console.get();
+  qb::Devices.Drives = &disk;
+  qb::Devices.Lpt = printer.get();
+  int status = 0;
+  try {
+    status = qb::RunProgram();
+  } catch (const qb::ConsoleClosed&) {
+    status = 0;
+  }
+  console.reset();
+  return status;
+}

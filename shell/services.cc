@@ -75,13 +75,25 @@ bool CheckFileExists(std::string_view fileName, bool report) {
   return found;
 }
 
+namespace {
+
+// A number with one leading and one trailing blank.
+std::string SpacedNumber(int number) {
+  std::string text(1, ' ');
+  text += std::to_string(number);
+  text += ' ';
+  return text;
+}
+
+}  // namespace
+
 void ReportRunError(const RunError& error) {
   ScreenEndLine();
   ScreenPrint(std::string(30, ' '));
   ScreenPrint("ERROR ");
-  ScreenPrint(" " + std::to_string(error.Number) + " ");
+  ScreenPrint(SpacedNumber(error.Number));
   ScreenPrint(" AT ");
-  ScreenPrint(" " + std::to_string(error.Location) + " ");
+  ScreenPrint(SpacedNumber(error.Location));
   PressAnyKey();
 }
 

@@ -3,6 +3,7 @@
 // its own plugs in by naming them in its row.
 #include "store/catalogue.h"
 
+#include "common/common_file.h"
 #include "store/form_handlers.h"
 
 namespace qb {
@@ -45,7 +46,7 @@ const CatalogueRow kCatalogueRows[kFormSlots] = {
     {"TXWS20B", "8  WS line 20b", 0, GenericListing, GenericChange},
     {"TXWS21B", "9  WS line 21b", 0, GenericListing, GenericChange},
     {"", "", 0, EmptySlotListing, EmptySlotChange},
-    {"TXCOMN", "M  Common File", 0, GenericListing, GenericChange},
+    {"TXCOMN", "M  Common File", 0, CommonFileListing, CommonFileChange},
     {"", "X  End Program", 0, EndProgramListing, EndProgramChange},
     {"", "H  Help Prompt", 0, EmptySlotListing, EmptySlotChange},
     {"", "", 0, EmptySlotListing, EmptySlotChange},

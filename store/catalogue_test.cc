@@ -2,6 +2,8 @@
 // and the dispatch to the slots' handlers.
 #include "store/catalogue.h"
 
+#include "common/common_file.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -97,12 +99,15 @@ class HandlerDispatch : public ::testing::Test {
 };
 
 TEST_F(HandlerDispatch, FormsWithoutTheirOwnHandlersAreGeneric) {
-  for (FormIndex form : {1, 11, 15, 19, 21}) {
+  for (FormIndex form : {1, 7, 15, 19}) {
     int line = 5;
     EXPECT_EQ(RunListingHandler(form, line), ListingStep::ShowByFlags);
     EXPECT_EQ(line, 5);
     EXPECT_EQ(RunChangeHandler(form, 5), ChangeStep::ChangeByFlags);
   }
+  // The Common File has handlers of its own.
+  EXPECT_EQ(FormCatalogue[21].Listing, &CommonFileListing);
+  EXPECT_EQ(FormCatalogue[21].Change, &CommonFileChange);
 }
 
 TEST_F(HandlerDispatch, AnEntryOfTheTableIsCalled) {

@@ -31,7 +31,7 @@ class ProgramHarness {
   // ran out (the screen then shows where it waited).
   bool Run();
 
-  std::string Row(int row) const { return Console.Display().RowTrimmed(row); }
+  std::string Row(int row) { return Console.Display().RowTrimmed(row); }
   std::string ScreenText() const { return Console.ScreenText(); }
   // Whether any screen line seen during the run (scrolled off or still on
   // the screen) contains the text.

@@ -1,0 +1,138 @@
+// Line sums, cents, name headings, the filing-status check and the fixed
+// notices of the calculations.
+#include "calc/shared_rules.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "calc/cross_form.h"
+#include "console/line_editor.h"
+#include "editor/listing.h"
+#include "output/output_settings.h"
+#include "shell/state.h"
+#include "store/form_store.h"
+#include "store/number_layout.h"
+
+namespace qb {
+
+std::string HeadingSuffix;
+
+namespace {
+
+constexpr FormIndex kScheduleCSlot = 3;
+constexpr FormIndex kScheduleFSlot = 6;
+constexpr FormIndex kScheduleSESlot = 8;
+
+constexpr size_t kSecondColumnStart = 51;  // characters 52 to 59
+constexpr size_t kSecondColumnSize = 8;
+constexpr size_t kNameSize = 41;
+constexpr size_t kSsnSize = 11;
+
+constexpr int kLowestStatus = 1;
+constexpr int kHighestStatus = 5;
+
+// The description padded with blanks to the full 59 characters.
+std::string FullDescription(const std::string& description) {
+  std::string text = description;
+  if (text.size() < kDescriptionSize) text.resize(kDescriptionSize, ' ');
+  return text;
+}
+
+}  // namespace
+
+double TruncateToCents(double x) {
+  // x * 100 of an exact-cent amount can fall just short of the whole number
+  // of cents (0.29 * 100 is 28.999999999999996); a tiny allowance toward
+  // the value's sign keeps such amounts as they are. For very large values
+  // the allowance grows with the rounding error of the product.
+  const double cents = x * 100;
+  const double allowance = std::max(1e-6, 8 * DBL_EPSILON * std::fabs(cents));
+  return std::trunc(cents + std::copysign(allowance, x)) / 100;
+}
+
+bool IsEmptyLine(int line) {
+  if (line < 0 || line > kFormSheetLines) return true;
+  return IsBlankDescription(FormSheet.Lines[line].Description);
+}
+
+double SecondColumnOf(const std::string& description) {
+  if (description.size() < kSecondColumnStart + kSecondColumnSize) return 0;
+  const std::string bytes = description.substr(kSecondColumnStart, kSecondColumnSize);
+  if (bytes == std::string(kSecondColumnSize, ' ')) return 0;
+  return DecodeNumber(bytes);
+}
+
+std::string WithSecondColumn(const std::string& description, double value) {
+  std::string text = description.substr(0, std::min(description.size(), kSecondColumnStart));
+  text.resize(kSecondColumnStart, ' ');
+  return text + EncodeNumber(value);
+}
+
+double SumLines(int target, int first, int last, bool withSecondColumn) {
+  static FormLine outside;
+  FormLine& sum = (target >= 0 && target <= kFormSheetLines) ? FormSheet.Lines[target] : outside;
+  first = std::max(first, 1);
+  last = std::min(last, kFormSheetLines);
+
+  sum.Amount = 0;
+  double total = 0;
+  for (int i = first; i <= last; ++i) {
+    if (!IsEmptyLine(i)) total += FormSheet.Lines[i].Amount;
+  }
+  sum.Amount = total;
+
+  if (withSecondColumn) {
+    double second = 0;
+    for (int i = first; i <= last; ++i) {
+      if (!IsEmptyLine(i)) second += SecondColumnOf(FormSheet.Lines[i].Description);
+    }
+    sum.Description = WithSecondColumn(sum.Description, TruncateToCents(second));
+  }
+  return sum.Amount;
+}
+
+void PrintNameAndSsnLine(int commonLine) {
+  const std::string text = FullDescription(CommonDescription(commonLine));
+  OutputLine(OutputSettings.Margin + text.substr(0, kNameSize) + " SSN " + text.substr(kNameSize, kSsnSize));
+  OutputEndLine();
+  ListingState.PageLines += 2;
+}
+
+void PrintNameAndMethodLine(int commonLine) {
+  const std::string text = FullDescription(CommonDescription(commonLine));
+  OutputLine(OutputSettings.Margin + text.substr(0, kDescriptionSize) + HeadingSuffix);
+  OutputEndLine();
+  ListingState.PageLines += 2;
+}
+
+void PrintNameHeading() {
+  switch (Shell.CurrentForm) {
+    case kScheduleCSlot:
+      PrintNameAndSsnLine(kCommonScheduleCNameLine);
+      break;
+    case kScheduleFSlot:
+      PrintNameAndMethodLine(kCommonScheduleFNameLine);
+      break;
+    case kScheduleSESlot:
+      PrintNameAndMethodLine(kCommonScheduleSENameLine);
+      break;
+    default:
+      PrintNameAndSsnLine(kCommonNameLine);
+      break;
+  }
+}
+
+void ReportMissingEntry(std::string_view text) { ShowNotice("NO entry for " + std::string(text)); }
+
+void CheckFilingStatus() {
+  const double status = CommonAmount(kCommonFilingStatus);
+  if (!(status >= kLowestStatus && status <= kHighestStatus)) ReportMissingEntry("FILING STATUS (1040)");
+}
+
+void NoticeNoIncomeAveraging() { ShowNotice("You DO NOT QUALIFY for Income Averaging"); }
+void NoticeCapitalGainCheck() { ShowNotice("CHECK 1040 line 14, Sch B line 6, Sch D line 15"); }
+void NoticeCheckBoxError() { ShowNotice("Check Box Error"); }
+void NoticeDeductionConflict() { ShowNotice("EITHER line 34a or 34b - NOT both"); }
+
+}  // namespace qb

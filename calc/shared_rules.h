@@ -1,0 +1,58 @@
+// Rules every form's calculation shares: sums of line ranges (with the
+// packed second column), truncation to cents, empty lines, the taxpayer's
+// name heading, the filing-status check and the calculation notices.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qb {
+
+// Sums the amounts of form sheet lines first to last, leaving out empty
+// lines, into the amount of target (0 is a scratch line) and returns the
+// sum. With withSecondColumn the second column (description characters 52
+// to 59) is summed too, truncated to cents and packed into the target's
+// description after its first 51 characters.
+double SumLines(int target, int first, int last, bool withSecondColumn = false);
+
+// Truncation toward zero to whole cents of the decimal amount the value
+// stands for, so that an exact-cent amount comes back unchanged.
+double TruncateToCents(double x);
+
+// Whether a form sheet line's description is blank in its first 35
+// characters (a line without content).
+bool IsEmptyLine(int line);
+
+// The second amount of a two-amount description: characters 52 to 59 in
+// the 8-byte number layout; 8 blanks (or a shorter description) give 0.
+double SecondColumnOf(const std::string& description);
+// The description with its first 51 characters kept (blank padded) and the
+// value packed into characters 52 to 59.
+std::string WithSecondColumn(const std::string& description, double value);
+
+// The name heading of the current form on the output channel (Schedule C:
+// Common File line 6; Schedule F: 7 with the suffix; Schedule SE: 8 with
+// the suffix; any other form: line 1). Adds 2 to the page's line count.
+void PrintNameHeading();
+// Margin, characters 1-41 of the Common File line, " SSN ", characters
+// 42-52; an empty line.
+void PrintNameAndSsnLine(int commonLine);
+// Margin, characters 1-59 of the Common File line, HeadingSuffix; an empty
+// line.
+void PrintNameAndMethodLine(int commonLine);
+// Ends the second heading layout: " Cash", " Accrual", " Regular",
+// " Optional" or empty; set by Schedules F and SE, kept for later pages.
+extern std::string HeadingSuffix;
+
+// "NO entry for FILING STATUS (1040)" when Common File amount 12 is not 1
+// to 5. The calculation goes on either way.
+void CheckFilingStatus();
+// The notice "NO entry for " followed by the text.
+void ReportMissingEntry(std::string_view text);
+
+void NoticeNoIncomeAveraging();
+void NoticeCapitalGainCheck();
+void NoticeCheckBoxError();
+void NoticeDeductionConflict();
+
+}  // namespace qb

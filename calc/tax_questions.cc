@@ -1,0 +1,36 @@
+// The tax adjustment and bypass questions of the page header.
+#include "calc/tax_questions.h"
+
+#include "console/line_editor.h"
+#include "console/screen_text.h"
+#include "store/form_store.h"
+
+namespace qb {
+
+bool BypassTaxCalculation = false;
+
+namespace {
+constexpr int kQuestionIndent = 25;
+}
+
+bool AskTaxAdjustment() {
+  ScreenEndLine();
+  ScreenPrintAfter(kQuestionIndent, "Adjust tax amount? +/-");
+  EditResult answer = EditLineAmount(kTaxAdjustmentLine);
+  ScreenEndLine();
+  if (answer.escaped) return true;
+  FormSheet.Lines[kTaxAdjustmentLine].Amount = answer.number;
+  return false;
+}
+
+bool AskBypassTaxCalculation() {
+  ScreenEndLine();
+  ScreenPrintAfter(kQuestionIndent, "Bypass tax calculations? y/N");
+  BypassTaxCalculation = false;
+  EditResult answer = AskChoice("N");
+  if (answer.escaped) return true;
+  BypassTaxCalculation = answer.text == "Y";
+  return false;
+}
+
+}  // namespace qb

@@ -1,0 +1,411 @@
+// The Process command: lists the current form line by line through its
+// listing handler, pages printed output, lets the user pause or cancel, and
+// stamps the form as processed; and the line display routines.
+#include "editor/listing.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "calc/cross_form.h"
+#include "calc/shared_rules.h"
+#include "calc/tax_questions.h"
+#include "console/amount.h"
+#include "editor/line_change.h"
+#include "output/output_settings.h"
+#include "output/page_header.h"
+#include "platform/devices.h"
+#include "shell/services.h"
+#include "shell/state.h"
+#include "store/catalogue.h"
+#include "store/form_store.h"
+#include "store/steps.h"
+
+namespace qb {
+
+ListingStateRecord ListingState;
+
+namespace {
+
+constexpr FormIndex kScheduleASlot = 1;
+constexpr FormIndex kScheduleCSlot = 3;
+constexpr FormIndex kScheduleDSlot = 4;
+constexpr FormIndex kScheduleESlot = 5;
+constexpr FormIndex kScheduleFSlot = 6;
+
+constexpr int kStandardPageLength = 58;
+constexpr int kScheduleAPageLength = 59;
+constexpr int kForm1040PageLength = 60;
+
+constexpr int kSideFormMargin = 7;
+constexpr int kSideFormFirstPageLines = 4;
+
+constexpr int kShortDescriptionWidth = 48;
+constexpr int kTwoAmountTextWidth = 48;
+constexpr int kThreeAmountTextWidth = 26;
+
+constexpr int kStampIndent = 9;
+
+// The line of the current sheet; a line outside the sheet reads as an empty
+// line, so that no handler's line number can reach past the sheet.
+FormLine& SheetLine(SheetRecord& sheet, int line) {
+  static FormLine outside;
+  if (line < 0 || line > kFormSheetLines || line > sheet.Capacity) {
+    outside = FormLine{};
+    return outside;
+  }
+  return sheet.Lines[line];
+}
+
+FormLine& CurrentLine(int line) { return SheetLine(CurrentSheet(), line); }
+
+int16_t FlagsOf(int line) { return (line >= 0 && line <= kFormSheetLines) ? Flags[line] : 0; }
+
+std::string PaddedTo(const std::string& text, size_t width) {
+  std::string shown = text.substr(0, std::min(text.size(), width));
+  shown.resize(width, ' ');
+  return shown;
+}
+
+std::string TwoDigits(int value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", value % 100);
+  return text;
+}
+
+void NoteDateAndTime() {
+  const DateTime now = Con().Now();
+  ListingState.ListingDate = TwoDigits(now.Month) + "-" + TwoDigits(now.Day) + "-" + std::to_string(now.Year);
+  ListingState.ListingTime = TwoDigits(now.Hour) + ":" + TwoDigits(now.Minute) + ":" + TwoDigits(now.Second);
+}
+
+// Fills the rest of the page with empty lines: one, then PageLength -
+// PageLines more.
+void FillPage() {
+  OutputEndLine();
+  for (int n = ListingState.PageLength - ListingState.PageLines; n > 0; --n) OutputEndLine();
+}
+
+// How a listing left its line loop.
+enum class LoopEnd {
+  Completed,     // all lines listed: stamp, page foot
+  Cancelled,     // Esc at the key check: no stamp
+  StoppedEarly,  // Form 1040 in IRS layout after line 123: no stamp, no foot
+  Ended,         // a handler or a header question ended the listing itself
+};
+
+// Forced page breaks and the early end, by form and the line just shown.
+enum class ForcedAction { None, Break, Stop };
+
+ForcedAction ForcedActionAfter(FormIndex form, int line) {
+  const bool irs = OutputSettings.IrsFormat;
+  switch (form) {
+    case kScheduleCSlot:
+      if ((irs && line == 53) || (!irs && line == 49)) return ForcedAction::Break;
+      break;
+    case kScheduleDSlot:
+      if (line == 44) return ForcedAction::Break;
+      break;
+    case kScheduleESlot:
+      if (line == 52) return ForcedAction::Break;
+      break;
+    case kScheduleFSlot:
+      if (line == 47 || line == 93) return ForcedAction::Break;
+      break;
+    case kForm1040Slot:
+      if (irs && line == 123) return ForcedAction::Stop;
+      if (irs && line == 56) return ForcedAction::Break;
+      if (!irs && line == 52) {
+        ListingState.PageLines = 60;
+        return ForcedAction::Break;
+      }
+      if (!irs && line == 104) {
+        ListingState.PageLines = 59;
+        return ForcedAction::Break;
+      }
+      break;
+    default:
+      break;
+  }
+  return ForcedAction::None;
+}
+
+// The standard display of a line by its listing step and the bits noted.
+void ShowLine(ListingStep step, int line, int16_t bits) {
+  const double amount = CurrentLine(line).Amount;
+  switch (step) {
+    case ListingStep::ShowYesNoBox:
+      PrintLine(line, false);
+      OutputLine(amount != 0 ? kYesBox : kNoBox);
+      break;
+    case ListingStep::ShowCheckBox:
+      PrintLine(line, false);
+      OutputLine(amount != 0 ? kCheckedBox : kUncheckedBox);
+      break;
+    default:
+      if (bits & ShortDescription) {
+        PrintLineText(line, kShortDescriptionWidth);
+        PrintAmount(line);
+      } else if (bits & TextOnly) {
+        PrintLine(line, false);
+        OutputEndLine();
+      } else {
+        PrintLine(line, true);
+      }
+      break;
+  }
+}
+
+// Every line of the sheet: the handler, the display, line counting and
+// paging on the printer, the key check and the empty line after.
+LoopEnd ListLines() {
+  const FormIndex form = Shell.CurrentForm;
+  SheetRecord& sheet = CurrentSheet();
+  const int count = std::min({sheet.LineCount, sheet.Capacity, kFormSheetLines});
+
+  for (int i = 1; i <= count; ++i) {
+    MakeLineLabel(i);
+    int16_t bits = FlagsOf(i);
+    ListingStep step;
+    if (i != 1 && IsBlankDescription(CurrentLine(i).Description)) {
+      CurrentLine(i).Amount = 0;
+      if (OutputSettings.WorkFormat) {
+        OutputLine(OutputSettings.Margin + ListingState.LineLabel);
+      } else {
+        OutputEndLine();
+      }
+      step = ListingStep::AlreadyShown;
+    } else {
+      const int shown = i;
+      step = RunListingHandler(form, i);
+      // A handler may move the listing on past lines it showed, never back.
+      if (i < shown) i = shown;
+    }
+
+    // Where the line goes on after its display.
+    enum class Next { Count, PageTest, KeyCheck } next = Next::Count;
+    switch (step) {
+      case ListingStep::ShowByFlags:
+      case ListingStep::ShowYesNoBox:
+      case ListingStep::ShowCheckBox:
+        ShowLine(step, i, bits);
+        break;
+      case ListingStep::AlreadyShown:
+        break;
+      case ListingStep::CheckPageOnly:
+        next = Next::PageTest;
+        break;
+      case ListingStep::CheckKeysOnly:
+        next = Next::KeyCheck;
+        break;
+      case ListingStep::SkipLine:
+        continue;
+      case ListingStep::ListingEnded:
+        return LoopEnd::Ended;
+    }
+
+    // Lines are counted on the printer only; the display is not paged.
+    if (next == Next::Count) {
+      if (!OutputSettings.ToPrinter) {
+        next = Next::KeyCheck;
+      } else {
+        ++ListingState.PageLines;
+        switch (ForcedActionAfter(form, i)) {
+          case ForcedAction::Stop:
+            return LoopEnd::StoppedEarly;
+          case ForcedAction::Break:
+            if (ForcedPageBreak() == PageResult::ListingEnded) return LoopEnd::Ended;
+            continue;
+          case ForcedAction::None:
+            next = Next::PageTest;
+            break;
+        }
+      }
+    }
+
+    if (next == Next::PageTest) {
+      if (ListingState.PageLines > ListingState.PageLength) {
+        if (PageBreak() == PageResult::ListingEnded) return LoopEnd::Ended;
+        if (i >= count) return LoopEnd::Completed;
+      }
+    }
+
+    if (PollScrollControl() == ScrollControl::Cancel) return LoopEnd::Cancelled;
+
+    if (bits & BlankAfter) {
+      OutputEndLine();
+      ++ListingState.PageLines;
+    }
+  }
+  return LoopEnd::Completed;
+}
+
+// The processing stamp of forms 1 to 13 in Common File line 30 + form.
+void StoreProcessingStamp(FormIndex form) {
+  if (form < 1 || form > kLastStampedForm) return;
+  std::string& description = CommonFile.Lines[kCommonStampBase + form].Description;
+  // A line the Common File's data file never filled stays as it is.
+  if (description.empty()) return;
+  const std::string stamp = "M" + FilesInUse.FormFileStem + "." + FilesInUse.FormFileExtension + " " +
+                            ListingState.ListingDate + " " + ListingState.ListingTime;
+  description = PaddedTo(stamp, description.size());
+}
+
+// The end of a complete listing: the stamp, the stamps list of Form 1040's
+// work copy, or the page foot on the printer.
+void EndOfListing(FormIndex form) {
+  StoreProcessingStamp(form);
+  if (form == kForm1040Slot && !OutputSettings.IrsFormat) {
+    OutputEndLine();
+    for (int line = kCommonFirstStampLine; line <= kCommonLastStampLine; ++line) {
+      const std::string& stamp = CommonDescription(line);
+      const std::string marks = stamp.size() > 4 ? stamp.substr(4, 9) : "";
+      if (marks.find_first_not_of(' ') == std::string::npos) continue;
+      OutputLine(std::string(kStampIndent, ' ') + stamp);
+    }
+    return;
+  }
+  if (OutputSettings.ToPrinter && form != kOrderFormSlot && form != kAppraisalFormSlot) {
+    FillPage();
+    OutputLine(OutputSettings.Margin + kPageFootNotice);
+    OutputLine(OutputSettings.Margin + kVersionMark);
+  }
+}
+
+enum class ListingOutcome { Done, StartOver };
+
+ListingOutcome RunListing() {
+  const FormIndex form = Shell.CurrentForm;
+  CloseOutputChannel();
+  ListingState.PageNumber = 1;
+  ListingState.SuppressAmount = false;
+  if (AskOutputSettings()) return ListingOutcome::Done;
+
+  OpenOutputChannel(OutputSettings.Device);
+  try {
+    NoteDateAndTime();
+
+    if (form == kOrderFormSlot || form == kAppraisalFormSlot) {
+      OutputSettings.IrsFormat = true;
+      OutputSettings.Margin = std::string(kSideFormMargin, ' ');
+      PrintTitleLineHeader();
+      ListingState.PageLines = kSideFormFirstPageLines;
+    } else {
+      switch (PrintPageHeader()) {
+        case HeaderResult::Printed:
+          break;
+        case HeaderResult::StartOver:
+          CloseOutputChannel();
+          return ListingOutcome::StartOver;
+        case HeaderResult::EndListing:
+          CloseOutputChannel();
+          return ListingOutcome::Done;
+      }
+    }
+
+    ListingState.PageLength = form == kScheduleASlot   ? kScheduleAPageLength
+                              : form == kForm1040Slot ? kForm1040PageLength
+                                                      : kStandardPageLength;
+    ShowScrollHint();
+
+    switch (ListLines()) {
+      case LoopEnd::Completed:
+        EndOfListing(form);
+        break;
+      case LoopEnd::Cancelled:
+      case LoopEnd::StoppedEarly:
+        break;
+      case LoopEnd::Ended:
+        CloseOutputChannel();
+        return ListingOutcome::Done;
+    }
+
+    if (OutputSettings.ToPrinter) OutputFormFeed();
+    CloseOutputChannel();
+  } catch (...) {
+    // A printer failure (or any other way out) never leaves the printer open.
+    CloseOutputChannelQuietly();
+    throw;
+  }
+  PressAnyKey();
+  return ListingOutcome::Done;
+}
+
+}  // namespace
+
+void ListForm() {
+  while (RunListing() == ListingOutcome::StartOver) {
+  }
+}
+
+void MakeLineLabel(int line) {
+  if (OutputSettings.ToPrinter && OutputSettings.IrsFormat) {
+    ListingState.LineLabel.clear();
+    return;
+  }
+  char number[8];
+  std::snprintf(number, sizeof number, "%3d", std::clamp(line, -99, 999));
+  ListingState.LineLabel = std::string(" ") + LineLetter(line) + number;
+}
+
+void PrintLine(int line, bool withAmount) {
+  MakeLineLabel(line);
+  const FormLine& l = CurrentLine(line);
+  OutputText(OutputSettings.Margin + ListingState.LineLabel + l.Description);
+  if (withAmount) OutputLine(MaskAmount(l.Amount) + " ");
+}
+
+void PrintLineText(int line, int width) {
+  MakeLineLabel(line);
+  OutputText(OutputSettings.Margin + ListingState.LineLabel +
+             PaddedTo(CurrentLine(line).Description, static_cast<size_t>(std::max(width, 0))));
+}
+
+void PrintAmount(int line) { OutputLine(MaskAmount(CurrentLine(line).Amount) + " "); }
+
+void PrintCommonLine(int line) {
+  MakeLineLabel(line);
+  const FormLine& l = SheetLine(CommonFile, line);
+  OutputLine(OutputSettings.Margin + ListingState.LineLabel + l.Description + MaskAmount(l.Amount));
+}
+
+void PrintTwoAmountLine(int line) {
+  const FormLine& l = CurrentLine(line);
+  if (IsBlankDescription(l.Description)) return;
+  const double second = SecondColumnOf(l.Description);
+  PrintLineText(line, kTwoAmountTextWidth);
+  OutputLine(MaskAmount(second) + MaskAmount(l.Amount));
+}
+
+void PrintThreeAmountLine(int line, double a1, double a2, double a3) {
+  PrintLineText(line, kThreeAmountTextWidth);
+  OutputText(MaskAmountNarrow(a1) + MaskAmountNarrow(a2) + MaskAmountNarrow(a3));
+  if (!ListingState.SuppressAmount) PrintAmount(line);
+  ListingState.SuppressAmount = false;
+}
+
+PageResult PageBreak() {
+  ListingState.PageLines = 0;
+  ++ListingState.PageNumber;
+  OutputLine(OutputSettings.Margin + std::string(20, ' ') + FormName(Shell.CurrentForm) + " continues on Page" +
+             " " + std::to_string(ListingState.PageNumber) + " ");
+  OutputLine(OutputSettings.Margin + kPageFootNotice);
+  OutputFormFeed();
+  if (PrintPageHeader() != HeaderResult::Printed) return PageResult::ListingEnded;
+  PrintNameHeading();
+  return PageResult::Done;
+}
+
+PageResult ForcedPageBreak() {
+  FillPage();
+  return PageBreak();
+}
+
+void ResetListingState() {
+  ListingState = ListingStateRecord{};
+  HeadingSuffix.clear();
+  BypassTaxCalculation = false;
+  LineChange = LineChangeRecord{};
+}
+
+}  // namespace qb

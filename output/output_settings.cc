@@ -1,0 +1,192 @@
+// The output questions, the scroll hint, the key check while lines flow, and
+// the output channel on the screen or the printer.
+#include "output/output_settings.h"
+
+#include <cmath>
+#include <string>
+
+#include "console/line_editor.h"
+#include "console/screen_text.h"
+#include "platform/devices.h"
+#include "platform/run_error.h"
+#include "shell/state.h"
+
+namespace qb {
+
+OutputSettingsRecord OutputSettings;
+
+namespace {
+
+constexpr int kQuestionIndent = 25;
+constexpr int kMaxMargin = 5;
+constexpr int kWorkMaxMargin = 2;
+constexpr const char* kPrintedFormMargin = "   ";
+
+constexpr int kHintRow = 25;
+constexpr int kHintColumn = 8;
+constexpr const char* kHintText =
+    " Press Esc to cancel "
+    "or press any key to stop/start scroll/print ";
+
+constexpr const char* kPrinterDevice = "LPT1:";
+constexpr const char* kScreenDevice = "SCRN:";
+
+enum class Channel { Closed, Screen, Printer };
+Channel channel = Channel::Closed;
+
+// An empty row: the current row is ended and one row left blank.
+void EmptyRow() {
+  ScreenEndLine();
+  ScreenNewLine();
+}
+
+// A question on a new row after 25 blanks; the field follows on that row.
+void Question(std::string_view prompt) {
+  ScreenEndLine();
+  ScreenPrintAfter(kQuestionIndent, prompt);
+}
+
+}  // namespace
+
+bool AskOutputSettings() {
+  const FormIndex form = Shell.CurrentForm;
+  for (;;) {
+    EmptyRow();
+    Question("Display or Printer? D/p");
+    EditResult device = AskChoice("D");
+    if (device.escaped) return true;
+    OutputSettings.ToPrinter = device.text == "P";
+    OutputSettings.Device = OutputSettings.ToPrinter ? kPrinterDevice : kScreenDevice;
+
+    long margin = 0;
+    for (;;) {
+      EmptyRow();
+      Question("Left margin spaces? 3");
+      EditResult answer = EditNumber(3, 1, 0);
+      if (answer.escaped) return true;
+      if (answer.number < 0 || answer.number > kMaxMargin) continue;
+      margin = std::lround(answer.number);
+      break;
+    }
+    OutputSettings.Margin = std::string(static_cast<size_t>(margin), ' ');
+
+    OutputSettings.WorkFormat = true;
+    OutputSettings.IrsFormat = false;
+    OutputSettings.UsePrintedForm = false;
+    EmptyRow();
+
+    bool startOver = false;
+    if (form == kOrderFormSlot || form == kAppraisalFormSlot) {
+      // Both layouts: line labels on the screen, the IRS form's own pages.
+      OutputSettings.IrsFormat = true;
+    } else if (form != kCommonFileSlot) {
+      Question("Work or IRS format? W/i");
+      EditResult layout = AskChoice("W");
+      ScreenNewLine();
+      if (layout.escaped) return true;
+      if (layout.text == "I") {
+        OutputSettings.IrsFormat = true;
+        OutputSettings.WorkFormat = false;
+      }
+      if (form == kForm1040Slot) {
+        Question("Use printed IRS form? y/N");
+        EditResult printed = AskChoice("N");
+        ScreenNewLine();
+        if (printed.escaped) {
+          startOver = true;
+        } else if (printed.text == "Y") {
+          OutputSettings.UsePrintedForm = true;
+          OutputSettings.Margin = kPrintedFormMargin + OutputSettings.Margin;
+          OutputSettings.IrsFormat = true;
+          OutputSettings.WorkFormat = false;
+        }
+      }
+    }
+    if (startOver) continue;
+
+    if (OutputSettings.WorkFormat && OutputSettings.Margin.size() > kWorkMaxMargin)
+      OutputSettings.Margin = std::string(kWorkMaxMargin, ' ');
+    return false;
+  }
+}
+
+void ShowScrollHint() {
+  Scr().PutAt(kHintRow, kHintColumn, kHintText, kReverseAttribute);
+  Scr().SetAttribute(kNormalAttribute);
+  Con().Refresh();
+}
+
+ScrollControl PollScrollControl() {
+  Con().Refresh();
+  Key key;
+  if (!Con().PollKey(&key)) return ScrollControl::GoOn;
+  if (key.Char == 27) return ScrollControl::Cancel;
+  // Any other key stops the flow until the next one.
+  Key next = Con().ReadKey();
+  return next.Char == 27 ? ScrollControl::Cancel : ScrollControl::GoOn;
+}
+
+void OpenOutputChannel(std::string_view device) {
+  CloseOutputChannel();
+  if (device == kPrinterDevice) {
+    Lpt().Open();
+    channel = Channel::Printer;
+  } else {
+    channel = Channel::Screen;
+  }
+}
+
+void CloseOutputChannel() {
+  const Channel was = channel;
+  channel = Channel::Closed;
+  if (was == Channel::Printer) Lpt().Close();
+}
+
+void CloseOutputChannelQuietly() {
+  try {
+    CloseOutputChannel();
+  } catch (const RunError&) {
+    // The caller is already on its way out with a failure of its own.
+  }
+}
+
+bool OutputChannelOpen() { return channel != Channel::Closed; }
+
+bool OutputChannelIsPrinter() { return channel == Channel::Printer; }
+
+void OutputText(std::string_view text) {
+  if (text.empty()) return;
+  if (channel == Channel::Printer) {
+    Lpt().Write(text);
+  } else {
+    Scr().Write(text);
+  }
+}
+
+void OutputEndLine() {
+  if (channel == Channel::Printer) {
+    Lpt().Write("\n");
+  } else {
+    Scr().NewLine();
+  }
+}
+
+void OutputLine(std::string_view text) {
+  OutputText(text);
+  OutputEndLine();
+}
+
+void OutputFormFeed() {
+  if (channel == Channel::Printer) {
+    Lpt().Write("\f\n");
+  } else {
+    Scr().NewLine();
+  }
+}
+
+void ResetOutputSettings() {
+  CloseOutputChannelQuietly();
+  OutputSettings = OutputSettingsRecord{};
+}
+
+}  // namespace qb

@@ -1,0 +1,187 @@
+// The Process menu: the main loop's menu with its commands, refusals and
+// the end questions.
+#include "shell/process_menu.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "console/line_editor.h"
+#include "console/screen_text.h"
+#include "editor/forms_menu.h"
+#include "editor/line_change.h"
+#include "editor/listing.h"
+#include "output/output_settings.h"
+#include "platform/devices.h"
+#include "shell/services.h"
+#include "shell/startup.h"
+#include "store/catalogue.h"
+#include "store/form_store.h"
+
+namespace qb {
+
+namespace {
+
+const char* const kMenuLines[6] = {
+    "R  Read", "W  Write", "P  Process", "C  Change", "M  F and S Menu", "X  End Program",
+};
+const std::string kMenuKeys = "RWPCMXF";
+
+// Free memory for "FRE=": what the system has available, within the
+// process's own address-space limit.
+unsigned long long FreeMemoryBytes() {
+  long pages = sysconf(_SC_AVPHYS_PAGES);
+  long page_size = sysconf(_SC_PAGESIZE);
+  unsigned long long free_bytes =
+      pages > 0 && page_size > 0 ? static_cast<unsigned long long>(pages) * page_size : 0;
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    unsigned long long used = 0;
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long vm_pages = 0;
+    if (statm >> vm_pages && page_size > 0) used = vm_pages * static_cast<unsigned long long>(page_size);
+    unsigned long long room = limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+    if (room < free_bytes) free_bytes = room;
+  }
+  return free_bytes;
+}
+
+// The notice of a command refused because its data is not in memory:
+// characters 3 to 14 of the form's menu title and " file not active".
+void RefuseNotActive(const std::string& what) {
+  ShowNotice(what + " file not active");
+  Pause();
+  Shell.CurrentForm = Shell.ShownForm;
+}
+
+bool IsReadOnlyForm(FormIndex form) { return form == kOrderFormSlot || form == kAppraisalFormSlot; }
+
+}  // namespace
+
+void CloseAllFiles() {
+  try {
+    CloseOutputChannel();
+  } catch (const RunError&) {
+    // Closing after a failure: the failure itself has been reported.
+  }
+}
+
+void ShowHeaderLine() {
+  ScreenPrintAfter(5, "Process Segment - " + FormName(Shell.CurrentForm) + "  Files in Use M" +
+                          FilesInUse.FormFileStem + "." + FilesInUse.FormFileExtension + " M" +
+                          FilesInUse.CommonFileStem + "." + FilesInUse.CommonFileExtension);
+  ScreenNewLine();
+  ScreenNewLine();
+  Shell.ShownForm = Shell.CurrentForm;
+}
+
+std::string AskWrittenBack(FormIndex form) {
+  ScreenEndLine();
+  ScreenNewLine();
+  ScreenPrintAfter(10, "Did you write the " + FormName(form) + " file back to diskette? Y/n ");
+  return AskChoice("N").text;
+}
+
+NextStep EndSequence() {
+  if (IsReadOnlyForm(Shell.CurrentForm) || FilesInUse.FormFileStem == "TXAPVAL" ||
+      FilesInUse.FormFileStem == "TXORDRF") {
+    Shell.CurrentForm = kCommonFileSlot;
+    ReadTemplate(false, true);
+    return NextStep::ProcessMenu;
+  }
+  if (Shell.CurrentForm == kCommonFileSlot) {
+    if (AskWrittenBack(kCommonFileSlot) == "Y") EndProgram();
+  } else if (AskWrittenBack(Shell.ShownForm) == "Y") {
+    if (AskWrittenBack(kCommonFileSlot) == "Y") EndProgram();
+  }
+  Shell.CurrentForm = Shell.ShownForm;
+  return NextStep::ProcessMenu;
+}
+
+NextStep ProcessMenuPass() {
+  ScreenClear();
+  CloseAllFiles();
+  ScreenPrintAfter(35, "PROCESS MENU");
+  ScreenNewLine();
+  ScreenNewLine();
+  ShowHeaderLine();
+  for (const char* line : kMenuLines) {
+    ScreenPrintAfter(30, line);
+    ScreenNewLine();
+  }
+  ScreenNewLine();
+  ScreenPrintAfter(22, "Press a letter key for function");
+
+  std::string key;
+  if (Shell.ReadPending) {
+    Shell.ReadPending = false;
+    ScreenPrint(" R");
+    ScreenNewLine();
+    key = "R";
+  } else {
+    key = AskChoice("").text;
+  }
+  size_t position = key.size() == 1 ? kMenuKeys.find(key[0]) : std::string::npos;
+  Shell.MenuChoice = position == std::string::npos ? 0 : static_cast<int>(position) + 1;
+  if (Shell.MenuChoice == 0) {
+    ShowNotice("Not RWPCMX - try again");
+    Pause();
+    Shell.CurrentForm = Shell.ShownForm;
+    return NextStep::ProcessMenu;
+  }
+
+  CloseAllFiles();
+  OpenOutputChannel("SCRN:");
+
+  const char choice = kMenuKeys[Shell.MenuChoice - 1];
+  if (choice == 'F') {
+    ScreenPrintAfter(30, "FRE=" + std::to_string(FreeMemoryBytes()));
+    Con().Refresh();
+    Pause();
+    return NextStep::ProcessMenu;
+  }
+
+  if (choice == 'W' || choice == 'P' || choice == 'C') {
+    const FormCatalogueEntry& current = FormCatalogue[Shell.CurrentForm];
+    const FormCatalogueEntry& common = FormCatalogue[kCommonFileSlot];
+    if (choice == 'P' && FilesInUse.CommonFileStem != common.FileStem) {
+      RefuseNotActive(common.FileStem);
+      return NextStep::ProcessMenu;
+    }
+    if (Shell.CurrentForm < kCommonFileSlot && FilesInUse.FormFileStem != current.FileStem) {
+      RefuseNotActive(current.MenuTitle.substr(2, 12));
+      return NextStep::ProcessMenu;
+    }
+    if (Shell.CurrentForm == kCommonFileSlot && FilesInUse.CommonFileStem != common.FileStem) {
+      RefuseNotActive(common.MenuTitle.substr(2, 12));
+      return NextStep::ProcessMenu;
+    }
+  }
+
+  switch (choice) {
+    case 'R':
+      ReadFormFile();
+      break;
+    case 'W':
+      WriteFormFile();
+      break;
+    case 'P':
+      ListForm();
+      break;
+    case 'C':
+      ChangeLines();
+      break;
+    case 'M':
+      if (IsReadOnlyForm(Shell.CurrentForm)) return NextStep::FormsMenu;
+      if (AskWrittenBack(Shell.ShownForm) == "Y") return NextStep::FormsMenu;
+      break;
+    case 'X':
+      return NextStep::EndSequence;
+  }
+  return NextStep::ProcessMenu;
+}
+
+}  // namespace qb

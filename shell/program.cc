@@ -1,0 +1,52 @@
+// The program's run: start-up, then the main loop with the error trap.
+#include "shell/program.h"
+
+#include "editor/forms_menu.h"
+#include "platform/devices.h"
+#include "shell/process_menu.h"
+#include "shell/services.h"
+#include "shell/startup.h"
+#include "shell/state.h"
+
+namespace qb {
+
+void MainLoop(NextStep next) {
+  for (;;) {
+    try {
+      switch (next) {
+        case NextStep::ProcessMenu:
+          next = ProcessMenuPass();
+          break;
+        case NextStep::FormsMenu:
+          next = FormsMenu();
+          break;
+        case NextStep::EndSequence:
+          next = EndSequence();
+          break;
+      }
+    } catch (const RunError& error) {
+      // The error trap: close everything, report, and show the Process menu
+      // with memory as it was at the failure.
+      CloseAllFiles();
+      ReportRunError(error);
+      next = NextStep::ProcessMenu;
+    } catch (const GoToFormsMenu&) {
+      next = NextStep::FormsMenu;
+    } catch (const GoToEndSequence&) {
+      next = NextStep::EndSequence;
+    }
+  }
+}
+
+int RunProgram() {
+  ResetRunState();
+  try {
+    StartUp();
+    MainLoop(NextStep::FormsMenu);
+  } catch (const ProgramEnded&) {
+    CloseAllFiles();
+  }
+  return 0;
+}
+
+}  // namespace qb
