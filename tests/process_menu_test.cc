@@ -72,6 +72,28 @@ TEST(ProcessMenu, EndQuestionsForCommonFile) {
   EXPECT_EQ(h.Row(12), std::string(26, ' ') + "END QUILLBOX PROGRAM");
 }
 
+TEST(ProcessMenu, WriteBackAfterTwoReplaceQuestions) {
+  ProgramHarness h;
+  const std::string before = h.ReadDriveFile('A', "MTXCOMN.M84");
+  // Change the taxable income line by hand, then write the file back.
+  h.Type(kToProcessMenu);
+  h.Type("c11{Enter}1234.5{Enter}x{Esc}");
+  h.Type("w{Enter}{Enter}yy");
+  h.Run();
+  EXPECT_TRUE(h.Saw("          Do you want this file to REPLACE the file on drive A? y/N"));
+  EXPECT_TRUE(h.Saw("          AGAIN -"));
+  EXPECT_TRUE(h.Saw("                              Writing A:MTXCOMN .M84 file"));
+  const std::string after = h.ReadDriveFile('A', "MTXCOMN.M84");
+  ASSERT_EQ(after.size(), before.size());
+  // Only the amount bytes of record 11 differ.
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (i >= 10 * 67 + 59 && i < 11 * 67) continue;
+    ASSERT_EQ(after[i], before[i]) << "byte " << i;
+  }
+  EXPECT_NE(after.substr(10 * 67 + 59, 8), before.substr(10 * 67 + 59, 8));
+  EXPECT_EQ(h.Row(1), std::string(35, ' ') + "PROCESS MENU");
+}
+
 TEST(ProcessMenu, DeclinedEndKeepsForm) {
   ProgramHarness h;
   h.Type(kToProcessMenu);
