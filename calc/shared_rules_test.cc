@@ -167,7 +167,10 @@ TEST_F(SharedRulesTest, FixedNoticesAreCentred) {
     HeadlessConsole console;
     Devices.Screen = &console;
     c.notice();
-    EXPECT_NE(console.Display().RowText(2).find(" " + std::string(c.text) + " "), std::string::npos);
+    std::string boxed(1, ' ');
+    boxed += c.text;
+    boxed += ' ';
+    EXPECT_NE(console.Display().RowText(2).find(boxed), std::string::npos);
     EXPECT_EQ(console.Pauses(), 0);
   }
   Devices.Screen = &console_;

@@ -104,7 +104,10 @@ std::string FormatAmount(double value, int decimals) {
   if (integerPart >= 1000) text.insert(digits - 3, 1, ',');
   if (integerPart >= 1000000) text.insert(digits - 6, 1, ',');
   if (integerPart >= 1000000000) text.insert(digits - 9, 1, ',');
-  if (decimals > 0) text += "." + ZeroPadded(whole % divisor, decimals);
+  if (decimals > 0) {
+    text += '.';
+    text += ZeroPadded(whole % divisor, decimals);
+  }
   if (negative) text.insert(0, 1, '-');
   return text;
 }
@@ -133,7 +136,8 @@ double ReadAmount(std::string_view text) {
   }
   if (integerDigits.empty() && fractionDigits.empty()) return 0;
 
-  std::string number = (negative ? "-" : "") + (integerDigits.empty() ? "0" : integerDigits);
+  std::string number = negative ? "-" : "";
+  number += integerDigits.empty() ? std::string("0") : integerDigits;
   if (!fractionDigits.empty()) number += "." + fractionDigits;
   double value = 0;
   auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);

@@ -278,7 +278,7 @@ class FieldEntry {
 
 EditResult AskChoice(std::string_view defaultAnswer) {
   std::string initial(defaultAnswer);
-  if (initial.find_first_not_of(' ') == std::string::npos) initial = "_";
+  if (initial.find_first_not_of(' ') == std::string::npos) initial.assign(1, '_');
   return FieldEntry(initial, 1, false).Run();
 }
 
@@ -307,7 +307,9 @@ EditResult EditLineAmount(int line) {
 void ShowNotice(std::string_view text) {
   Screen& screen = Scr();
   screen.NewLine();
-  std::string shown = " " + std::string(text) + " ";
+  std::string shown(1, ' ');
+  shown += text;
+  shown += ' ';
   int length = static_cast<int>(shown.size());
   int blanks = length >= kScreenCols ? 0 : (kScreenCols - length + 1) / 2;
   screen.Write(std::string(blanks, ' '));

@@ -21,7 +21,12 @@ constexpr size_t kTitleLength = 67;
 constexpr size_t kTitleFirstPart = 54;
 constexpr size_t kTitleSecondPart = 13;
 
-std::string PageNumberText() { return " " + std::to_string(ListingState.PageNumber) + " "; }
+std::string PageNumberText() {
+  std::string text(1, ' ');
+  text += std::to_string(ListingState.PageNumber);
+  text += ' ';
+  return text;
+}
 
 std::string Padded(std::string text, size_t length) {
   if (text.size() < length) text.resize(length, ' ');

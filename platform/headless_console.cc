@@ -28,8 +28,9 @@ const std::map<std::string, Key>& NamedKeys() {
     m["C-Left"] = ExtendedKey(keys::kScanCtrlLeft);
     m["C-Right"] = ExtendedKey(keys::kScanCtrlRight);
     for (int i = 1; i <= 10; ++i) {
-      m["F" + std::to_string(i)] = ExtendedKey(static_cast<uint8_t>(keys::kScanF1 + i - 1));
-      m["S-F" + std::to_string(i)] = ExtendedKey(static_cast<uint8_t>(keys::kScanShiftF1 + i - 1));
+      const std::string number = std::to_string(i);
+      m[std::string("F").append(number)] = ExtendedKey(static_cast<uint8_t>(keys::kScanF1 + i - 1));
+      m[std::string("S-F").append(number)] = ExtendedKey(static_cast<uint8_t>(keys::kScanShiftF1 + i - 1));
     }
     return m;
   }();

@@ -15,7 +15,8 @@ std::string Describe(const std::vector<Key>& keys) {
   std::string text;
   for (const Key& k : keys) {
     if (!text.empty()) text += ' ';
-    text += k.IsExtended() ? "x" + std::to_string(k.Scan) : "c" + std::to_string(k.Char);
+    text += k.IsExtended() ? 'x' : 'c';
+    text += std::to_string(k.IsExtended() ? k.Scan : k.Char);
     if (k.Shift) text += "+S";
   }
   return text;

@@ -202,7 +202,8 @@ class PtyChild {
 };
 
 std::string KeyText(const Key& key) {
-  std::string text = key.IsExtended() ? "x" + std::to_string(key.Scan) : "c" + std::to_string(key.Char);
+  std::string text(1, key.IsExtended() ? 'x' : 'c');
+  text += std::to_string(key.IsExtended() ? key.Scan : key.Char);
   if (key.Shift) text += "+S";
   return text + ";";
 }

@@ -115,12 +115,11 @@ NextStep ProcessMenuPass() {
   ScreenNewLine();
   ScreenPrintAfter(22, "Press a letter key for function");
 
-  std::string key;
+  std::string key(1, 'R');
   if (Shell.ReadPending) {
     Shell.ReadPending = false;
     ScreenPrint(" R");
     ScreenNewLine();
-    key = "R";
   } else {
     key = AskChoice("").text;
   }

@@ -3,6 +3,7 @@
 // its own plugs in by naming them in its row.
 #include "store/catalogue.h"
 
+#include "calc/form1040_screens.h"
 #include "common/common_file.h"
 #include "store/form_handlers.h"
 
@@ -36,7 +37,7 @@ const CatalogueRow kCatalogueRows[kFormSlots] = {
     {"TXSCHSE", "S  Schedule SE", 18, GenericListing, GenericChange},
     {"TXSCHW", "W  Schedule W", 20, GenericListing, GenericChange},
     {"", "", 0, EmptySlotListing, EmptySlotChange},
-    {"TX1040", "1  Form 1040", 0, GenericListing, GenericChange},
+    {"TX1040", "1  Form 1040", 0, Form1040Listing, Form1040Change},
     {"TX2441", "2  Form 2441", 23, GenericListing, GenericChange},
     {"TX4562", "4  Form 4562", 67, GenericListing, GenericChange},
     {"", "", 0, EmptySlotListing, EmptySlotChange},

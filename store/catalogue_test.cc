@@ -2,6 +2,7 @@
 // and the dispatch to the slots' handlers.
 #include "store/catalogue.h"
 
+#include "calc/form1040_screens.h"
 #include "common/common_file.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,9 @@ TEST_F(HandlerDispatch, FormsWithoutTheirOwnHandlersAreGeneric) {
     EXPECT_EQ(line, 5);
     EXPECT_EQ(RunChangeHandler(form, 5), ChangeStep::ChangeByFlags);
   }
-  // The Common File has handlers of its own.
+  // Form 1040 and the Common File have handlers of their own.
+  EXPECT_EQ(FormCatalogue[11].Listing, &Form1040Listing);
+  EXPECT_EQ(FormCatalogue[11].Change, &Form1040Change);
   EXPECT_EQ(FormCatalogue[21].Listing, &CommonFileListing);
   EXPECT_EQ(FormCatalogue[21].Change, &CommonFileChange);
 }

@@ -421,7 +421,7 @@ TEST_F(FormStoreCommands, ReadOfForm1040AndTheOrderFormLeavesTextAmountsAtZero) 
   // Text records whose last bytes would read as numbers.
   std::string file;
   for (int n = 1; n < 125; ++n)
-    file += IsTextRecord(kForm1040Slot, n) ? std::string(67, 'x') : LineRecordBytes("l" + std::to_string(n), n);
+    file += IsTextRecord(kForm1040Slot, n) ? std::string(67, 'x') : LineRecordBytes(std::string("l").append(std::to_string(n)), n);
   file += TextRecordBytes("END");
   Put('A', "MTX1040.M84", file);
   FormSheet.Lines[119].Amount = 55;  // the tax adjustment of the last listing

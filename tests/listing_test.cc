@@ -76,7 +76,10 @@ TEST(ListingProgram, PrintedWorkCopyOfAFormReadFromDriveA) {
   const std::vector<std::string> lines = Lines(h.Printer.Text());
   ASSERT_GE(lines.size(), 8u);
   EXPECT_EQ(lines[0], " 01-15-1985 10:30:00 TXSCHW  M84 TXCOMN  M84 WORK COPY");
-  EXPECT_EQ(lines[1], " " + kTitle.substr(0, 54) + "      1984 * 20");
+  std::string titleLine(1, ' ');
+  titleLine += kTitle.substr(0, 54);
+  titleLine += "      1984 * 20";
+  EXPECT_EQ(lines[1], titleLine);
   EXPECT_EQ(lines[2], " (Form 1040)" + std::string(39, ' ') + "OMB 1545-0074 Page 1 ");
   EXPECT_EQ(lines[3], "");
   EXPECT_NE(h.Printer.Text().find("\n  A  2" + Desc("    Line 2") + "       2.00  \n"), std::string::npos);

@@ -1,0 +1,328 @@
+// Form 1040's listing and change handlers: the identity block, the packed
+// box lines of the IRS layout, the figures written into descriptions, and
+// the change screens of the check boxes, counts and preparer text lines.
+#include "calc/form1040_screens.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "calc/cross_form.h"
+#include "calc/form1040.h"
+#include "calc/shared_rules.h"
+#include "console/amount.h"
+#include "console/line_editor.h"
+#include "console/screen_text.h"
+#include "editor/listing.h"
+#include "output/irs_form1040.h"
+#include "output/output_settings.h"
+#include "platform/devices.h"
+#include "store/form_store.h"
+
+namespace qb {
+
+namespace {
+
+constexpr size_t kTextLineSize = 67;
+constexpr int kCountWidth = 2;
+
+// Lines of the sheet with a role in the presentation.
+constexpr int kYourselfBox = 9;
+constexpr int kSpouseBox = 12;
+constexpr int kChildrenCount = 15;
+constexpr int kDependentsCount = 18;
+constexpr int kIraPayments1985 = 49;
+constexpr int kCaveatBox = 60;
+constexpr int kTableTax = 66;
+constexpr int kAdditionalTaxes = 69;
+constexpr int kForm4970Tax = 70;
+constexpr int kForm3800Credit = 83;
+constexpr int kAmountOwed = 109;
+constexpr int kPenalty = 110;
+constexpr int kYourSignature = 117;
+constexpr int kPreparerSignature = 120;
+constexpr int kFirstPreparerText = 121;
+constexpr int kLastPreparerText = 123;
+constexpr int kRepaymentLine = 39;
+constexpr int kTaxExemptLine = 41;
+
+constexpr const char* kExemptionBoxText = "6a  [   ] Yourself [   ] 65 or over [   ] Blind";
+constexpr const char* kSpouseBoxStart = "6b  [   ] Spouse  ";
+
+FormLine& SheetLine(int line) { return FormSheet.Lines[line]; }
+double AmountOf(int line) { return FormSheet.Lines[line].Amount; }
+
+// The text left-justified in a field of the width: blank padded, or cut to
+// its leftmost characters.
+std::string LeftIn(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// Right-justified in the width; a longer text keeps its leftmost
+// characters.
+std::string RightIn(const std::string& text, size_t width) {
+  if (text.size() >= width) return text.substr(0, width);
+  return std::string(width - text.size(), ' ') + text;
+}
+
+// Characters first to first + count - 1 (counted from 1) of a text, blank
+// padded where the text is shorter.
+std::string Characters(const std::string& text, size_t first, size_t count) {
+  return LeftIn(first - 1 < text.size() ? text.substr(first - 1) : std::string(), count);
+}
+
+// Puts the text into the line's description from character first on; the
+// description is blank padded if it is shorter.
+void PutIntoDescription(int line, size_t first, const std::string& text) {
+  std::string& description = SheetLine(line).Description;
+  if (description.size() < first - 1 + text.size()) description.resize(first - 1 + text.size(), ' ');
+  description.replace(first - 1, text.size(), text);
+}
+
+// An amount as FormatAmount writes it with 2 decimals, when that text reads
+// as a positive number; otherwise an empty text.
+std::string PositiveAmountText(double amount) {
+  std::string text = FormatAmount(amount, 2);
+  return LeadingNumber(text) > 0 ? text : std::string();
+}
+
+std::string ListedDate() {
+  if (!ListingState.ListingDate.empty()) return ListingState.ListingDate;
+  const DateTime now = Con().Now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.Month % 100, now.Day % 100, now.Year % 10000);
+  return text;
+}
+
+bool IrsLayout() { return OutputSettings.IrsFormat; }
+
+void OutputStart() { OutputText(OutputSettings.Margin + ListingState.LineLabel); }
+
+// The exemption boxes of lines 9 to 11 or 12 to 14 in IRS layout: one line
+// with the three marks and their count.
+void ShowExemptionBoxes(int line) {
+  std::string text = kExemptionBoxText;
+  if (line == kSpouseBox) text.replace(0, std::string(kSpouseBoxStart).size(), kSpouseBoxStart);
+  text = LeftIn(text, kDescriptionSize);
+  text.replace(5, 3, CheckBoxMark(AmountOf(line)));
+  text.replace(20, 3, CheckBoxMark(AmountOf(line + 1)));
+  text.replace(37, 3, CheckBoxMark(AmountOf(line + 2)));
+  const double count = AmountOf(line) + AmountOf(line + 1) + AmountOf(line + 2);
+  OutputStart();
+  OutputLine(text + CountMask(count));
+}
+
+void ShowWithCount(int line) {
+  OutputStart();
+  OutputLine(SheetLine(line).Description + CountMask(AmountOf(line)));
+}
+
+// A packed box line: the fixed texts with the marks of the lines between
+// them, and optionally an amount after them.
+void ShowPackedBoxes(const char* const* texts, int firstLine, int boxes, const double* amount) {
+  OutputStart();
+  std::string row = texts[0];
+  for (int b = 0; b < boxes; ++b) row += CheckBoxMark(AmountOf(firstLine + b)) + texts[b + 1];
+  if (amount != nullptr) row += MaskAmount(*amount);
+  OutputLine(row);
+}
+
+const char* const kTaxBoxTexts[] = {"38  Tax from [", "] Table [", "] Sch XYZ [", "] Sch G       38 "};
+const char* const kAdditionalTaxTexts[] = {"39  Tax from Form [", "] 4970 [", "] 4972 [", "] 5544       39 "};
+const char* const kCreditFormTexts[] = {"    From Form [", "] 3800 [", "] 3468 [", "] 5884 [", "] 6478"};
+
+// The text of a preparer line typed anew.
+ChangeStep ChangePreparerText(int line) {
+  PrintLineText(line, kTextLineSize);
+  ScreenEndLine();
+  ScreenPrint("Change description");
+  ScreenNewLine();
+  EditResult answer = EditText(SheetLine(line).Description, static_cast<int>(kTextLineSize));
+  if (answer.escaped) return ChangeStep::AskLineAgain;
+  SheetLine(line).Description = LeftIn(answer.text, kTextLineSize);
+  PrintLineText(line, kTextLineSize);
+  return ChangeStep::ChangeFinished;
+}
+
+// The self-employed box inside the preparer's signature line.
+ChangeStep ChangeSelfEmployedBox(int line) {
+  PrintLineText(line, kTextLineSize);
+  ScreenEndLine();
+  ScreenPrint("Check [Box]? Yes or No");
+  EditResult answer = AskChoice("N");
+  if (answer.escaped) return ChangeStep::AskLineAgain;
+  PutIntoDescription(line, 64, answer.text == "Y" ? "CHK" : "   ");
+  PrintLineText(line, kTextLineSize);
+  return ChangeStep::ChangeFinished;
+}
+
+}  // namespace
+
+std::string CheckBoxMark(double amount) { return amount != 0 ? "CHK" : "   "; }
+
+std::string CountMask(double count) {
+  std::string digits;
+  if (!std::isfinite(count) || std::fabs(count) >= 1e15) {
+    digits = "%**";
+  } else {
+    // Rounded as a print mask rounds: half away from zero.
+    const double whole = std::round(count);
+    digits = std::to_string(static_cast<long long>(whole));
+    digits = digits.size() > kCountWidth ? "%" + digits : RightIn(digits, kCountWidth);
+  }
+  return "[" + digits + " ]";
+}
+
+double LeadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::string number;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
+  bool digits = false;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    number += text[i++];
+    digits = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    number += text[i++];
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      number += text[i++];
+      digits = true;
+    }
+  }
+  if (!digits) return 0;
+  return std::strtod(number.c_str(), nullptr);
+}
+
+std::string DividendsText(double dividends) { return LeftIn(PositiveAmountText(dividends), 10); }
+
+std::string ExclusionText(double exclusion) { return exclusion == 100 ? "100.00" : "200.00"; }
+
+std::string RepaymentText(double repaid) {
+  if (repaid == 0) return std::string(18, ' ');
+  return RightIn(FormatAmount(repaid, 2), 9) + "repayment";
+}
+
+std::string TaxExemptInterestText(double interest) {
+  if (interest == 0) return std::string(13, ' ');
+  return "TIE " + RightIn(FormatAmount(interest, 2), 9);
+}
+
+std::string PenaltyText(double penalty) { return RightIn(PositiveAmountText(penalty), 10); }
+
+void PrintForm1040IdentityBlock() {
+  const std::string yourBox = CommonAmount(kCommonCampaignFund) == 1 ? kYesBox : kNoBox;
+  const std::string spouseBox = CommonAmount(kCommonSpouseCampaignFund) == 1 ? kYesBox : kNoBox;
+  const std::string& names = CommonDescription(kCommonNameLine);
+  const std::string& address = CommonDescription(kCommonAddressLine);
+  const std::string& margin = OutputSettings.Margin;
+
+  OutputLine(margin + Characters(names, 1, 41) + " " + Characters(names, 42, 11) + " " +
+             Characters(CommonDescription(kCommonOccupationLine), 1, 19));
+  OutputLine(margin + Characters(address, 1, 41) + " " + Characters(address, 42, 11) + " " +
+             Characters(CommonDescription(kCommonSpouseOccupationLine), 1, 19));
+  if (IrsLayout()) ListingState.PageLines += 1;
+  OutputLine(margin + Characters(CommonDescription(kCommonCityLine), 1, 31) + "P E Cam'pn You " + yourBox +
+             " Spouse " + spouseBox);
+  OutputEndLine();
+  ListingState.PageLines += 4;
+}
+
+ListingStep ShowForm1040Line(int& line) {
+  if (OutputSettings.UsePrintedForm) {
+    PrintForm1040OnIrsForm();
+    return ListingStep::ListingEnded;
+  }
+  if (IrsLayout() && (line == kForm1040Tax || line == kAdditionalTaxes)) return ListingStep::SkipLine;
+  if (line >= kForm1040FirstStatusBox && line <= kForm1040LastStatusBox)
+    PutIntoDescription(line, 6, CheckBoxMark(AmountOf(line)));
+
+  if (IrsLayout() && (line == kYourselfBox || line == kSpouseBox)) {
+    ShowExemptionBoxes(line);
+    line += 2;
+    return ListingStep::AlreadyShown;
+  }
+  if (IrsLayout() && (line == kChildrenCount || line == kDependentsCount)) {
+    ShowWithCount(line);
+    return ListingStep::AlreadyShown;
+  }
+  switch (line) {
+    case kForm1040Exemptions:
+      SumLines(kForm1040Exemptions, 9, 20);
+      ShowWithCount(line);
+      return ListingStep::AlreadyShown;
+    case kForm1040Dividends:
+      PutIntoDescription(line, 23, DividendsText(AmountOf(line)));
+      PutIntoDescription(line, 47, ExclusionText(AmountOf(kForm1040DividendExclusion)));
+      return ListingStep::ShowByFlags;
+    case kRepaymentLine:
+      PutIntoDescription(line, 38, RepaymentText(CommonAmount(kCommonUnemploymentRepaid)));
+      return ListingStep::ShowByFlags;
+    case kTaxExemptLine:
+      PutIntoDescription(line, 43, TaxExemptInterestText(CommonAmount(kCommonTaxExemptInterest)));
+      return ListingStep::ShowByFlags;
+    case kIraPayments1985:
+      PrintLineText(line, 39);
+      PrintAmount(line);
+      return ListingStep::AlreadyShown;
+    default:
+      break;
+  }
+  if (IrsLayout() && line == kTableTax) {
+    const double tax = AmountOf(kForm1040Tax);
+    ShowPackedBoxes(kTaxBoxTexts, kTableTax, 3, &tax);
+    line = kTableTax + 2;
+    return ListingStep::AlreadyShown;
+  }
+  if (IrsLayout() && line == kForm4970Tax) {
+    const double tax = AmountOf(kAdditionalTaxes);
+    ShowPackedBoxes(kAdditionalTaxTexts, kForm4970Tax, 3, &tax);
+    line = kForm4970Tax + 2;
+    return ListingStep::AlreadyShown;
+  }
+  if (IrsLayout() && line == kForm3800Credit) {
+    ShowPackedBoxes(kCreditFormTexts, kForm3800Credit, 4, nullptr);
+    line = kForm3800Credit + 3;
+    return ListingStep::AlreadyShown;
+  }
+  switch (line) {
+    case kCaveatBox:
+      return ListingStep::ShowCheckBox;
+    case kAmountOwed:
+      PutIntoDescription(line, 42, CheckBoxMark(AmountOf(kPenalty)));
+      PutIntoDescription(line, 46, PenaltyText(AmountOf(kPenalty)));
+      PrintLine(line, true);
+      if (IrsLayout()) line = kPenalty;
+      return ListingStep::CheckKeysOnly;
+    case kYourSignature:
+    case kPreparerSignature:
+      PutIntoDescription(line, 38, LeftIn(ListedDate(), 10));
+      return ListingStep::ShowByFlags;
+    default:
+      return ListingStep::ShowByFlags;
+  }
+}
+
+ListingStep Form1040Listing(int& line) {
+  if (line != 1) return ShowForm1040Line(line);
+  // The identity block comes between the exemption count and the rest of
+  // the calculation, so that the notices appear in the order of the steps.
+  ComputeForm1040StatusAndExemptions();
+  if (!OutputSettings.UsePrintedForm) PrintForm1040IdentityBlock();
+  ComputeForm1040Amounts();
+  return ListingStep::SkipLine;
+}
+
+ChangeStep Form1040Change(int line) {
+  if ((line >= kForm1040FirstStatusBox && line <= kForm1040LastStatusBox) ||
+      (line >= kYourselfBox && line <= kYourselfBox + 5) || line == kCaveatBox)
+    return ChangeStep::ChangeCheckBox;
+  if (line == kChildrenCount || line == kDependentsCount) return ChangeStep::EnterCount;
+  if (line >= kFirstPreparerText && line <= kLastPreparerText) return ChangePreparerText(line);
+  if (line == kPreparerSignature) return ChangeSelfEmployedBox(line);
+  return ChangeStep::ChangeByFlags;
+}
+
+}  // namespace qb

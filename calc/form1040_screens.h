@@ -1,0 +1,51 @@
+// Form 1040 on the screen and the printer: its listing handler (the
+// calculation and the identity block at line 1, the packed box lines and
+// the figures written into descriptions at the later lines) and its change
+// handler (check boxes, counts and the preparer's text lines).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "store/steps.h"
+
+namespace qb {
+
+// The listing handler of Form 1040 (catalogue slot 11). Line 1 computes the
+// form and prints the identity block; later lines go to ShowForm1040Line.
+ListingStep Form1040Listing(int& line);
+// The change handler of Form 1040 (catalogue slot 11).
+ChangeStep Form1040Change(int line);
+
+// Names, numbers, occupations, address and the campaign fund answers from
+// the Common File, under the title line.
+void PrintForm1040IdentityBlock();
+// How line (from 2 on) is shown; moves line on past the lines a packed
+// line shows with it.
+ListingStep ShowForm1040Line(int& line);
+
+// "CHK" for a checked box (an amount other than 0), else 3 blanks.
+std::string CheckBoxMark(double amount);
+// The count in the mask "[## ]": a whole number right-justified in the two
+// digit positions.
+std::string CountMask(double count);
+// The number a text starts with, read up to the first character that
+// cannot continue it ("1,234.56" reads as 1); 0 when it starts with none.
+double LeadingNumber(std::string_view text);
+
+// The texts the listing writes into descriptions, which the print onto the
+// IRS form puts at the same places.
+// Line 25's dividends: 10 characters, left-justified, blank unless positive.
+std::string DividendsText(double dividends);
+// Line 130's exclusion: "100.00", or "200.00" for a joint return.
+std::string ExclusionText(double exclusion);
+// Line 39: 18 blanks, or the unemployment compensation repaid in 9
+// characters and "repayment".
+std::string RepaymentText(double repaid);
+// Line 41: 13 blanks, or "TIE " and the tax-exempt interest in 9 characters.
+std::string TaxExemptInterestText(double interest);
+// Line 109: the penalty in 10 characters, right-justified, blank unless
+// positive.
+std::string PenaltyText(double penalty);
+
+}  // namespace qb
