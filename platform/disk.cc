@@ -121,7 +121,9 @@ bool DirectoryDisk::Exists(char drive, std::string_view name) {
   if (!IsDiskFileName(name) || !DriveReady(drive)) return false;
   std::string path = FindFile(drive, StoredFileName(name));
   if (path.empty()) return false;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a named pipe bearing the file's name would block the
+  // probe until something writes to it.
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
   bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -134,7 +136,7 @@ std::string DirectoryDisk::ReadFile(char drive, std::string_view name) {
   if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskRead);
   std::string path = FindFile(drive, StoredFileName(name));
   if (path.empty()) throw RunError(errors::kFileNotFound, kLocationDiskRead);
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw RunError(ErrorNumberOfErrno(errno, false), kLocationDiskRead);
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -168,7 +170,16 @@ void DirectoryDisk::WriteFile(char drive, std::string_view name, std::string_vie
   if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskWrite);
   std::string stored = StoredFileName(name);
   std::string target = FindFile(drive, stored);
-  if (target.empty()) target = DriveDirectory(drive) + "/" + Upper(stored);
+  if (target.empty()) {
+    target = DriveDirectory(drive) + "/" + Upper(stored);
+  } else {
+    // Renaming over a file would get round its own protection: a file that
+    // is read-only (or not ours to write) is refused as write protected.
+    struct stat st;
+    if (stat(target.c_str(), &st) == 0 &&
+        ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(target.c_str(), W_OK) != 0))
+      throw RunError(errors::kDiskWriteProtected, kLocationDiskWrite);
+  }
 
   // Write beside the old file and rename over it only when all is written,
   // so a failure leaves the old file exactly as it was.

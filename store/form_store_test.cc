@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -681,6 +683,40 @@ TEST_F(FormStoreCommands, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(console_.KeysLeft(), 0u);
     EXPECT_EQ(Get('A', "MTXSCHA.M84"), old);
   }
+}
+
+TEST_F(FormStoreCommands, ReadOnlyOldFileIsNotReplaced) {
+  // Readable but read-only, and not readable at all (then offered as new).
+  for (mode_t mode : {mode_t{0444}, mode_t{0}}) {
+    SCOPED_TRACE(mode);
+    const std::string old = FormFile(kScheduleA, 8, 3);
+    ReadScheduleA(old);
+    ASSERT_EQ(chmod(PathOf('A', "MTXSCHA.M84").c_str(), mode), 0);
+    const std::set<std::string> before = AllFiles();
+    // An unreadable file is taken for a new one (the super-user reads all).
+    const bool readable = access(PathOf('A', "MTXSCHA.M84").c_str(), R_OK) == 0;
+    Keys(readable ? "{Enter}{Enter}yy" : "{Enter}{Enter}");
+    try {
+      WriteFormFile();
+      ADD_FAILURE() << "replaced";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.Number, errors::kDiskWriteProtected);
+    }
+    EXPECT_EQ(console_.KeysLeft(), 0u);
+    chmod(PathOf('A', "MTXSCHA.M84").c_str(), 0644);
+    EXPECT_EQ(Get('A', "MTXSCHA.M84"), old);
+    EXPECT_EQ(AllFiles(), before);
+  }
+}
+
+TEST_F(FormStoreCommands, NamedPipeIsNoFileAndNeverBlocks) {
+  ASSERT_EQ(mkfifo(PathOf('A', "MTXSCHA.M84").c_str(), 0644), 0);
+  Shell.CurrentForm = kScheduleA;
+  Keys("{Enter}{Enter}x");
+  ReadFormFile();
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+  EXPECT_TRUE(SawRow(Blanks(23) + " No file MTXSCHA .M84 on drive A"));
+  EXPECT_THROW(disk_.ReadFile('A', "MTXSCHA.M84"), RunError);
 }
 
 TEST_F(FormStoreCommands, FailedReadLeavesMemory) {

@@ -103,6 +103,36 @@ TEST(ProcessMenu, DeclinedEndKeepsForm) {
   EXPECT_EQ(Shell.CurrentForm, kCommonFileSlot);
 }
 
+TEST(ProcessMenu, EndQuestionsForAFormThenTheCommonFile) {
+  const std::string form1040Header =
+      "     Process Segment - Form 1040    Files in Use MTX1040 .M84 MTXCOMN .M84";
+  const std::string askForm = "          Did you write the Form 1040   file back to diskette? Y/n";
+  const std::string askCommon = "          Did you write the Common File file back to diskette? Y/n";
+  struct Case {
+    const char* answers;
+    bool ends;
+    bool commonAsked;
+  };
+  for (const Case& c : {Case{"yy", true, true}, Case{"y{Enter}", false, true}, Case{"{Enter}", false, false},
+                        Case{"{Esc}", false, false}}) {
+    ProgramHarness h;
+    h.Type(kToProcessMenu);
+    h.Type("my1{Enter}{Enter}x");
+    h.Type(c.answers);
+    EXPECT_EQ(h.Run(), c.ends) << c.answers;
+    EXPECT_TRUE(h.Saw(askForm)) << c.answers;
+    // M asked about the Common File once already.
+    int commonAsked = 0;
+    for (const std::string& row : h.Console.Transcript())
+      if (row.find(askCommon) != std::string::npos) ++commonAsked;
+    EXPECT_EQ(commonAsked, c.commonAsked ? 2 : 1) << c.answers;
+    if (!c.ends) {
+      EXPECT_EQ(h.Row(3), form1040Header) << c.answers;
+      EXPECT_EQ(Shell.CurrentForm, kForm1040Slot) << c.answers;
+    }
+  }
+}
+
 TEST(FormsMenu, LayoutAndRefusals) {
   ProgramHarness h;
   h.Type(kToProcessMenu);
@@ -184,3 +214,4 @@ TEST(Menus, AnyKeyNeverCrashes) {
 
 }  // namespace
 }  // namespace qb
+
