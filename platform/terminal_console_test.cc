@@ -146,6 +146,9 @@ class PtyChild {
     close(master_);
     master_ = -1;
   }
+  void Signal(int sig) { kill(pid_, sig); }
+  // The modes of the terminal as the child left them.
+  bool Modes(struct termios* modes) const { return tcgetattr(master_, modes) == 0; }
   // Waits until the child's reports end with `marker`; true when they do.
   bool WaitForReport(const std::string& marker) {
     return WaitUntil([&] { return reports_.size() >= marker.size() &&
@@ -166,6 +169,8 @@ class PtyChild {
       pid_t done = waitpid(pid_, &status, WNOHANG);
       if (done == pid_) {
         pid_ = -1;
+        // What the child reported just before it ended.
+        Pump(0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
       }
     }
@@ -296,6 +301,42 @@ TEST(TerminalConsole, CtrlCAtTheEnlargeMessageEndsTheProgram) {
   child.Type("\x03");
   EXPECT_EQ(child.ExitStatus(), 0);
   EXPECT_EQ(child.Reports(), "start;closed;");
+}
+
+// The terminal is put back when the program is ended by a signal: echo and
+// line editing on again, the normal screen back. A hang-up ends it in order.
+TEST(TerminalConsole, SignalsRestoreTheTerminal) {
+  struct Case {
+    int Signal;
+    int Status;
+    const char* Reports;
+  };
+  for (Case c : {Case{SIGINT, 100 + SIGINT, "ready;"}, Case{SIGTERM, 100 + SIGTERM, "ready;"},
+                 Case{SIGHUP, 0, "ready;closed;"}}) {
+    SCOPED_TRACE(c.Signal);
+    PtyChild child(25, 80, [](Console& console, PtyChild& self) {
+      console.Display().PutAt(1, 1, "RUNNING", kNormalAttribute);
+      console.Refresh();
+      self.Report("ready;");
+      console.ReadKey();
+      self.Report("not ended;");
+    });
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.WaitForReport("ready;"));
+    ASSERT_TRUE(child.WaitForOutput("RUNNING"));
+    struct termios running;
+    ASSERT_TRUE(child.Modes(&running));
+    EXPECT_EQ(running.c_lflag & (ECHO | ICANON), 0u);
+    child.Signal(c.Signal);
+    EXPECT_EQ(child.ExitStatus(), c.Status);
+    EXPECT_EQ(child.Reports(), c.Reports);
+    struct termios after;
+    ASSERT_TRUE(child.Modes(&after));
+    EXPECT_EQ(after.c_lflag & (ECHO | ICANON), static_cast<tcflag_t>(ECHO | ICANON));
+    EXPECT_NE(after.c_iflag & ICRNL, 0u);
+    // xterm's way back from the alternate screen.
+    EXPECT_TRUE(child.WaitForOutput("\x1b[?1049l"));
+  }
 }
 
 }  // namespace
