@@ -23,6 +23,7 @@
 #include "shell/state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
+#include "tests/test_text.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
 
@@ -40,13 +41,7 @@ inline std::string SuppliedFileBytes(std::string_view name) {
 
 // The lines of a text, split at "\n" (a last empty piece after a final
 // "\n" is left out).
-inline std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::istringstream in(text);
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
+using testing::SplitLines;
 
 class Form1040Fixture : public ::testing::Test {
  protected:

@@ -9,18 +9,15 @@
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "tests/program_harness.h"
+#include "tests/test_text.h"
 
 namespace qb {
 namespace {
 
 using testing::kToProcessMenu;
+using testing::Desc;
+using testing::Lines;
 using testing::ProgramHarness;
-
-std::string Desc(const std::string& text) {
-  std::string d = text.substr(0, 59);
-  d.resize(59, ' ');
-  return d;
-}
 
 // Schedule W on drive A: a title, line 2 with a changeable amount, line 3
 // with a changeable description, line 4 that cannot be changed.

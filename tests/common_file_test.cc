@@ -9,38 +9,20 @@
 #include "calc/cross_form.h"
 #include "store/form_store.h"
 #include "tests/program_harness.h"
+#include "tests/test_text.h"
 
 namespace qb {
 namespace {
 
 using testing::kToProcessMenu;
+using testing::Desc;
+using testing::Lines;
 using testing::ProgramHarness;
-
-std::string Desc(const std::string& text) {
-  std::string d = text.substr(0, 59);
-  d.resize(59, ' ');
-  return d;
-}
 
 std::string Field(const std::string& text, size_t width) {
   std::string f = text;
   f.resize(width, ' ');
   return f;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
-  for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  lines.push_back(current);
-  return lines;
 }
 
 TEST(CommonFileProgram, PrintedListing) {

@@ -13,6 +13,7 @@
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "tests/program_harness.h"
+#include "tests/test_text.h"
 
 namespace qb {
 namespace {
@@ -36,20 +37,7 @@ class Form1040Program : public ::testing::Test {
   void Run() { Harness.Run(); }
 
   // The printed text in lines; a form feed is a line "\f".
-  std::vector<std::string> PrintedLines() const {
-    std::vector<std::string> lines;
-    std::string current;
-    for (char c : Harness.Printer.Text()) {
-      if (c == '\n') {
-        lines.push_back(current);
-        current.clear();
-      } else {
-        current += c;
-      }
-    }
-    if (!current.empty()) lines.push_back(current);
-    return lines;
-  }
+  std::vector<std::string> PrintedLines() const { return testing::SplitLines(Harness.Printer.Text()); }
   // The printed pages: the lines between form feeds.
   std::vector<std::vector<std::string>> PrintedPages() const {
     std::vector<std::vector<std::string>> pages(1);

@@ -21,6 +21,7 @@
 #include "shell/state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
+#include "tests/test_text.h"
 
 namespace qb {
 
@@ -51,11 +52,7 @@ class ListingFixture : public ::testing::Test {
   }
 
   // A 59-character description.
-  static std::string Desc(std::string_view text) {
-    std::string d(text.substr(0, 59));
-    d.resize(59, ' ');
-    return d;
-  }
+  static std::string Desc(std::string_view text) { return testing::Desc(text); }
 
   // The current form read from a data file with extension M84: its title
   // line, lines 2 to lineCount empty (59 blanks) until set.
@@ -88,20 +85,7 @@ class ListingFixture : public ::testing::Test {
 
   // The printed text split at the line ends; the text after the last line
   // end is the last element.
-  std::vector<std::string> PrintedLines() const {
-    std::vector<std::string> lines;
-    std::string current;
-    for (char c : printer_.Text()) {
-      if (c == '\n') {
-        lines.push_back(current);
-        current.clear();
-      } else {
-        current += c;
-      }
-    }
-    lines.push_back(current);
-    return lines;
-  }
+  std::vector<std::string> PrintedLines() const { return testing::Lines(printer_.Text()); }
 
   // The screen's transcript: rows scrolled off and the rows on the screen.
   std::vector<std::string> Transcript() const { return console_.Transcript(); }

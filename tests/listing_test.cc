@@ -10,18 +10,15 @@
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "tests/program_harness.h"
+#include "tests/test_text.h"
 
 namespace qb {
 namespace {
 
 using testing::kToProcessMenu;
+using testing::Desc;
+using testing::Lines;
 using testing::ProgramHarness;
-
-std::string Desc(const std::string& text) {
-  std::string d = text.substr(0, 59);
-  d.resize(59, ' ');
-  return d;
-}
 
 const std::string kTitle = [] {
   std::string t = "SCHEDULE W         Deduction for a Married Couple";
@@ -48,21 +45,6 @@ void WriteScheduleW(ProgramHarness& h, int lineCount) {
 constexpr const char* kToScheduleW = "my" "w" "{Enter}{Enter}";
 // The end: both write-back questions answered with Y.
 constexpr const char* kEnd = "xyy";
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
-  for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  lines.push_back(current);
-  return lines;
-}
 
 TEST(ListingProgram, PrintedWorkCopyOfAFormReadFromDriveA) {
   ProgramHarness h;
