@@ -1,6 +1,9 @@
 // The program's run: start-up, then the main loop with the error trap.
 #include "shell/program.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "editor/forms_menu.h"
 #include "platform/devices.h"
 #include "shell/process_menu.h"
@@ -9,6 +12,12 @@
 #include "shell/state.h"
 
 namespace qb {
+
+namespace {
+// Location reported for failures that reach the main loop without a place
+// of their own.
+constexpr int kLocationMainLoop = 100;
+}  // namespace
 
 void MainLoop(NextStep next) {
   for (;;) {
@@ -29,6 +38,16 @@ void MainLoop(NextStep next) {
       // with memory as it was at the failure.
       CloseAllFiles();
       ReportRunError(error);
+      next = NextStep::ProcessMenu;
+    } catch (const std::bad_alloc&) {
+      // A failure of the calculation or of memory goes to the trap as well,
+      // with the form and everything else in memory kept.
+      CloseAllFiles();
+      ReportRunError(RunError(errors::kOutOfMemory, kLocationMainLoop));
+      next = NextStep::ProcessMenu;
+    } catch (const std::logic_error&) {
+      CloseAllFiles();
+      ReportRunError(RunError(errors::kIllegalFunctionCall, kLocationMainLoop));
       next = NextStep::ProcessMenu;
     } catch (const GoToFormsMenu&) {
       next = NextStep::FormsMenu;

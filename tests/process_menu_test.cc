@@ -2,9 +2,11 @@
 // console: the first Read, the header line, refusals, F, M and X.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "shell/state.h"
+#include "platform/devices.h"
 #include "store/form_store.h"
 #include "tests/program_harness.h"
 
@@ -196,6 +198,37 @@ TEST(FormsMenu, OrderFormXSwitchesToCommonFile) {
   EXPECT_EQ(Shell.CurrentForm, kCommonFileSlot);
   EXPECT_EQ(FilesInUse.FormFileStem, "TXCOMN ");
   EXPECT_EQ(h.Row(3), "     Process Segment - Common File  Files in Use MTXCOMN .*** MTXCOMN .M84");
+}
+
+// A drive whose reads fail the way a damaged record could make a
+// calculation fail: with an exception that is not a run error.
+class FailingReadDisk : public Disk {
+ public:
+  explicit FailingReadDisk(Disk& real) : real_(real) {}
+  bool DriveReady(char drive) override { return real_.DriveReady(drive); }
+  bool Exists(char drive, std::string_view name) override { return real_.Exists(drive, name); }
+  std::string ReadFile(char drive, std::string_view name) override {
+    if (name.substr(0, 7) == "MTXCOMN") throw std::out_of_range("damaged record");
+    return real_.ReadFile(drive, name);
+  }
+  void WriteFile(char drive, std::string_view name, std::string_view contents) override {
+    real_.WriteFile(drive, name, contents);
+  }
+
+ private:
+  Disk& real_;
+};
+
+TEST(ProcessMenu, FailureInsideACommandGoesToTheTrap) {
+  ProgramHarness h;
+  FailingReadDisk failing(h.Disk);
+  Devices.Drives = &failing;
+  h.Type(kToProcessMenu);
+  h.Type("x");  // ends the error report
+  EXPECT_FALSE(h.Run());
+  EXPECT_TRUE(h.Saw(std::string(30, ' ') + "ERROR  5  AT  100"));
+  EXPECT_EQ(h.Row(1), std::string(35, ' ') + "PROCESS MENU");
+  EXPECT_EQ(FilesInUse.CommonFileStem, "********");
 }
 
 TEST(Menus, AnyKeyNeverCrashes) {
