@@ -20,10 +20,6 @@ std::string HeadingSuffix;
 
 namespace {
 
-constexpr FormIndex kScheduleCSlot = 3;
-constexpr FormIndex kScheduleFSlot = 6;
-constexpr FormIndex kScheduleSESlot = 8;
-
 constexpr size_t kSecondColumnStart = 51;  // characters 52 to 59
 constexpr size_t kSecondColumnSize = 8;
 constexpr size_t kNameSize = 41;

@@ -16,8 +16,6 @@ namespace qb {
 
 namespace {
 
-constexpr FormIndex kEndProgramSlot = 22;
-constexpr FormIndex kHelpSlot = 23;
 constexpr int kCellWidth = 21;
 
 std::string Cell(FormIndex slot) {

@@ -27,12 +27,6 @@ ListingStateRecord ListingState;
 
 namespace {
 
-constexpr FormIndex kScheduleASlot = 1;
-constexpr FormIndex kScheduleCSlot = 3;
-constexpr FormIndex kScheduleDSlot = 4;
-constexpr FormIndex kScheduleESlot = 5;
-constexpr FormIndex kScheduleFSlot = 6;
-
 constexpr int kStandardPageLength = 58;
 constexpr int kScheduleAPageLength = 59;
 constexpr int kForm1040PageLength = 60;

@@ -14,9 +14,6 @@ namespace qb {
 
 namespace {
 
-constexpr FormIndex kScheduleASlot = 1;
-constexpr FormIndex kScheduleGSlot = 7;
-
 constexpr size_t kTitleLength = 67;
 constexpr size_t kTitleFirstPart = 54;
 constexpr size_t kTitleSecondPart = 13;

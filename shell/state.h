@@ -9,10 +9,20 @@ namespace qb {
 
 using FormIndex = int;
 
-constexpr FormIndex kCommonFileSlot = 21;
+// The catalogue slots that the program treats by name.
+constexpr FormIndex kScheduleASlot = 1;
+constexpr FormIndex kScheduleCSlot = 3;
+constexpr FormIndex kScheduleDSlot = 4;
+constexpr FormIndex kScheduleESlot = 5;
+constexpr FormIndex kScheduleFSlot = 6;
+constexpr FormIndex kScheduleGSlot = 7;
+constexpr FormIndex kScheduleSESlot = 8;
 constexpr FormIndex kForm1040Slot = 11;
 constexpr FormIndex kOrderFormSlot = 15;
 constexpr FormIndex kAppraisalFormSlot = 16;
+constexpr FormIndex kCommonFileSlot = 21;
+constexpr FormIndex kEndProgramSlot = 22;
+constexpr FormIndex kHelpSlot = 23;
 
 struct RunOptionsRecord {
   bool BeepOnInput = false;
