@@ -48,10 +48,6 @@ class Form1040Screens : public Form1040Fixture {
       if (line.compare(0, start.size(), start) == 0) ++n;
     return n;
   }
-  static std::string Padded(std::string text, size_t width) {
-    text.resize(width, ' ');
-    return text;
-  }
 };
 
 TEST_F(Form1040Screens, IrsLayoutPacksTheExemptionBoxesAndShowsCounts) {
@@ -256,13 +252,7 @@ TEST_F(Form1040Screens, SignatureDatesAreThoseOfTheListing) {
 }
 
 TEST_F(Form1040Screens, IdentityBlock) {
-  SetCommonText(1, Padded("JOHN Q AND MARY R PUBLIC", 41) + "123-45-6789");
-  SetCommonText(2, Padded("12 ELM STREET", 41) + "987-65-4321");
-  SetCommonText(3, "SPRINGFIELD IL 62701");
-  SetCommonText(4, "CARPENTER");
-  SetCommonText(5, "TEACHER");
-  Common(kCommonCampaignFund) = 1;
-  Common(kCommonSpouseCampaignFund) = 0;
+  SetIdentity();
 
   UseLayout(false, true, 2);
   OpenOutputChannel("LPT1:");

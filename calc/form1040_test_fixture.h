@@ -93,6 +93,22 @@ class Form1040Fixture : public ::testing::Test {
     CommonFile.Lines[n].Description = padded;
   }
 
+  static std::string Padded(std::string text, size_t width) {
+    text.resize(width, ' ');
+    return text;
+  }
+  // The joint filers' names, address, numbers and occupations; the
+  // taxpayer answered yes to the campaign fund, the spouse no.
+  static void SetIdentity() {
+    SetCommonText(1, Padded("JOHN Q AND MARY R PUBLIC", 41) + "123-45-6789");
+    SetCommonText(2, Padded("12 ELM STREET", 41) + "987-65-4321");
+    SetCommonText(3, "SPRINGFIELD IL 62701");
+    SetCommonText(4, "CARPENTER");
+    SetCommonText(5, "TEACHER");
+    Common(kCommonCampaignFund) = 1;
+    Common(kCommonSpouseCampaignFund) = 0;
+  }
+
   // Characters first to first + count - 1 (from 1) of a line's description.
   static std::string Chars(int line, size_t first, size_t count) {
     const std::string& d = Text(line);

@@ -47,10 +47,6 @@ class IrsForm1040 : public Form1040Fixture {
   }
   std::string Middle(int line) const { return Middle({}, Line(line)); }
   static std::string Blanks(size_t n) { return std::string(n, ' '); }
-  static std::string Padded(std::string text, size_t width) {
-    text.resize(width, ' ');
-    return text;
-  }
   static void PutText(int line, size_t first, const std::string& text) {
     std::string& d = Text(line);
     d.resize(std::max(d.size(), first - 1 + text.size()), ' ');
@@ -59,13 +55,7 @@ class IrsForm1040 : public Form1040Fixture {
 
   // A joint return with something on nearly every line.
   void FilledReturn() {
-    SetCommonText(1, Padded("JOHN Q AND MARY R PUBLIC", 41) + "123-45-6789");
-    SetCommonText(2, Padded("12 ELM STREET", 41) + "987-65-4321");
-    SetCommonText(3, "SPRINGFIELD IL 62701");
-    SetCommonText(4, "CARPENTER");
-    SetCommonText(5, "TEACHER");
-    Common(kCommonCampaignFund) = 1;
-    Common(kCommonSpouseCampaignFund) = 0;
+    SetIdentity();
     Common(kCommonUnemploymentRepaid) = 123.45;
     Common(kCommonTaxExemptInterest) = 77.5;
     Common(kCommonInterestIncome) = 400;
