@@ -1,5 +1,5 @@
-// Line sums, cents, name headings, the filing-status check and the fixed
-// notices of the calculations.
+// Line sums, cents, the filing-status check and the fixed notices of the
+// calculations.
 #include "calc/shared_rules.h"
 
 #include <algorithm>
@@ -8,32 +8,18 @@
 
 #include "calc/cross_form.h"
 #include "console/line_editor.h"
-#include "editor/listing.h"
-#include "output/output_settings.h"
-#include "shell/state.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
 
 namespace qb {
 
-std::string HeadingSuffix;
-
 namespace {
 
 constexpr size_t kSecondColumnStart = 51;  // characters 52 to 59
 constexpr size_t kSecondColumnSize = 8;
-constexpr size_t kNameSize = 41;
-constexpr size_t kSsnSize = 11;
 
 constexpr int kLowestStatus = 1;
 constexpr int kHighestStatus = 5;
-
-// The description padded with blanks to the full 59 characters.
-std::string FullDescription(const std::string& description) {
-  std::string text = description;
-  if (text.size() < kDescriptionSize) text.resize(kDescriptionSize, ' ');
-  return text;
-}
 
 }  // namespace
 
@@ -86,37 +72,6 @@ double SumLines(int target, int first, int last, bool withSecondColumn) {
     sum.Description = WithSecondColumn(sum.Description, TruncateToCents(second));
   }
   return sum.Amount;
-}
-
-void PrintNameAndSsnLine(int commonLine) {
-  const std::string text = FullDescription(CommonDescription(commonLine));
-  OutputLine(OutputSettings.Margin + text.substr(0, kNameSize) + " SSN " + text.substr(kNameSize, kSsnSize));
-  OutputEndLine();
-  ListingState.PageLines += 2;
-}
-
-void PrintNameAndMethodLine(int commonLine) {
-  const std::string text = FullDescription(CommonDescription(commonLine));
-  OutputLine(OutputSettings.Margin + text.substr(0, kDescriptionSize) + HeadingSuffix);
-  OutputEndLine();
-  ListingState.PageLines += 2;
-}
-
-void PrintNameHeading() {
-  switch (Shell.CurrentForm) {
-    case kScheduleCSlot:
-      PrintNameAndSsnLine(kCommonScheduleCNameLine);
-      break;
-    case kScheduleFSlot:
-      PrintNameAndMethodLine(kCommonScheduleFNameLine);
-      break;
-    case kScheduleSESlot:
-      PrintNameAndMethodLine(kCommonScheduleSENameLine);
-      break;
-    default:
-      PrintNameAndSsnLine(kCommonNameLine);
-      break;
-  }
 }
 
 void ReportMissingEntry(std::string_view text) { ShowNotice("NO entry for " + std::string(text)); }

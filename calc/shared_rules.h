@@ -1,6 +1,6 @@
 // Rules every form's calculation shares: sums of line ranges (with the
-// packed second column), truncation to cents, empty lines, the taxpayer's
-// name heading, the filing-status check and the calculation notices.
+// packed second column), truncation to cents, empty lines, the
+// filing-status check and the calculation notices.
 #pragma once
 
 #include <string>
@@ -29,20 +29,6 @@ double SecondColumnOf(const std::string& description);
 // The description with its first 51 characters kept (blank padded) and the
 // value packed into characters 52 to 59.
 std::string WithSecondColumn(const std::string& description, double value);
-
-// The name heading of the current form on the output channel (Schedule C:
-// Common File line 6; Schedule F: 7 with the suffix; Schedule SE: 8 with
-// the suffix; any other form: line 1). Adds 2 to the page's line count.
-void PrintNameHeading();
-// Margin, characters 1-41 of the Common File line, " SSN ", characters
-// 42-52; an empty line.
-void PrintNameAndSsnLine(int commonLine);
-// Margin, characters 1-59 of the Common File line, HeadingSuffix; an empty
-// line.
-void PrintNameAndMethodLine(int commonLine);
-// Ends the second heading layout: " Cash", " Accrual", " Regular",
-// " Optional" or empty; set by Schedules F and SE, kept for later pages.
-extern std::string HeadingSuffix;
 
 // "NO entry for FILING STATUS (1040)" when Common File amount 12 is not 1
 // to 5. The calculation goes on either way.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/cross_form.h"
+#include "output/page_header.h"
 #include "store/number_layout.h"
 #include "tests/listing_fixture.h"
 

@@ -2,7 +2,7 @@
 #include "calc/tax_questions.h"
 
 #include "console/line_editor.h"
-#include "console/screen_text.h"
+#include "core/screen_text.h"
 #include "store/form_store.h"
 
 namespace qb {
@@ -13,13 +13,14 @@ namespace {
 constexpr int kQuestionIndent = 25;
 }
 
-bool AskTaxAdjustment() {
+bool AskTaxAdjustment(int line) {
   ScreenEndLine();
   ScreenPrintAfter(kQuestionIndent, "Adjust tax amount? +/-");
-  EditResult answer = EditLineAmount(kTaxAdjustmentLine);
+  const bool onSheet = line >= 1 && line <= kFormSheetLines;
+  EditResult answer = EditLineAmount(onSheet ? FormSheet.Lines[line].Amount : 0);
   ScreenEndLine();
   if (answer.escaped) return true;
-  FormSheet.Lines[kTaxAdjustmentLine].Amount = answer.number;
+  if (onSheet) FormSheet.Lines[line].Amount = answer.number;
   return false;
 }
 

@@ -1,20 +1,18 @@
 // The two tax questions the page header asks before the first page of
 // Form 1040 (the tax adjustment of line 119) and at every page of
-// Schedule G (whether to bypass its tax calculations).
+// Schedule G (whether to bypass its tax calculations), asked through the
+// forms' entries.
 #pragma once
 
 namespace qb {
 
-// Form 1040's line that holds the tax adjustment.
-constexpr int kTaxAdjustmentLine = 119;
-
 // The Schedule G answer; its calculation skips the table lookups when set.
 extern bool BypassTaxCalculation;
 
-// "Adjust tax amount? +/-" and the amount of Form 1040 line 119. Returns
-// true on Esc (the listing then starts over with the output questions);
-// the line keeps its amount then.
-bool AskTaxAdjustment();
+// "Adjust tax amount? +/-" and the amount of the form sheet line that holds
+// the tax adjustment. Returns true on Esc (the listing then starts over
+// with the output questions); the line keeps its amount then.
+bool AskTaxAdjustment(int line);
 
 // "Bypass tax calculations? y/N". Returns true on Esc (the listing ends);
 // BypassTaxCalculation is false then.

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "console/screen_text.h"
+#include "core/screen_text.h"
+#include "core/services.h"
+#include "core/state.h"
 #include "platform/devices.h"
-#include "shell/services.h"
-#include "shell/state.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
 

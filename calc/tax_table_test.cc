@@ -15,14 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "core/state.h"
 #include "platform/devices.h"
 #include "platform/disk.h"
 #include "platform/headless_console.h"
 #include "platform/run_error.h"
-#include "shell/state.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
+#include "tests/scripted_disk.h"
 #include "tools/generator.h"
 
 namespace qb {
@@ -444,15 +445,6 @@ TEST_F(TaxTableTest, ColumnOfFilingStatus) {
   for (const auto& c : columns) EXPECT_EQ(TaxColumnOfStatus(c[0]), c[1]) << c[0];
 }
 
-// A drive whose file is there but cannot be read.
-class UnreadableDisk : public Disk {
- public:
-  bool DriveReady(char) override { return true; }
-  bool Exists(char, std::string_view) override { return true; }
-  std::string ReadFile(char, std::string_view) override { throw RunError(errors::kDiskMediaError, 1); }
-  void WriteFile(char, std::string_view, std::string_view) override {}
-};
-
 class LoadTaxTableTest : public TaxTableTest {
  protected:
   void SetUp() override {
@@ -534,7 +526,10 @@ TEST_F(LoadTaxTableTest, LoadsFromTheDefaultDrive) {
 }
 
 TEST_F(LoadTaxTableTest, ReadFailureIsARunError) {
-  UnreadableDisk unreadable;
+  // A drive whose file is there but cannot be read.
+  testing::ScriptedDisk unreadable;
+  unreadable.EveryFileExists = true;
+  unreadable.FailRead = errors::kDiskMediaError;
   Devices.Drives = &unreadable;
   try {
     LoadTaxTable();

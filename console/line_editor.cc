@@ -9,10 +9,9 @@
 #include <utility>
 
 #include "console/amount.h"
+#include "core/services.h"
+#include "core/state.h"
 #include "platform/devices.h"
-#include "shell/services.h"
-#include "shell/state.h"
-#include "store/form_store.h"
 
 namespace qb {
 
@@ -299,10 +298,7 @@ EditResult EditNumber(double value, int width, int decimals) {
   return FieldEntry(FormatAmount(value, decimals), width, true).Run();
 }
 
-EditResult EditLineAmount(int line) {
-  double amount = (line >= 0 && line <= kFormSheetLines) ? FormSheet.Lines[line].Amount : 0;
-  return EditNumber(amount, 9, 2);
-}
+EditResult EditLineAmount(double amount) { return EditNumber(amount, 9, 2); }
 
 void ShowNotice(std::string_view text) {
   Screen& screen = Scr();

@@ -18,8 +18,8 @@ EditResult AskChoice(std::string_view defaultAnswer);
 EditResult EditText(std::string_view initialText, int width);
 // A number, shown first as FormatAmount(value, decimals).
 EditResult EditNumber(double value, int width, int decimals);
-// EditNumber on the amount of a line of the form sheet, width 9, 2 decimals.
-EditResult EditLineAmount(int line);
+// EditNumber on the amount of a form line, width 9, 2 decimals.
+EditResult EditLineAmount(double amount);
 // The centred notice in reverse video, on the screen only.
 void ShowNotice(std::string_view text);
 

@@ -181,7 +181,7 @@ TEST_F(LineEditorTest, LineAmountComesFromFormSheet) {
   FormSheet.Lines[7].Amount = 250.25;
   Prompt(3, "Amount");
   Headless().Type("1{Enter}");
-  EditResult r = EditLineAmount(7);
+  EditResult r = EditLineAmount(FormSheet.Lines[7].Amount);
   EXPECT_EQ(Cells(Headless().Waits[0], 3, 8, 9), "250.25   ");
   EXPECT_EQ(r.text, "150.25");
   EXPECT_DOUBLE_EQ(r.number, 150.25);
@@ -412,7 +412,7 @@ TEST_F(LineEditorTest, RandomKeysNeverCrashOrOverrun) {
               case 3: r = EditText("", 60); break;
               case 4: r = EditNumber(1234.5, 9, 2); break;
               case 5: r = EditNumber(0, 3, 0); break;
-              default: r = EditLineAmount(1); break;
+              default: r = EditLineAmount(FormSheet.Lines[1].Amount); break;
             }
           } catch (const ScriptExhausted&) {
             ++exhausted;

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "console/line_editor.h"
-#include "console/screen_text.h"
+#include "core/fixed_text.h"
+#include "core/screen_text.h"
+#include "core/services.h"
+#include "core/state.h"
 #include "editor/listing.h"
 #include "output/output_settings.h"
-#include "shell/services.h"
-#include "shell/state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 
@@ -29,7 +30,7 @@ constexpr int kHighestRememberedIndex = 998;
 
 bool IsCommonFile() { return Shell.CurrentForm == kCommonFileSlot; }
 
-bool IsForm1040BoxWithText(int line) { return Shell.CurrentForm == kForm1040Slot && line >= 4 && line <= 7; }
+bool IsBoxWithText(int line) { return CurrentEntry().CheckBoxesWithText.Holds(line); }
 
 int LastLine() {
   const SheetRecord& sheet = CurrentSheet();
@@ -46,12 +47,6 @@ FormLine& LineOf(int line) {
 }
 
 int16_t FlagsOf(int line) { return (line >= 0 && line <= kFormSheetLines) ? Flags[line] : 0; }
-
-std::string LeftJustified(const std::string& text, size_t width) {
-  std::string result = text.substr(0, std::min(text.size(), width));
-  result.resize(width, ' ');
-  return result;
-}
 
 void ShowGenericLine(int line) {
   if (IsCommonFile()) {
@@ -99,13 +94,13 @@ ChangeStep ChangeByFlagsScreen(int line) {
     EditResult answer = EditText(LineChange.OfferedText, LineChange.OfferedWidth);
     if (answer.escaped) return ChangeStep::AskLineAgain;
     if (IsCommonFile()) {
-      l.Description = LeftJustified(answer.text, kDescriptionSize);
+      l.Description = FixedWidth(answer.text, kDescriptionSize);
     } else {
-      const std::string prefix = LeftJustified(l.Description, kPrefixSize);
-      l.Description = LeftJustified(prefix + answer.text, kDescriptionSize);
+      const std::string prefix = FixedWidth(l.Description, kPrefixSize);
+      l.Description = FixedWidth(prefix + answer.text, kDescriptionSize);
     }
     LineChange.EnteredNumber = answer.number;
-    if (IsForm1040BoxWithText(line)) {
+    if (IsBoxWithText(line)) {
       PrintLine(line, true);
       return ChangeStep::ChangeFinished;
     }
@@ -136,8 +131,8 @@ ChangeStep ChangeYesNoScreen(int line) {
 ChangeStep ChangeCheckBoxScreen(int line) {
   ShowBoxLine(line, kCheckedBox, kUncheckedBox);
   if (!AskBox(line, "Check [Box]? Yes or No")) return ChangeStep::AskLineAgain;
-  // Form 1040's status boxes with a text go on with their description.
-  if (IsForm1040BoxWithText(line)) return ChangeStep::ChangeByFlags;
+  // Check boxes with a text of their own go on with their description.
+  if (IsBoxWithText(line)) return ChangeStep::ChangeByFlags;
   ShowBoxLine(line, kCheckedBox, kUncheckedBox);
   return ChangeStep::ChangeFinished;
 }
@@ -189,8 +184,8 @@ void ChangeLines() {
 
   for (;;) {
     ScreenClear();
-    if (form == kOrderFormSlot || form == kAppraisalFormSlot) {
-      // The side forms' own screen refuses every change.
+    if (CatalogueEntry(form).ReadOnly) {
+      // A read-only form's own screen refuses every change.
       if (RunChangeHandler(form, LineChange.LineIndex) == ChangeStep::ChangeFinished) PressAnyKey();
       return;
     }

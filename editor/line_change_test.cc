@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "common/common_file.h"
+#include "forms/common_file.h"
 #include "tests/listing_fixture.h"
 
 namespace qb {

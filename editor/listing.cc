@@ -11,25 +11,21 @@
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
 #include "console/amount.h"
+#include "core/fixed_text.h"
+#include "core/services.h"
+#include "core/state.h"
 #include "editor/line_change.h"
 #include "output/output_settings.h"
 #include "output/page_header.h"
 #include "platform/devices.h"
-#include "shell/services.h"
-#include "shell/state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/steps.h"
 
 namespace qb {
 
-ListingStateRecord ListingState;
 
 namespace {
-
-constexpr int kStandardPageLength = 58;
-constexpr int kScheduleAPageLength = 59;
-constexpr int kForm1040PageLength = 60;
 
 constexpr int kSideFormMargin = 7;
 constexpr int kSideFormFirstPageLines = 4;
@@ -55,12 +51,6 @@ FormLine& CurrentLine(int line) { return SheetLine(CurrentSheet(), line); }
 
 int16_t FlagsOf(int line) { return (line >= 0 && line <= kFormSheetLines) ? Flags[line] : 0; }
 
-std::string PaddedTo(const std::string& text, size_t width) {
-  std::string shown = text.substr(0, std::min(text.size(), width));
-  shown.resize(width, ' ');
-  return shown;
-}
-
 std::string TwoDigits(int value) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d", value % 100);
@@ -84,42 +74,21 @@ void FillPage() {
 enum class LoopEnd {
   Completed,     // all lines listed: stamp, page foot
   Cancelled,     // Esc at the key check: no stamp
-  StoppedEarly,  // Form 1040 in IRS layout after line 123: no stamp, no foot
+  StoppedEarly,  // a forced early end of the form's entry: no stamp, no foot
   Ended,         // a handler or a header question ended the listing itself
 };
 
-// Forced page breaks and the early end, by form and the line just shown.
+// Forced page breaks and the early end, by the form's entry and the line
+// just shown.
 enum class ForcedAction { None, Break, Stop };
 
-ForcedAction ForcedActionAfter(FormIndex form, int line) {
-  const bool irs = OutputSettings.IrsFormat;
-  switch (form) {
-    case kScheduleCSlot:
-      if ((irs && line == 53) || (!irs && line == 49)) return ForcedAction::Break;
-      break;
-    case kScheduleDSlot:
-      if (line == 44) return ForcedAction::Break;
-      break;
-    case kScheduleESlot:
-      if (line == 52) return ForcedAction::Break;
-      break;
-    case kScheduleFSlot:
-      if (line == 47 || line == 93) return ForcedAction::Break;
-      break;
-    case kForm1040Slot:
-      if (irs && line == 123) return ForcedAction::Stop;
-      if (irs && line == 56) return ForcedAction::Break;
-      if (!irs && line == 52) {
-        ListingState.PageLines = 60;
-        return ForcedAction::Break;
-      }
-      if (!irs && line == 104) {
-        ListingState.PageLines = 59;
-        return ForcedAction::Break;
-      }
-      break;
-    default:
-      break;
+ForcedAction ForcedActionAfter(const FormEntry& form, int line) {
+  const InLayout layout = OutputSettings.IrsFormat ? InLayout::Irs : InLayout::Work;
+  for (const ForcedBreak& rule : form.ForcedBreaks) {
+    if (rule.Line != line || (rule.Layout != InLayout::Both && rule.Layout != layout)) continue;
+    if (rule.StopListing) return ForcedAction::Stop;
+    if (rule.PageLinesBefore != 0) ListingState.PageLines = rule.PageLinesBefore;
+    return ForcedAction::Break;
   }
   return ForcedAction::None;
 }
@@ -204,7 +173,7 @@ LoopEnd ListLines() {
         next = Next::KeyCheck;
       } else {
         ++ListingState.PageLines;
-        switch (ForcedActionAfter(form, i)) {
+        switch (ForcedActionAfter(CatalogueEntry(form), i)) {
           case ForcedAction::Stop:
             return LoopEnd::StoppedEarly;
           case ForcedAction::Break:
@@ -242,14 +211,15 @@ void StoreProcessingStamp(FormIndex form) {
   if (description.empty()) return;
   const std::string stamp = "M" + FilesInUse.FormFileStem + "." + FilesInUse.FormFileExtension + " " +
                             ListingState.ListingDate + " " + ListingState.ListingTime;
-  description = PaddedTo(stamp, description.size());
+  description = FixedWidth(stamp, description.size());
 }
 
-// The end of a complete listing: the stamp, the stamps list of Form 1040's
-// work copy, or the page foot on the printer.
+// The end of a complete listing: the stamp, the list of stamps of a work
+// copy whose entry asks for it, or the page foot on the printer.
 void EndOfListing(FormIndex form) {
   StoreProcessingStamp(form);
-  if (form == kForm1040Slot && !OutputSettings.IrsFormat) {
+  const FormEntry& entry = CatalogueEntry(form);
+  if (entry.EndsWithStamps && !OutputSettings.IrsFormat) {
     OutputEndLine();
     for (int line = kCommonFirstStampLine; line <= kCommonLastStampLine; ++line) {
       const std::string& stamp = CommonDescription(line);
@@ -259,7 +229,7 @@ void EndOfListing(FormIndex form) {
     }
     return;
   }
-  if (OutputSettings.ToPrinter && form != kOrderFormSlot && form != kAppraisalFormSlot) {
+  if (OutputSettings.ToPrinter && !entry.ReadOnly) {
     FillPage();
     OutputLine(OutputSettings.Margin + kPageFootNotice);
     OutputLine(OutputSettings.Margin + kVersionMark);
@@ -279,7 +249,7 @@ ListingOutcome RunListing() {
   try {
     NoteDateAndTime();
 
-    if (form == kOrderFormSlot || form == kAppraisalFormSlot) {
+    if (CatalogueEntry(form).ReadOnly) {
       OutputSettings.IrsFormat = true;
       OutputSettings.Margin = std::string(kSideFormMargin, ' ');
       PrintTitleLineHeader();
@@ -297,9 +267,7 @@ ListingOutcome RunListing() {
       }
     }
 
-    ListingState.PageLength = form == kScheduleASlot   ? kScheduleAPageLength
-                              : form == kForm1040Slot ? kForm1040PageLength
-                                                      : kStandardPageLength;
+    ListingState.PageLength = CatalogueEntry(form).PageLength;
     ShowScrollHint();
 
     switch (ListLines()) {
@@ -352,7 +320,7 @@ void PrintLine(int line, bool withAmount) {
 void PrintLineText(int line, int width) {
   MakeLineLabel(line);
   OutputText(OutputSettings.Margin + ListingState.LineLabel +
-             PaddedTo(CurrentLine(line).Description, static_cast<size_t>(std::max(width, 0))));
+             FixedWidth(CurrentLine(line).Description, static_cast<size_t>(std::max(width, 0))));
 }
 
 void PrintAmount(int line) { OutputLine(MaskAmount(CurrentLine(line).Amount) + " "); }

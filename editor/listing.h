@@ -5,23 +5,10 @@
 
 #include <string>
 
+#include "output/listing_state.h"
+
 namespace qb {
 
-struct ListingStateRecord {
-  int PageNumber = 1;
-  // Lines on the current printed page; set by the page header, counted by
-  // the listing and by handlers that print lines of their own.
-  int PageLines = 0;
-  int PageLength = 58;
-  std::string ListingDate;  // "01-15-1985"
-  std::string ListingTime;  // "10:30:00"
-  // " A  7", or empty on the printer in IRS layout.
-  std::string LineLabel;
-  // Set before PrintThreeAmountLine to leave out the line amount (and the
-  // line end); cleared when used.
-  bool SuppressAmount = false;
-};
-extern ListingStateRecord ListingState;
 
 constexpr const char* kPageFootNotice =
     "       For Paperwork Reduction Act Notice, see Form 1040 Instructions";

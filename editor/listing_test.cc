@@ -11,6 +11,7 @@
 
 #include "calc/cross_form.h"
 #include "calc/shared_rules.h"
+#include "output/page_header.h"
 #include "platform/run_error.h"
 #include "tests/listing_fixture.h"
 

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "console/line_editor.h"
-#include "console/screen_text.h"
+#include "core/screen_text.h"
+#include "core/state.h"
 #include "platform/devices.h"
 #include "platform/run_error.h"
-#include "shell/state.h"
+#include "store/catalogue.h"
 
 namespace qb {
 
@@ -49,7 +50,7 @@ void Question(std::string_view prompt) {
 }  // namespace
 
 bool AskOutputSettings() {
-  const FormIndex form = Shell.CurrentForm;
+  const FormEntry& form = CurrentEntry();
   for (;;) {
     EmptyRow();
     Question("Display or Printer? D/p");
@@ -76,10 +77,10 @@ bool AskOutputSettings() {
     EmptyRow();
 
     bool startOver = false;
-    if (form == kOrderFormSlot || form == kAppraisalFormSlot) {
+    if (form.ReadOnly) {
       // Both layouts: line labels on the screen, the IRS form's own pages.
       OutputSettings.IrsFormat = true;
-    } else if (form != kCommonFileSlot) {
+    } else if (form.AsksLayout) {
       Question("Work or IRS format? W/i");
       EditResult layout = AskChoice("W");
       ScreenNewLine();
@@ -88,7 +89,7 @@ bool AskOutputSettings() {
         OutputSettings.IrsFormat = true;
         OutputSettings.WorkFormat = false;
       }
-      if (form == kForm1040Slot) {
+      if (form.OffersPrintedForm) {
         Question("Use printed IRS form? y/N");
         EditResult printed = AskChoice("N");
         ScreenNewLine();

@@ -16,7 +16,8 @@ struct OutputSettingsRecord {
   std::string Margin;
   bool WorkFormat = true;
   bool IrsFormat = false;
-  // Form 1040 only: print onto the pre-printed IRS form.
+  // Print onto the pre-printed IRS form (offered where the form's entry
+  // says so).
   bool UsePrintedForm = false;
 };
 extern OutputSettingsRecord OutputSettings;

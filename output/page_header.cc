@@ -1,22 +1,29 @@
-// Page headers of the listings, in work and in IRS layout.
+// Page headers of the listings, in work and in IRS layout, and the
+// taxpayer's name heading below them.
 #include "output/page_header.h"
 
 #include <string>
 
-#include "calc/tax_questions.h"
-#include "editor/listing.h"
+#include "calc/cross_form.h"
+#include "core/fixed_text.h"
+#include "core/state.h"
+#include "output/listing_state.h"
 #include "output/output_settings.h"
-#include "shell/state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 
 namespace qb {
+
+std::string HeadingSuffix;
 
 namespace {
 
 constexpr size_t kTitleLength = 67;
 constexpr size_t kTitleFirstPart = 54;
 constexpr size_t kTitleSecondPart = 13;
+constexpr int kIrsHeaderLines = 3;
+constexpr size_t kNameSize = 41;
+constexpr size_t kSsnSize = 11;
 
 std::string PageNumberText() {
   std::string text(1, ' ');
@@ -25,27 +32,30 @@ std::string PageNumberText() {
   return text;
 }
 
-std::string Padded(std::string text, size_t length) {
-  if (text.size() < length) text.resize(length, ' ');
-  return text;
+// The title of the form on one row or as the two IRS title lines.
+void PrintTitle(const FormEntry& form) {
+  if (form.HeaderTitle == TitleStyle::TitleLine) {
+    PrintTitleLineHeader();
+  } else {
+    PrintIrsTitleLines();
+  }
 }
+
+// The Common File line's description padded to the full 59 characters.
+std::string CommonLineText(int commonLine) { return PaddedTo(CommonDescription(commonLine), kDescriptionSize); }
 
 }  // namespace
 
 std::string AttachmentText() {
-  const FormIndex form = Shell.CurrentForm;
-  int sequence = (form >= 1 && form <= kFormSlots) ? FormCatalogue[form].SequenceNumber : 0;
+  int sequence = CurrentEntry().SequenceNumber;
   sequence = ((sequence % 100) + 100) % 100;
   std::string digits = std::to_string(sequence + 100).substr(1);
   return "1984 * " + digits;
 }
 
 std::string FormTitleLine() {
-  if (Shell.CurrentForm == kCommonFileSlot) {
-    std::string title(68, ' ');
-    title.replace(27, 11, "Common File");
-    return title;
-  }
+  const char* fixed = CurrentEntry().FixedTitleLine;
+  if (fixed != nullptr) return fixed;
   return FormSheet.Lines[1].Description;
 }
 
@@ -58,11 +68,11 @@ void PrintTitleLineHeader() {
 }
 
 void PrintIrsTitleLines() {
-  if (Shell.CurrentForm == kOrderFormSlot) {
+  if (CurrentEntry().HeaderTitle == TitleStyle::EmptyLine) {
     OutputEndLine();
     return;
   }
-  const std::string title = Padded(FormTitleLine(), kTitleLength);
+  const std::string title = PaddedTo(FormTitleLine(), kTitleLength);
   OutputLine(OutputSettings.Margin + title.substr(0, kTitleFirstPart) + std::string(6, ' ') +
              AttachmentText());
   OutputLine(OutputSettings.Margin + "(Form 1040)" + std::string(39, ' ') +
@@ -71,22 +81,24 @@ void PrintIrsTitleLines() {
 }
 
 HeaderResult PrintPageHeader() {
-  const FormIndex form = Shell.CurrentForm;
-  ListingState.PageLines = 3;
+  const FormEntry& form = CurrentEntry();
+  ListingState.PageLines = kIrsHeaderLines;
 
-  if (form == kForm1040Slot && ListingState.PageNumber == 1) {
-    if (AskTaxAdjustment()) return HeaderResult::StartOver;
-    // The first page goes onto the pre-printed form: no header at all.
-    if (OutputSettings.UsePrintedForm) return HeaderResult::Printed;
+  if (form.AskBeforePage != nullptr) {
+    switch (form.AskBeforePage(ListingState.PageNumber)) {
+      case HeaderAnswer::GoOn:
+        break;
+      case HeaderAnswer::NoHeader:
+        return HeaderResult::Printed;
+      case HeaderAnswer::StartOver:
+        return HeaderResult::StartOver;
+      case HeaderAnswer::EndListing:
+        return HeaderResult::EndListing;
+    }
   }
-  if (form == kScheduleGSlot && AskBypassTaxCalculation()) return HeaderResult::EndListing;
 
   if (OutputSettings.IrsFormat) {
-    if (form == kForm1040Slot) {
-      PrintTitleLineHeader();
-    } else {
-      PrintIrsTitleLines();
-    }
+    PrintTitle(form);
     return HeaderResult::Printed;
   }
 
@@ -94,21 +106,33 @@ HeaderResult PrintPageHeader() {
              FilesInUse.FormFileStem + " " + FilesInUse.FormFileExtension + " " +
              FilesInUse.CommonFileStem + " " + FilesInUse.CommonFileExtension + " WORK COPY");
 
-  if (form == kScheduleASlot) {
-    PrintIrsTitleLines();
-    return HeaderResult::Printed;
-  }
-  if (form == kForm1040Slot && ListingState.PageNumber == 2) {
-    ListingState.PageLines = 1;
-  } else {
-    ListingState.PageLines += 1;
-  }
-  if (form == kForm1040Slot) {
-    PrintTitleLineHeader();
-  } else {
-    PrintIrsTitleLines();
-  }
+  const bool secondPage = ListingState.PageNumber == 2 && form.WorkSecondPageHeaderLines != kSameHeaderLines;
+  ListingState.PageLines = secondPage ? form.WorkSecondPageHeaderLines : form.WorkHeaderLines;
+  PrintTitle(form);
   return HeaderResult::Printed;
+}
+
+void PrintNameAndSsnLine(int commonLine) {
+  const std::string text = CommonLineText(commonLine);
+  OutputLine(OutputSettings.Margin + text.substr(0, kNameSize) + " SSN " + text.substr(kNameSize, kSsnSize));
+  OutputEndLine();
+  ListingState.PageLines += 2;
+}
+
+void PrintNameAndMethodLine(int commonLine) {
+  const std::string text = CommonLineText(commonLine);
+  OutputLine(OutputSettings.Margin + text.substr(0, kDescriptionSize) + HeadingSuffix);
+  OutputEndLine();
+  ListingState.PageLines += 2;
+}
+
+void PrintNameHeading() {
+  const FormEntry& form = CurrentEntry();
+  if (form.NameHeadingWithMethod) {
+    PrintNameAndMethodLine(form.NameHeadingLine);
+  } else {
+    PrintNameAndSsnLine(form.NameHeadingLine);
+  }
 }
 
 }  // namespace qb

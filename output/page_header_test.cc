@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/tax_questions.h"
+#include "forms/form1040.h"
 #include "tests/listing_fixture.h"
 
 namespace qb {

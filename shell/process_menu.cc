@@ -10,13 +10,13 @@
 #include <string>
 
 #include "console/line_editor.h"
-#include "console/screen_text.h"
-#include "editor/forms_menu.h"
+#include "core/screen_text.h"
+#include "core/services.h"
 #include "editor/line_change.h"
 #include "editor/listing.h"
 #include "output/output_settings.h"
 #include "platform/devices.h"
-#include "shell/services.h"
+#include "shell/forms_menu.h"
 #include "shell/startup.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
@@ -57,7 +57,16 @@ void RefuseNotActive(const std::string& what) {
   Shell.CurrentForm = Shell.ShownForm;
 }
 
-bool IsReadOnlyForm(FormIndex form) { return form == kOrderFormSlot || form == kAppraisalFormSlot; }
+bool IsReadOnlyForm(FormIndex form) { return CatalogueEntry(form).ReadOnly; }
+
+// Whether the form file in use is one of a read-only form.
+bool ReadOnlyFileInUse() {
+  for (int slot = 1; slot <= kFormSlots; ++slot) {
+    const FormCatalogueEntry& entry = FormCatalogue[slot];
+    if (entry.ReadOnly && FilesInUse.FormFileStem == entry.FileStem) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -86,8 +95,7 @@ std::string AskWrittenBack(FormIndex form) {
 }
 
 NextStep EndSequence() {
-  if (IsReadOnlyForm(Shell.CurrentForm) || FilesInUse.FormFileStem == "TXAPVAL" ||
-      FilesInUse.FormFileStem == "TXORDRF") {
+  if (IsReadOnlyForm(Shell.CurrentForm) || ReadOnlyFileInUse()) {
     Shell.CurrentForm = kCommonFileSlot;
     ReadTemplate(false, true);
     return NextStep::ProcessMenu;

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "core/state.h"
 #include "shell/program.h"
-#include "shell/state.h"
 
 namespace qb {
 

@@ -4,12 +4,12 @@
 #include <new>
 #include <stdexcept>
 
-#include "editor/forms_menu.h"
+#include "core/services.h"
+#include "core/state.h"
 #include "platform/devices.h"
+#include "shell/forms_menu.h"
 #include "shell/process_menu.h"
-#include "shell/services.h"
 #include "shell/startup.h"
-#include "shell/state.h"
 
 namespace qb {
 

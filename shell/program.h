@@ -12,5 +12,9 @@ enum class NextStep { ProcessMenu, FormsMenu, EndSequence };
 int RunProgram();
 // The main loop from a given step; returns when the program ends.
 void MainLoop(NextStep next);
+// Puts every run-wide record back to its state at program start and
+// installs the table of forms, so that each run (and each test) starts
+// afresh.
+void ResetRunState();
 
 }  // namespace qb

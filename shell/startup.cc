@@ -6,11 +6,11 @@
 
 #include "calc/tax_table.h"
 #include "console/line_editor.h"
-#include "console/screen_text.h"
+#include "core/screen_text.h"
+#include "core/services.h"
+#include "core/state.h"
+#include "forms/form_table.h"
 #include "platform/devices.h"
-#include "shell/services.h"
-#include "shell/state.h"
-#include "store/catalogue.h"
 
 namespace qb {
 
@@ -161,7 +161,7 @@ void StartUp() {
     break;
   }
 
-  BuildFormCatalogue();
+  InstallFormTable();
 }
 
 }  // namespace qb

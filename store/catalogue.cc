@@ -1,10 +1,8 @@
-// The form catalogue: one row per slot with the form's file stem, menu title,
-// attachment sequence number and its two handlers. A form with handlers of
-// its own plugs in by naming them in its row.
+// The form catalogue: every slot starts as an empty slot, and start-up puts
+// the entry of each form into the slot it names.
 #include "store/catalogue.h"
 
-#include "calc/form1040_screens.h"
-#include "common/common_file.h"
+#include "core/fixed_text.h"
 #include "store/form_handlers.h"
 
 namespace qb {
@@ -17,66 +15,25 @@ constexpr size_t kTitleWidth = 14;
 constexpr size_t kNameOffset = 3;
 constexpr size_t kNameWidth = 11;
 
-struct CatalogueRow {
-  const char* Stem;
-  const char* Title;
-  int Sequence;
-  ListingHandler Listing;
-  ChangeHandler Change;
-};
-
-// Slots 1 to 30, in order.
-const CatalogueRow kCatalogueRows[kFormSlots] = {
-    {"TXSCHA", "A  Schedule A", 7, GenericListing, GenericChange},
-    {"TXSCHB", "B  Schedule B", 8, GenericListing, GenericChange},
-    {"TXSCHC", "C  Schedule C", 9, GenericListing, GenericChange},
-    {"TXSCHD", "D  Schedule D", 12, GenericListing, GenericChange},
-    {"TXSCHE", "E  Schedule E", 13, GenericListing, GenericChange},
-    {"TXSCHF", "F  Schedule F", 14, GenericListing, GenericChange},
-    {"TXSCHG", "G  Schedule G", 16, GenericListing, GenericChange},
-    {"TXSCHSE", "S  Schedule SE", 18, GenericListing, GenericChange},
-    {"TXSCHW", "W  Schedule W", 20, GenericListing, GenericChange},
-    {"", "", 0, EmptySlotListing, EmptySlotChange},
-    {"TX1040", "1  Form 1040", 0, Form1040Listing, Form1040Change},
-    {"TX2441", "2  Form 2441", 23, GenericListing, GenericChange},
-    {"TX4562", "4  Form 4562", 67, GenericListing, GenericChange},
-    {"", "", 0, EmptySlotListing, EmptySlotChange},
-    {"TXORDRF", "5  Order Form", 0, GenericListing, GenericChange},
-    {"TXAPVAL", "6  Appr'l Form", 0, GenericListing, GenericChange},
-    {"TXWS17B", "7  WS line 17b", 0, GenericListing, GenericChange},
-    {"TXWS20B", "8  WS line 20b", 0, GenericListing, GenericChange},
-    {"TXWS21B", "9  WS line 21b", 0, GenericListing, GenericChange},
-    {"", "", 0, EmptySlotListing, EmptySlotChange},
-    {"TXCOMN", "M  Common File", 0, CommonFileListing, CommonFileChange},
-    {"", "X  End Program", 0, EndProgramListing, EndProgramChange},
-    {"", "H  Help Prompt", 0, EmptySlotListing, EmptySlotChange},
-    {"", "", 0, EmptySlotListing, EmptySlotChange},
-    {"", "", 0, EmptySlotListing, EmptySlotChange},
-    {"", "", 0, EmptySlotListing, EmptySlotChange},
-    {"", "", 0, EmptySlotListing, EmptySlotChange},
-    {"", "", 0, EmptySlotListing, EmptySlotChange},
-    {"", "", 0, EmptySlotListing, EmptySlotChange},
-    {"", "", 0, EmptySlotListing, EmptySlotChange},
-};
-
-// Left-justified in a field of the width: padded with blanks, cut if longer.
-std::string Field(const char* text, size_t width) {
-  std::string s(text);
-  s.resize(width, ' ');
-  return s;
+FormCatalogueEntry SlotEntry(const FormEntry& form) {
+  FormCatalogueEntry entry;
+  static_cast<FormEntry&>(entry) = form;
+  entry.FileStem = FixedWidth(form.Stem, kStemWidth);
+  entry.MenuTitle = FixedWidth(form.Title, kTitleWidth);
+  return entry;
 }
 
-std::array<FormCatalogueEntry, kFormSlots + 1> MakeCatalogue() {
+FormEntry EmptySlot(FormIndex slot) {
+  FormEntry entry;
+  entry.Slot = slot;
+  entry.Listing = EmptySlotListing;
+  entry.Change = EmptySlotChange;
+  return entry;
+}
+
+std::array<FormCatalogueEntry, kFormSlots + 1> EmptyCatalogue() {
   std::array<FormCatalogueEntry, kFormSlots + 1> catalogue;
-  for (int slot = 1; slot <= kFormSlots; ++slot) {
-    const CatalogueRow& row = kCatalogueRows[slot - 1];
-    FormCatalogueEntry& entry = catalogue[slot];
-    entry.FileStem = Field(row.Stem, kStemWidth);
-    entry.MenuTitle = Field(row.Title, kTitleWidth);
-    entry.SequenceNumber = row.Sequence;
-    entry.Listing = row.Listing;
-    entry.Change = row.Change;
-  }
+  for (int slot = 0; slot <= kFormSlots; ++slot) catalogue[slot] = SlotEntry(EmptySlot(slot));
   return catalogue;
 }
 
@@ -85,11 +42,20 @@ bool IsSlot(FormIndex slot) { return slot >= 1 && slot <= kFormSlots; }
 }  // namespace
 
 // Filled from the start, so that nothing finds an unbuilt table; start-up
-// builds it once more.
-std::array<FormCatalogueEntry, kFormSlots + 1> FormCatalogue = MakeCatalogue();
+// installs the forms.
+std::array<FormCatalogueEntry, kFormSlots + 1> FormCatalogue = EmptyCatalogue();
 const std::string MenuKeys = "ABCDEFGSW@124@56789@MXH@@@@@@@";
 
-void BuildFormCatalogue() { FormCatalogue = MakeCatalogue(); }
+void BuildFormCatalogue(std::span<const FormEntry* const> table) {
+  FormCatalogue = EmptyCatalogue();
+  for (const FormEntry* form : table) {
+    if (form != nullptr && IsSlot(form->Slot)) FormCatalogue[form->Slot] = SlotEntry(*form);
+  }
+}
+
+const FormCatalogueEntry& CatalogueEntry(FormIndex slot) { return FormCatalogue[IsSlot(slot) ? slot : 0]; }
+
+const FormCatalogueEntry& CurrentEntry() { return CatalogueEntry(Shell.CurrentForm); }
 
 FormIndex FormSlotOfKey(std::string_view key) {
   if (key.size() != 1) return 0;
@@ -99,9 +65,7 @@ FormIndex FormSlotOfKey(std::string_view key) {
 
 std::string FormName(FormIndex slot) {
   if (!IsSlot(slot)) return std::string(kNameWidth, ' ');
-  std::string title = FormCatalogue[slot].MenuTitle;
-  title.resize(kTitleWidth, ' ');
-  return title.substr(kNameOffset, kNameWidth);
+  return FixedWidth(FormCatalogue[slot].MenuTitle, kTitleWidth).substr(kNameOffset, kNameWidth);
 }
 
 ListingStep RunListingHandler(FormIndex form, int& line) {

@@ -1,31 +1,122 @@
-// The fixed table of the 30 form slots: file stems, menu titles, attachment
-// sequence numbers and each form's listing and change handlers.
+// The fixed table of the 30 form slots. Each form states its own facts in
+// one FormEntry (file stem, menu title, sequence number, handlers and the
+// facts that the listing, the page header, the store and the menus read);
+// start-up installs the table of entries into the catalogue.
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "shell/state.h"
+#include "core/state.h"
 #include "store/steps.h"
 
 namespace qb {
 
 constexpr int kFormSlots = 30;
+// The menu functions of the Forms and Schedules menu, which are not forms.
+constexpr FormIndex kEndProgramSlot = 22;
+constexpr FormIndex kHelpSlot = 23;
 
-struct FormCatalogueEntry {
-  std::string FileStem;   // 7 characters, blank padded
-  std::string MenuTitle;  // 14 characters: key, two blanks, name
+constexpr int kStandardPageLength = 58;
+// A header line count that stays as the first page's.
+constexpr int kSameHeaderLines = -1;
+
+// The layouts a listing rule applies in.
+enum class InLayout { Both, Work, Irs };
+
+// A page break the listing forces on the printer after a line, or the early
+// end of the listing there (no stamp, no page foot).
+struct ForcedBreak {
+  int Line = 0;
+  InLayout Layout = InLayout::Both;
+  bool StopListing = false;
+  // When not 0, the page's line count is set to this before the break.
+  int PageLinesBefore = 0;
+};
+
+// A range of line indexes; empty when First > Last.
+struct LineRange {
+  int First = 0;
+  int Last = -1;
+  bool Holds(int line) const { return line >= First && line <= Last; }
+};
+
+// How the page header of a form prints its title.
+enum class TitleStyle {
+  // The two IRS title lines with the attachment text and the page number.
+  IrsTitleLines,
+  // The whole title line on one row (with the page number in work layout).
+  TitleLine,
+  // The IRS title lines are a single empty line.
+  EmptyLine,
+};
+
+struct FormEntry {
+  FormIndex Slot = 0;
+  const char* Stem = "";
+  const char* Title = "";
   int SequenceNumber = 0;
   ListingHandler Listing = nullptr;
   ChangeHandler Change = nullptr;
+
+  // Listing: the page length on the printer and the forced page breaks.
+  int PageLength = kStandardPageLength;
+  std::span<const ForcedBreak> ForcedBreaks = {};
+  // In work layout the listing ends with the processing stamps of the forms
+  // instead of the page foot.
+  bool EndsWithStamps = false;
+
+  // Page header: the question asked before a page, the title's style, and
+  // the lines the work-layout header counts (first and second page).
+  HeaderQuestion AskBeforePage = nullptr;
+  TitleStyle HeaderTitle = TitleStyle::IrsTitleLines;
+  int WorkHeaderLines = 4;
+  int WorkSecondPageHeaderLines = kSameHeaderLines;
+  // A fixed title line for the header, in place of line 1 of the sheet.
+  const char* FixedTitleLine = nullptr;
+  // The Common File line whose name heads the form, and whether the heading
+  // ends with the method (HeadingSuffix) instead of the social security
+  // number.
+  int NameHeadingLine = 1;
+  bool NameHeadingWithMethod = false;
+
+  // Output questions: whether work or IRS layout is asked, and whether the
+  // pre-printed IRS form is offered.
+  bool AsksLayout = true;
+  bool OffersPrintedForm = false;
+
+  // Read-only text forms: listed in IRS layout with their own first page,
+  // never written, changed only through their own screen, and all records
+  // text records.
+  bool ReadOnly = false;
+  // Data file records from this one on are 67-character text records
+  // (0: only the title line, record 1).
+  int FirstTextRecord = 0;
+  // Check boxes with a text of their own: after the box the description is
+  // changed, and the line's amount is not asked.
+  LineRange CheckBoxesWithText = {};
+};
+
+// A catalogue slot: the form's entry with its stem and title in their fixed
+// widths.
+struct FormCatalogueEntry : FormEntry {
+  std::string FileStem;   // 7 characters, blank padded
+  std::string MenuTitle;  // 14 characters: key, two blanks, name
 };
 
 // Slots 1 to 30; slot 0 is not used.
 extern std::array<FormCatalogueEntry, kFormSlots + 1> FormCatalogue;
 extern const std::string MenuKeys;
 
-void BuildFormCatalogue();
+// Fills every slot as an empty slot, then each entry of the table into its
+// slot.
+void BuildFormCatalogue(std::span<const FormEntry* const> table);
+// The entry of a slot; an empty slot's entry for a number outside 1 to 30.
+const FormCatalogueEntry& CatalogueEntry(FormIndex slot);
+// The current form's entry.
+const FormCatalogueEntry& CurrentEntry();
 // Position of the key's first occurrence in MenuKeys, 0 when none.
 FormIndex FormSlotOfKey(std::string_view key);
 // Characters 4 to 14 of the slot's menu title.

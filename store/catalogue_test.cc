@@ -2,14 +2,15 @@
 // and the dispatch to the slots' handlers.
 #include "store/catalogue.h"
 
-#include "calc/form1040_screens.h"
-#include "common/common_file.h"
+#include "forms/common_file.h"
+#include "forms/form1040_screens.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "forms/form_table.h"
 #include "platform/devices.h"
 #include "platform/headless_console.h"
 #include "store/form_handlers.h"
@@ -41,7 +42,7 @@ const SlotCase kSlots[] = {
 };
 
 TEST(FormCatalogue, SlotsHoldStemTitleAndSequence) {
-  BuildFormCatalogue();
+  InstallFormTable();
   for (const SlotCase& c : kSlots) {
     SCOPED_TRACE(c.slot);
     EXPECT_EQ(FormCatalogue[c.slot].FileStem, c.stem);
@@ -53,6 +54,7 @@ TEST(FormCatalogue, SlotsHoldStemTitleAndSequence) {
 }
 
 TEST(FormCatalogue, MenuKeysAreTheTitlesFirstCharacters) {
+  InstallFormTable();
   ASSERT_EQ(MenuKeys.size(), 30u);
   for (int slot = 1; slot <= kFormSlots; ++slot) {
     char first = FormCatalogue[slot].MenuTitle[0];
@@ -69,6 +71,7 @@ TEST(FormCatalogue, SlotOfKey) {
 }
 
 TEST(FormCatalogue, FormNameIsCharacters4To14OfTheTitle) {
+  InstallFormTable();
   EXPECT_EQ(FormName(11), "Form 1040  ");
   EXPECT_EQ(FormName(1), "Schedule A ");
   EXPECT_EQ(FormName(16), "Appr'l Form");
@@ -89,11 +92,11 @@ class HandlerDispatch : public ::testing::Test {
   void SetUp() override {
     saved_ = Devices;
     Devices.Screen = &console_;
-    BuildFormCatalogue();
+    InstallFormTable();
   }
   void TearDown() override {
     Devices = saved_;
-    BuildFormCatalogue();
+    InstallFormTable();
   }
   HeadlessConsole console_;
   DeviceSet saved_;

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/screen_text.h"
-#include "shell/services.h"
-#include "shell/state.h"
+#include "core/screen_text.h"
+#include "core/services.h"
+#include "core/state.h"
 
 namespace qb {
 

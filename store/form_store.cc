@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "console/line_editor.h"
-#include "console/screen_text.h"
+#include "core/screen_text.h"
+#include "core/services.h"
 #include "platform/devices.h"
 #include "platform/run_error.h"
-#include "shell/services.h"
 #include "store/catalogue.h"
 #include "store/number_layout.h"
 
@@ -26,13 +26,7 @@ SheetRecord EmptySheet(int capacity) {
   return sheet;
 }
 
-const std::string& StemOf(FormIndex form) {
-  static const std::string blankStem(7, ' ');
-  if (form < 1 || form > kFormSlots) return blankStem;
-  return FormCatalogue[form].FileStem;
-}
-
-bool IsReadOnlyForm(FormIndex form) { return form == kOrderFormSlot || form == kAppraisalFormSlot; }
+const std::string& StemOf(FormIndex form) { return CatalogueEntry(form).FileStem; }
 
 // The lines a sheet can hold, whatever its Capacity field says.
 int LinesHeld(const SheetRecord& sheet) { return std::clamp(sheet.Capacity, 0, kFormSheetLines); }
@@ -137,6 +131,14 @@ char LineLetter(int line) {
   if (amount) return 'A';
   return 'N';
 }
+
+RecordLayout RecordLayoutOf(FormIndex form) {
+  if (form == kCommonFileSlot) return RecordLayout{false, 0};
+  const FormCatalogueEntry& entry = CatalogueEntry(form);
+  return RecordLayout{true, entry.ReadOnly ? 1 : entry.FirstTextRecord};
+}
+
+bool IsTextRecord(FormIndex form, int line) { return IsTextRecord(RecordLayoutOf(form), line); }
 
 bool IsBlankDescription(const std::string& description) {
   return IsAllBlank(std::string_view(description).substr(0, 35));
@@ -246,7 +248,7 @@ void ReadFormFile() {
 
 void WriteFormFile() {
   const FormIndex form = Shell.CurrentForm;
-  if (IsReadOnlyForm(form)) {
+  if (CatalogueEntry(form).ReadOnly) {
     ShowNotice("Read ONLY File");
     PressAnyKey();
     return;

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/state.h"
+#include "core/state.h"
+#include "store/number_layout.h"
 
 namespace qb {
 
@@ -16,8 +17,6 @@ constexpr int kCommonFileLines = 51;
 constexpr int kMaxRecords = 150;
 constexpr int kRecordSize = 67;
 constexpr int kDescriptionSize = 59;
-// Form 1040 lines from this one on are text records.
-constexpr int kForm1040FirstTextLine = 112;
 constexpr int kTemplateRecords = 141;
 constexpr int kTemplateRecordSize = 2;
 
@@ -58,6 +57,9 @@ extern FilesInUseRecord FilesInUse;
 SheetRecord& CurrentSheet();
 // "B", "D", "A" or "N" from the line's flags.
 char LineLetter(int line);
+// The record layout of a form's data file, from its catalogue entry (the
+// Common File has no text records).
+RecordLayout RecordLayoutOf(FormIndex form);
 // Whether record n of a form's data file is a text record.
 bool IsTextRecord(FormIndex form, int line);
 // A line record: the description blank padded or cut to 59 bytes, then the
@@ -67,8 +69,8 @@ std::string LineRecordBytes(std::string_view description, double amount);
 std::string TextRecordBytes(std::string_view text);
 // Whether a record's first three bytes are "END".
 bool IsEndRecord(std::string_view record);
-// (IsTextRecord and the record builders live with the number layout, so
-// that the generator of the supplied files uses the same layouts.)
+// (The record builders live with the number layout, so that the generator
+// of the supplied files uses the same layouts.)
 // Whether the first 35 characters of a description are blank.
 bool IsBlankDescription(const std::string& description);
 

@@ -20,13 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "core/state.h"
+#include "forms/form1040.h"
+#include "forms/form_table.h"
+#include "forms/side_forms.h"
 #include "platform/devices.h"
 #include "platform/headless_console.h"
 #include "platform/run_error.h"
-#include "shell/state.h"
+#include "shell/program.h"
 #include "store/catalogue.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
+#include "tests/scripted_disk.h"
 #include "tools/generator.h"
 
 namespace qb {
@@ -87,6 +92,7 @@ TEST(SheetRecords, BlankDescriptionReadsAsAmountZeroExceptInTheCommonFile) {
 }
 
 TEST(SheetRecords, TextRecordsLeaveTheAmount) {
+  InstallFormTable();
   std::string file;
   for (int n = 1; n < 115; ++n) file += IsTextRecord(kForm1040Slot, n) ? TextRecordBytes("t") : LineRecordBytes("l", n);
   // A text record whose last 8 bytes would read as a number.
@@ -103,6 +109,7 @@ TEST(SheetRecords, TextRecordsLeaveTheAmount) {
 }
 
 TEST(SheetRecords, WhichRecordsAreText) {
+  InstallFormTable();
   EXPECT_TRUE(IsTextRecord(kScheduleA, 1));
   EXPECT_FALSE(IsTextRecord(kScheduleA, 2));
   EXPECT_FALSE(IsTextRecord(kScheduleA, 112));
@@ -225,7 +232,7 @@ TEST(SheetRecords, BlankDescriptionLooksAtTheFirst35Characters) {
 }
 
 TEST(SheetRecords, FileNamesKeepThePaddedStem) {
-  BuildFormCatalogue();
+  InstallFormTable();
   RunOptions = RunOptionsRecord{};
   RunOptions.DefaultDrive = 'B';
   EXPECT_EQ(DataFileName('A', kScheduleA, "M84"), "A:MTXSCHA .M84");
@@ -266,27 +273,6 @@ TEST(FormStoreReset, SheetsGetTheirCapacities) {
 // ---------------------------------------------------------------------------
 // The commands through the headless console, drives on temporary directories.
 
-// A disk in front of another that fails chosen operations.
-class FailingDisk : public Disk {
- public:
-  explicit FailingDisk(Disk& inner) : inner_(inner) {}
-  int FailWrite = 0;
-  int FailRead = 0;
-  bool DriveReady(char drive) override { return inner_.DriveReady(drive); }
-  bool Exists(char drive, std::string_view name) override { return inner_.Exists(drive, name); }
-  std::string ReadFile(char drive, std::string_view name) override {
-    if (FailRead != 0) throw RunError(FailRead, 990);
-    return inner_.ReadFile(drive, name);
-  }
-  void WriteFile(char drive, std::string_view name, std::string_view contents) override {
-    if (FailWrite != 0) throw RunError(FailWrite, 991);
-    inner_.WriteFile(drive, name, contents);
-  }
-
- private:
-  Disk& inner_;
-};
-
 class FormStoreCommands : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -302,7 +288,7 @@ class FormStoreCommands : public ::testing::Test {
     Devices.Drives = &disk_;
     ResetRunState();
     ResetFormStore();
-    BuildFormCatalogue();
+    InstallFormTable();
   }
   void TearDown() override {
     Devices = saved_;
@@ -669,7 +655,7 @@ TEST_F(FormStoreCommands, FailedWriteLeavesTheOldFile) {
   const std::string old = FormFile(kScheduleA, 8, 3);
   ReadScheduleA(old);
   FormSheet.Lines[2].Amount = 8;
-  FailingDisk failing(disk_);
+  testing::ScriptedDisk failing(disk_);
   Devices.Drives = &failing;
   for (int number : {errors::kDiskFull, errors::kDiskWriteProtected, errors::kDiskNotReady}) {
     failing.FailWrite = number;
@@ -723,7 +709,7 @@ TEST_F(FormStoreCommands, FailedReadLeavesMemory) {
   Put('A', "MTXSCHA.M84", FormFile(kScheduleA, 8));
   Shell.CurrentForm = kScheduleA;
   FormSheet.Lines[2] = {"kept", 1};
-  FailingDisk failing(disk_);
+  testing::ScriptedDisk failing(disk_);
   failing.FailRead = errors::kDiskNotReady;
   Devices.Drives = &failing;
   Keys("{Enter}{Enter}");

@@ -88,11 +88,9 @@ std::string EncodeWord(int16_t value) {
 
 // Record layouts of the form data files.
 
-bool IsTextRecord(FormIndex form, int line) {
-  if (form == kCommonFileSlot) return false;
-  if (form == kOrderFormSlot || form == kAppraisalFormSlot) return true;
-  if (line == 1) return true;
-  return form == kForm1040Slot && line >= kForm1040FirstTextLine;
+bool IsTextRecord(const RecordLayout& layout, int line) {
+  if (line == 1) return layout.TitleIsText;
+  return layout.FirstTextRecord >= 1 && line >= layout.FirstTextRecord;
 }
 
 std::string LineRecordBytes(std::string_view description, double amount) {

@@ -20,4 +20,13 @@ std::string EncodeNumber(double value);
 int16_t DecodeWord(std::string_view bytes);
 std::string EncodeWord(int16_t value);
 
+// Which records of a form's data file are 67-character text records (no
+// amount): the title line (record 1) unless TitleIsText is false, and every
+// record from FirstTextRecord on when it is 1 or more.
+struct RecordLayout {
+  bool TitleIsText = true;
+  int FirstTextRecord = 0;
+};
+bool IsTextRecord(const RecordLayout& layout, int line);
+
 }  // namespace qb

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/cross_form.h"
+#include "core/fixed_text.h"
 #include "store/form_store.h"
 #include "tests/program_harness.h"
 #include "tests/test_text.h"
@@ -18,12 +19,6 @@ using testing::kToProcessMenu;
 using testing::Desc;
 using testing::Lines;
 using testing::ProgramHarness;
-
-std::string Field(const std::string& text, size_t width) {
-  std::string f = text;
-  f.resize(width, ' ');
-  return f;
-}
 
 TEST(CommonFileProgram, PrintedListing) {
   ProgramHarness h;
@@ -88,8 +83,8 @@ TEST(CommonFileProgram, EntryEndToEnd) {
   h.Type("x" "{Esc}");  // the key wait, then Esc at the line prompt
   h.Type("xy");
   ASSERT_TRUE(h.Run());
-  EXPECT_EQ(CommonDescription(1), Field("JOHN Q AND MARY PUBLIC", 41) + "123-45-6789" + std::string(7, ' '));
-  EXPECT_EQ(CommonDescription(2), Field("12 MAIN ST", 41) + "ABC-DE-FGHI" + std::string(7, ' '));
+  EXPECT_EQ(CommonDescription(1), FixedWidth("JOHN Q AND MARY PUBLIC", 41) + "123-45-6789" + std::string(7, ' '));
+  EXPECT_EQ(CommonDescription(2), FixedWidth("12 MAIN ST", 41) + "ABC-DE-FGHI" + std::string(7, ' '));
   EXPECT_EQ(CommonDescription(3), Desc("SPRINGFIELD IL 62701"));
   EXPECT_EQ(CommonDescription(4), Desc("CLERK"));
   EXPECT_EQ(CommonDescription(5), Desc("TEACHER"));
@@ -109,7 +104,7 @@ TEST(CommonFileProgram, EscInTheEntryGoesBackToTheLinePrompt) {
   h.Type(kToProcessMenu);
   h.Type("c" "9{Enter}" "NAME{Enter}" "{Esc}" "{Esc}" "xy");
   ASSERT_TRUE(h.Run());
-  EXPECT_EQ(CommonDescription(1).substr(0, 41), Field("NAME", 41));
+  EXPECT_EQ(CommonDescription(1).substr(0, 41), FixedWidth("NAME", 41));
   EXPECT_EQ(CommonDescription(2), Desc(""));
 }
 

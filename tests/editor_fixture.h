@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/state.h"
 #include "platform/devices.h"
 #include "platform/headless_console.h"
-#include "shell/state.h"
 
 namespace qb {
 

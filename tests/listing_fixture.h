@@ -12,13 +12,15 @@
 
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
+#include "core/state.h"
 #include "editor/line_change.h"
 #include "editor/listing.h"
+#include "forms/form_table.h"
 #include "output/output_settings.h"
 #include "platform/devices.h"
 #include "platform/headless_console.h"
 #include "platform/printer.h"
-#include "shell/state.h"
+#include "shell/program.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "tests/test_text.h"
@@ -38,12 +40,12 @@ class ListingFixture : public ::testing::Test {
     ResetListingState();
     LineChange = LineChangeRecord{};
     BypassTaxCalculation = false;
-    BuildFormCatalogue();
+    InstallFormTable();
   }
 
   void TearDown() override {
     CloseOutputChannelQuietly();
-    BuildFormCatalogue();
+    InstallFormTable();
     ResetFormStore();
     ResetOutputSettings();
     ResetListingState();

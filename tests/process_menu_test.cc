@@ -5,10 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/state.h"
+#include "core/state.h"
+#include "forms/form1040.h"
 #include "platform/devices.h"
 #include "store/form_store.h"
 #include "tests/program_harness.h"
+#include "tests/scripted_disk.h"
 
 namespace qb {
 namespace {
@@ -200,28 +202,13 @@ TEST(FormsMenu, OrderFormXSwitchesToCommonFile) {
   EXPECT_EQ(h.Row(3), "     Process Segment - Common File  Files in Use MTXCOMN .*** MTXCOMN .M84");
 }
 
-// A drive whose reads fail the way a damaged record could make a
-// calculation fail: with an exception that is not a run error.
-class FailingReadDisk : public Disk {
- public:
-  explicit FailingReadDisk(Disk& real) : real_(real) {}
-  bool DriveReady(char drive) override { return real_.DriveReady(drive); }
-  bool Exists(char drive, std::string_view name) override { return real_.Exists(drive, name); }
-  std::string ReadFile(char drive, std::string_view name) override {
-    if (name.substr(0, 7) == "MTXCOMN") throw std::out_of_range("damaged record");
-    return real_.ReadFile(drive, name);
-  }
-  void WriteFile(char drive, std::string_view name, std::string_view contents) override {
-    real_.WriteFile(drive, name, contents);
-  }
-
- private:
-  Disk& real_;
-};
-
 TEST(ProcessMenu, FailureInsideACommandGoesToTheTrap) {
   ProgramHarness h;
-  FailingReadDisk failing(h.Disk);
+  // Reads of the Common File fail the way a damaged record could make a
+  // calculation fail: with an exception that is not a run error.
+  testing::ScriptedDisk failing(h.Disk);
+  failing.FailPrefix = "MTXCOMN";
+  failing.ReadFailsOtherwise = true;
   Devices.Drives = &failing;
   h.Type(kToProcessMenu);
   h.Type("x");  // ends the error report

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/state.h"
+#include "core/state.h"
 #include "tests/program_harness.h"
 
 namespace qb {

@@ -9,9 +9,11 @@
 //       10    A      0        |Adjusted gross income             |
 //       51    -      0        |END                               |
 //
-// The "form" line names the file stem and the catalogue slot; the slot says
-// which records are text records (67 characters, no amount: write "-" as
-// the amount) and which are line records (59 characters and an amount).
+// The "form" line names the file stem and the catalogue slot. Record 1 (the
+// title) is a text record (67 characters, no amount: write "-" as the
+// amount), the others line records (59 characters and an amount); the
+// Common File's slot has no text records, and a line "text-records N"
+// after the form line makes every record from N on a text record.
 // Flags are letters: A amount changeable, D description changeable, T text
 // only, B blank line after, S short description; "-" for none. The
 // description stands between the first and the last "|" of the line, blanks
@@ -23,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/state.h"
+#include "core/state.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "tools/generator.h"
@@ -131,6 +133,7 @@ bool CompileFormSource(const std::string& path, const std::string& text, std::ve
   std::string stem;
   int slot = 0;
   int capacity = 0;
+  RecordLayout layout;
   std::vector<SourceRecord> records;
   bool ended = false;
 
@@ -168,6 +171,17 @@ bool CompileFormSource(const std::string& path, const std::string& text, std::ve
         return false;
       }
       capacity = slot == kCommonFileSlot ? kCommonFileLines : kFormSheetLines;
+      layout.TitleIsText = slot != kCommonFileSlot;
+      continue;
+    }
+
+    if (!words.empty() && words[0] == "text-records") {
+      if (slot == 0 || !records.empty() || bar != std::string::npos || words.size() != 2 ||
+          !ParseWhole(words[1], &layout.FirstTextRecord) || layout.FirstTextRecord < 1 ||
+          layout.FirstTextRecord > capacity) {
+        *error = where + "the text-records line is \"text-records N\" after the form line, before the records";
+        return false;
+      }
       continue;
     }
 
@@ -216,7 +230,7 @@ bool CompileFormSource(const std::string& path, const std::string& text, std::ve
       *error = where + "unknown flags \"" + words[1] + "\" (letters A D T B S, or -)";
       return false;
     }
-    const bool textRecord = IsTextRecord(slot, record.Number);
+    const bool textRecord = IsTextRecord(layout, record.Number);
     if (textRecord) {
       if (words[2] != "-") {
         *error = where + "record " + std::to_string(record.Number) + " is a text record and has no amount (write -)";
@@ -259,7 +273,7 @@ bool CompileFormSource(const std::string& path, const std::string& text, std::ve
   for (int n = 1; n <= records.back().Number; ++n) {
     SourceRecord record;
     if (records[next].Number == n) record = records[next++];
-    data += IsTextRecord(slot, n) ? TextRecordBytes(record.Description)
+    data += IsTextRecord(layout, n) ? TextRecordBytes(record.Description)
                                   : LineRecordBytes(record.Description, record.Amount);
     if (n <= kTemplateRecords) flags[n] = record.Flags;
   }

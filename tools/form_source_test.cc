@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/fixed_text.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "tools/generator.h"
 
 namespace qb::gen {
 namespace {
-
-std::string Pad(const std::string& s, size_t width) {
-  std::string out = s;
-  out.resize(width, ' ');
-  return out;
-}
 
 // The record n (from 1) of a data file.
 std::string Record(const std::string& bytes, int n) { return bytes.substr((n - 1) * kRecordSize, kRecordSize); }
@@ -41,12 +36,12 @@ TEST(FormSource, CompilesDataFileAndTemplate) {
 
   const std::string& data = files[0].Bytes;
   ASSERT_EQ(data.size(), 7u * kRecordSize);
-  EXPECT_EQ(Record(data, 1), Pad("SCHEDULE A  Itemized deductions", 67));  // text record
-  EXPECT_EQ(Record(data, 2), Pad("  1 Medical", 59) + EncodeNumber(12.5));
+  EXPECT_EQ(Record(data, 1), FixedWidth("SCHEDULE A  Itemized deductions", 67));  // text record
+  EXPECT_EQ(Record(data, 2), FixedWidth("  1 Medical", 59) + EncodeNumber(12.5));
   EXPECT_EQ(Record(data, 3), std::string(59, ' ') + std::string(8, '\0'));  // not listed
-  EXPECT_EQ(Record(data, 4), Pad("  3 Total ", 59) + EncodeNumber(-3));     // blanks kept
+  EXPECT_EQ(Record(data, 4), FixedWidth("  3 Total ", 59) + EncodeNumber(-3));     // blanks kept
   EXPECT_EQ(Record(data, 5), std::string(59, 'x') + EncodeNumber(0));
-  EXPECT_EQ(Record(data, 7), Pad("END", 59) + EncodeNumber(0));
+  EXPECT_EQ(Record(data, 7), FixedWidth("END", 59) + EncodeNumber(0));
 
   const std::string& flags = files[1].Bytes;
   ASSERT_EQ(flags.size(), 141u * 2);
@@ -58,27 +53,27 @@ TEST(FormSource, CompilesDataFileAndTemplate) {
   for (int n = 6; n <= 141; ++n) EXPECT_EQ(DecodeWord(flags.substr((n - 1) * 2, 2)), 0) << n;
 }
 
-TEST(FormSource, TextRecordsFollowTheSlot) {
+TEST(FormSource, TextRecordsFollowTheSourceLayout) {
   // Form 1040: lines 112 and up hold 67 characters; the Order Form holds
   // text records only; the Common File none, not even line 1.
   std::vector<GeneratedFile> files;
   std::string error;
-  ASSERT_TRUE(CompileFormSource("f", "form TX1040 11\n1 - - |T|\n111 A 5 |a|\n112 - - |" +
+  ASSERT_TRUE(CompileFormSource("f", "form TX1040 11\ntext-records 112\n1 - - |T|\n111 A 5 |a|\n112 - - |" +
                                          std::string(67, 'y') + "|\n113 - - |END|\n",
                                 &files, &error))
       << error;
-  EXPECT_EQ(Record(files[0].Bytes, 111), Pad("a", 59) + EncodeNumber(5));
+  EXPECT_EQ(Record(files[0].Bytes, 111), FixedWidth("a", 59) + EncodeNumber(5));
   EXPECT_EQ(Record(files[0].Bytes, 112), std::string(67, 'y'));
-  EXPECT_EQ(Record(files[0].Bytes, 113), Pad("END", 67));
+  EXPECT_EQ(Record(files[0].Bytes, 113), FixedWidth("END", 67));
 
   files.clear();
-  ASSERT_TRUE(CompileFormSource("f", "form TXORDRF 15\n1 - - |a|\n2 D - |b|\n3 - - |END|\n", &files, &error))
+  ASSERT_TRUE(CompileFormSource("f", "form TXORDRF 15\ntext-records 1\n1 - - |a|\n2 D - |b|\n3 - - |END|\n", &files, &error))
       << error;
-  EXPECT_EQ(Record(files[0].Bytes, 2), Pad("b", 67));
+  EXPECT_EQ(Record(files[0].Bytes, 2), FixedWidth("b", 67));
 
   files.clear();
   ASSERT_TRUE(CompileFormSource("f", "form TXCOMN 21\n1 DA 1 |n|\n2 - 0 |END|\n", &files, &error)) << error;
-  EXPECT_EQ(Record(files[0].Bytes, 1), Pad("n", 59) + EncodeNumber(1));
+  EXPECT_EQ(Record(files[0].Bytes, 1), FixedWidth("n", 59) + EncodeNumber(1));
 }
 
 struct Refusal {
@@ -129,6 +124,10 @@ TEST(FormSource, RefusesFaultsNamingFileAndLine) {
       {"long stem", "form TXSCHBXY 2\n",
        "s.form:1: bad file stem \"TXSCHBXY\" (1 to 7 capitals, digits or file name signs)"},
       {"form line words", "form TXSCHB\n", "s.form:1: the form line is \"form STEM SLOT\""},
+      {"text-records after a record", head + "1 - - |t|\ntext-records 2\n",
+       "s.form:4: the text-records line is \"text-records N\" after the form line, before the records"},
+      {"text-records beyond the sheet", head + "text-records 142\n",
+       "s.form:3: the text-records line is \"text-records N\" after the form line, before the records"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);

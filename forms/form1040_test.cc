@@ -2,7 +2,7 @@
 // exemptions, the other forms' results, the line-14 rule, the dividend
 // exclusion, income sums, the tax and its sources, credits, and the refund
 // or amount owed with the penalty.
-#include "calc/form1040.h"
+#include "forms/form1040.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/form1040_test_fixture.h"
 #include "calc/tax_questions.h"
+#include "forms/form1040_test_fixture.h"
 
 namespace qb {
 namespace {

@@ -1,5 +1,5 @@
 // Entry and listing of the taxpayer's Common File.
-#include "common/common_file.h"
+#include "forms/common_file.h"
 
 #include <algorithm>
 #include <string>
@@ -7,10 +7,11 @@
 
 #include "calc/cross_form.h"
 #include "console/line_editor.h"
-#include "console/screen_text.h"
+#include "core/fixed_text.h"
+#include "core/screen_text.h"
+#include "core/services.h"
 #include "editor/listing.h"
 #include "output/output_settings.h"
-#include "shell/services.h"
 #include "store/form_store.h"
 
 namespace qb {
@@ -34,9 +35,7 @@ std::string FieldText(int line, size_t first, size_t width) {
 
 // Stores an answer into its characters, cut or padded to the field's width.
 void StoreField(int line, size_t first, size_t width, const std::string& text) {
-  std::string value = text.substr(0, std::min(text.size(), width));
-  value.resize(width, ' ');
-  FullDescription(line).replace(first - 1, width, value);
+  FullDescription(line).replace(first - 1, width, FixedWidth(text, width));
 }
 
 // A text question: the prompt on a row of its own, the field on the next.
@@ -156,5 +155,17 @@ ChangeStep CommonFileChange(int line) {
   if (line >= 1 && line <= kLastEntryLine) return CommonFileEntry();
   return ChangeStep::ChangeByFlags;
 }
+
+const FormEntry kCommonFileEntry{
+    .Slot = kCommonFileSlot,
+    .Stem = "TXCOMN",
+    .Title = "M  Common File",
+    .Listing = CommonFileListing,
+    .Change = CommonFileChange,
+    // The page header's title: 68 blanks with "Common File" in columns 28
+    // to 38.
+    .FixedTitleLine = "                           Common File                              ",
+    .AsksLayout = false,
+};
 
 }  // namespace qb

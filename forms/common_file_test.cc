@@ -1,6 +1,6 @@
 // Tests of the Common File's entry screen (its fields, refusals and Esc
 // rules) and of its listing on the printer and the display.
-#include "common/common_file.h"
+#include "forms/common_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,11 @@
 #include <vector>
 
 #include "calc/cross_form.h"
+#include "core/fixed_text.h"
 #include "tests/listing_fixture.h"
 
 namespace qb {
 namespace {
-
-std::string Field(const std::string& text, size_t width) {
-  std::string f = text;
-  f.resize(width, ' ');
-  return f;
-}
 
 class CommonFileTest : public ListingFixture {
  protected:
@@ -67,7 +62,7 @@ TEST_F(CommonFileTest, EntryFillsEveryFieldInOrder) {
       "JOHN Q PUBLIC{Enter}"
       "{Enter}");
   EXPECT_EQ(step, ChangeStep::ChangeFinished);
-  EXPECT_EQ(CommonDescription(1), Field("JOHN Q AND MARY PUBLIC", 41) + "123-45-6789" + std::string(7, ' '));
+  EXPECT_EQ(CommonDescription(1), FixedWidth("JOHN Q AND MARY PUBLIC", 41) + "123-45-6789" + std::string(7, ' '));
   EXPECT_EQ(CommonDescription(2), Desc("12 MAIN ST"));
   EXPECT_EQ(CommonDescription(3), Desc("SPRINGFIELD IL 62701"));
   EXPECT_EQ(CommonDescription(4), Desc("CLERK"));
@@ -99,8 +94,8 @@ TEST_F(CommonFileTest, EntryFillsEveryFieldInOrder) {
 }
 
 TEST_F(CommonFileTest, EnterKeepsWhatIsThereAndDefaultsFollowTheAmounts) {
-  CommonFile.Lines[1].Description = Desc(Field("A TAXPAYER", 41) + "111-22-3333");
-  CommonFile.Lines[2].Description = Desc(Field("1 ROAD", 41) + "444-55-6666");
+  CommonFile.Lines[1].Description = Desc(FixedWidth("A TAXPAYER", 41) + "111-22-3333");
+  CommonFile.Lines[2].Description = Desc(FixedWidth("1 ROAD", 41) + "444-55-6666");
   CommonAmount(kCommonCampaignFund) = 0;
   CommonAmount(kCommonSpouseCampaignFund) = 1;
   CommonAmount(kCommonScheduleFMethod) = 2;
@@ -121,23 +116,23 @@ TEST_F(CommonFileTest, EnterKeepsWhatIsThereAndDefaultsFollowTheAmounts) {
 }
 
 TEST_F(CommonFileTest, ShorterAnswersClearTheRestOfTheirRange) {
-  CommonFile.Lines[1].Description = Desc(Field("A VERY LONG NAME OF A TAXPAYER", 41) + "111-22-3333" + "XYZ");
+  CommonFile.Lines[1].Description = Desc(FixedWidth("A VERY LONG NAME OF A TAXPAYER", 41) + "111-22-3333" + "XYZ");
   Entry("AB{S-Enter}{Esc}");
-  EXPECT_EQ(CommonDescription(1), Desc(Field("AB", 41) + "111-22-3333" + "XYZ"));
+  EXPECT_EQ(CommonDescription(1), Desc(FixedWidth("AB", 41) + "111-22-3333" + "XYZ"));
 }
 
 TEST_F(CommonFileTest, EscEndsTheEntryAndKeepsWhatWasStored) {
   CommonFile.Lines[4].Description = Desc("OLD JOB");
   const ChangeStep step = Entry("NAME{Enter}STREET{Enter}CITY{Enter}123-45-6789987-65-4321" "{Esc}");
   EXPECT_EQ(step, ChangeStep::AskLineAgain);
-  EXPECT_EQ(CommonDescription(1), Desc(Field("NAME", 41) + "123-45-6789"));
-  EXPECT_EQ(CommonDescription(2), Desc(Field("STREET", 41) + "987-65-4321"));
+  EXPECT_EQ(CommonDescription(1), Desc(FixedWidth("NAME", 41) + "123-45-6789"));
+  EXPECT_EQ(CommonDescription(2), Desc(FixedWidth("STREET", 41) + "987-65-4321"));
   EXPECT_EQ(CommonDescription(3), Desc("CITY"));
   EXPECT_EQ(CommonDescription(4), Desc("OLD JOB"));
 }
 
 TEST_F(CommonFileTest, EscAtTheMethodQuestionEndsTheEntry) {
-  CommonFile.Lines[1].Description = Desc(Field("A", 41) + "111-22-3333");
+  CommonFile.Lines[1].Description = Desc(FixedWidth("A", 41) + "111-22-3333");
   CommonAmount(kCommonScheduleFMethod) = 1;
   const ChangeStep step = Entry("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}" "{Enter}{Enter}"
                                 "{Esc}");

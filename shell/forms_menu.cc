@@ -1,14 +1,14 @@
 // The Forms and Schedules menu: three columns of ten slots, one key.
-#include "editor/forms_menu.h"
+#include "shell/forms_menu.h"
 
 #include <string>
 
 #include "console/line_editor.h"
-#include "console/screen_text.h"
+#include "core/screen_text.h"
+#include "core/services.h"
+#include "core/state.h"
 #include "shell/process_menu.h"
-#include "shell/services.h"
 #include "shell/startup.h"
-#include "shell/state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 

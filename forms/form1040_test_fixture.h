@@ -15,17 +15,20 @@
 
 #include "calc/cross_form.h"
 #include "calc/tax_table.h"
+#include "core/fixed_text.h"
+#include "core/state.h"
 #include "editor/listing.h"
+#include "forms/form_table.h"
 #include "output/output_settings.h"
 #include "platform/devices.h"
 #include "platform/headless_console.h"
 #include "platform/printer.h"
-#include "shell/state.h"
+#include "shell/program.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
-#include "tests/test_text.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
+#include "tests/test_text.h"
 
 namespace qb {
 
@@ -58,7 +61,7 @@ class Form1040Fixture : public ::testing::Test {
     Devices.Screen = console_.get();
     Devices.Lpt = &Printer;
     Shell.CurrentForm = kForm1040Slot;
-    BuildFormCatalogue();
+    InstallFormTable();
 
     const std::string table = SuppliedFileBytes("QB-TXTBL.T84");
     const std::string common = SuppliedFileBytes("MTXCOMN.M84");
@@ -80,7 +83,7 @@ class Form1040Fixture : public ::testing::Test {
 
   void TearDown() override {
     ResetRunState();
-    BuildFormCatalogue();
+    InstallFormTable();
     Devices = saved_;
   }
 
@@ -93,10 +96,7 @@ class Form1040Fixture : public ::testing::Test {
     CommonFile.Lines[n].Description = padded;
   }
 
-  static std::string Padded(std::string text, size_t width) {
-    text.resize(width, ' ');
-    return text;
-  }
+  static std::string Padded(std::string_view text, size_t width) { return FixedWidth(text, width); }
   // The joint filers' names, address, numbers and occupations; the
   // taxpayer answered yes to the campaign fund, the spouse no.
   static void SetIdentity() {

@@ -1,4 +1,5 @@
-// Run-wide state of the program shell: the run options and the menu state.
+// Run-wide records of the program: the run options, the menu state, and the
+// exceptions with which a command hands control over to another part.
 #pragma once
 
 #include <cstdint>
@@ -9,20 +10,8 @@ namespace qb {
 
 using FormIndex = int;
 
-// The catalogue slots that the program treats by name.
-constexpr FormIndex kScheduleASlot = 1;
-constexpr FormIndex kScheduleCSlot = 3;
-constexpr FormIndex kScheduleDSlot = 4;
-constexpr FormIndex kScheduleESlot = 5;
-constexpr FormIndex kScheduleFSlot = 6;
-constexpr FormIndex kScheduleGSlot = 7;
-constexpr FormIndex kScheduleSESlot = 8;
-constexpr FormIndex kForm1040Slot = 11;
-constexpr FormIndex kOrderFormSlot = 15;
-constexpr FormIndex kAppraisalFormSlot = 16;
+// The Common File's slot, where the program starts and to which it returns.
 constexpr FormIndex kCommonFileSlot = 21;
-constexpr FormIndex kEndProgramSlot = 22;
-constexpr FormIndex kHelpSlot = 23;
 
 struct RunOptionsRecord {
   bool BeepOnInput = false;
@@ -61,8 +50,5 @@ class GoToEndSequence : public std::exception {
  public:
   const char* what() const noexcept override { return "to the end sequence"; }
 };
-
-// Puts every run-wide record back to its state at program start.
-void ResetRunState();
 
 }  // namespace qb

@@ -1,8 +1,10 @@
 // The Common File's entry screen (names, address, social security numbers,
 // occupations, campaign-fund answers, names and methods for Schedules C, F
-// and SE), its listing, and its listing and change handlers.
+// and SE), its listing, its listing and change handlers, and its entry in
+// the table of forms.
 #pragma once
 
+#include "store/catalogue.h"
 #include "store/steps.h"
 
 namespace qb {
@@ -22,5 +24,7 @@ ListingStep CommonFileListing(int& line);
 // The Common File's change handler: lines 1 to 9 open the entry screen,
 // later lines the generic change screen.
 ChangeStep CommonFileChange(int line);
+
+extern const FormEntry kCommonFileEntry;
 
 }  // namespace qb

@@ -1,7 +1,7 @@
 // Form 1040's listing and change handlers: the identity block, the packed
 // box lines of the IRS layout, the figures written into descriptions, and
 // the change screens of the check boxes, counts and preparer text lines.
-#include "calc/form1040_screens.h"
+#include "forms/form1040_screens.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,13 +9,13 @@
 #include <string>
 
 #include "calc/cross_form.h"
-#include "calc/form1040.h"
 #include "calc/shared_rules.h"
 #include "console/amount.h"
 #include "console/line_editor.h"
-#include "console/screen_text.h"
+#include "core/screen_text.h"
 #include "editor/listing.h"
-#include "output/irs_form1040.h"
+#include "forms/form1040.h"
+#include "forms/form1040_print.h"
 #include "output/output_settings.h"
 #include "platform/devices.h"
 #include "store/form_store.h"

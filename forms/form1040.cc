@@ -1,6 +1,6 @@
 // Form 1040's calculation: filing status, exemptions, income, adjustments,
 // deductions, tax, credits, payments, and the refund or amount owed.
-#include "calc/form1040.h"
+#include "forms/form1040.h"
 
 #include <array>
 #include <cmath>
@@ -9,6 +9,8 @@
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
 #include "calc/tax_table.h"
+#include "forms/form1040_screens.h"
+#include "output/output_settings.h"
 #include "store/form_store.h"
 
 namespace qb {
@@ -184,5 +186,45 @@ void ComputeForm1040() {
   ComputeForm1040StatusAndExemptions();
   ComputeForm1040Amounts();
 }
+
+namespace {
+
+// The first page asks for the tax adjustment; when it goes onto the
+// pre-printed IRS form it has no header.
+HeaderAnswer AskBeforeForm1040Page(int pageNumber) {
+  if (pageNumber != 1) return HeaderAnswer::GoOn;
+  if (AskTaxAdjustment(kTaxAdjustmentLine)) return HeaderAnswer::StartOver;
+  return OutputSettings.UsePrintedForm ? HeaderAnswer::NoHeader : HeaderAnswer::GoOn;
+}
+
+// On the printer: the IRS layout ends after line 123 and breaks after line
+// 56; the work copy breaks after lines 52 and 104 with the page counted as
+// full.
+const ForcedBreak kForm1040Breaks[] = {
+    {.Line = 123, .Layout = InLayout::Irs, .StopListing = true},
+    {.Line = 56, .Layout = InLayout::Irs},
+    {.Line = 52, .Layout = InLayout::Work, .PageLinesBefore = 60},
+    {.Line = 104, .Layout = InLayout::Work, .PageLinesBefore = 59},
+};
+
+}  // namespace
+
+const FormEntry kForm1040Entry{
+    .Slot = kForm1040Slot,
+    .Stem = "TX1040",
+    .Title = "1  Form 1040",
+    .Listing = Form1040Listing,
+    .Change = Form1040Change,
+    .PageLength = 60,
+    .ForcedBreaks = kForm1040Breaks,
+    .EndsWithStamps = true,
+    .AskBeforePage = AskBeforeForm1040Page,
+    .HeaderTitle = TitleStyle::TitleLine,
+    .WorkSecondPageHeaderLines = 1,
+    .OffersPrintedForm = true,
+    .FirstTextRecord = kForm1040FirstTextLine,
+    // The boxes of filing status 2 to 5 carry a name or a year.
+    .CheckBoxesWithText = {4, 7},
+};
 
 }  // namespace qb

@@ -2,18 +2,18 @@
 // packed box lines of the IRS layout against the work layout, the figures
 // written into descriptions, and the change screens of boxes, counts and
 // the preparer's text lines.
-#include "calc/form1040_screens.h"
+#include "forms/form1040_screens.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "calc/form1040.h"
-#include "calc/form1040_test_fixture.h"
 #include "console/amount.h"
 #include "editor/line_change.h"
 #include "editor/listing.h"
+#include "forms/form1040.h"
+#include "forms/form1040_test_fixture.h"
 
 namespace qb {
 namespace {

@@ -1,5 +1,5 @@
-// Run-wide state of the program shell.
-#include "shell/state.h"
+// Run-wide records of the program.
+#include "core/state.h"
 
 namespace qb {
 

@@ -1,12 +1,12 @@
 // Console services: key wait, pause, input beep, file checks, error trap.
-#include "shell/services.h"
+#include "core/services.h"
 
 #include <cctype>
 #include <string>
 
-#include "console/screen_text.h"
+#include "core/screen_text.h"
+#include "core/state.h"
 #include "platform/devices.h"
-#include "shell/state.h"
 
 namespace qb {
 

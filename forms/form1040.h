@@ -1,9 +1,21 @@
 // Form 1040's calculation: filing status, exemptions, income, adjustments,
 // deductions, tax, credits, payments, and the refund or amount owed, with
-// the results it posts into the Common File for the other forms.
+// the results it posts into the Common File for the other forms; and the
+// form's entry in the table of forms.
 #pragma once
 
+#include "store/catalogue.h"
+
 namespace qb {
+
+constexpr FormIndex kForm1040Slot = 11;
+extern const FormEntry kForm1040Entry;
+
+// Lines from this one on are 67-character text records: the signature and
+// preparer area.
+constexpr int kForm1040FirstTextLine = 112;
+// The storage line of the tax adjustment that the listing asks for.
+constexpr int kTaxAdjustmentLine = 119;
 
 // Form 1040 sheet lines that the listing and the print onto the IRS form
 // name as well as the calculation.

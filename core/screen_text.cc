@@ -1,5 +1,5 @@
 // Writing prompt and menu text on the screen.
-#include "console/screen_text.h"
+#include "core/screen_text.h"
 
 #include <string>
 

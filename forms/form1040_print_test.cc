@@ -1,7 +1,7 @@
 // Tests of the print onto the pre-printed Form 1040: both sides row by row
 // for a filled-in return, the margin and the ruler, the marks that depend on
 // the figures, the menu's skip and Esc, and the key check within a side.
-#include "output/irs_form1040.h"
+#include "forms/form1040_print.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "calc/form1040.h"
-#include "calc/form1040_test_fixture.h"
 #include "console/amount.h"
+#include "forms/form1040.h"
+#include "forms/form1040_test_fixture.h"
 
 namespace qb {
 namespace {

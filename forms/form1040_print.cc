@@ -1,20 +1,20 @@
 // Form 1040 printed onto the pre-printed IRS form, front and back, after an
 // alignment ruler; the same rows go to the screen as a preview.
-#include "output/irs_form1040.h"
+#include "forms/form1040_print.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "calc/cross_form.h"
-#include "calc/form1040.h"
-#include "calc/form1040_screens.h"
 #include "console/amount.h"
 #include "console/line_editor.h"
-#include "console/screen_text.h"
+#include "core/screen_text.h"
+#include "core/services.h"
+#include "forms/form1040.h"
+#include "forms/form1040_screens.h"
 #include "output/output_settings.h"
 #include "platform/devices.h"
-#include "shell/services.h"
 #include "store/form_store.h"
 
 namespace qb {

@@ -1,0 +1,25 @@
+// Text fitted to a fixed number of characters, as the fixed-width fields of
+// the data files, menus and listings hold it.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace qb {
+
+// Left-justified in a field of the width: padded with blanks, cut if longer.
+inline std::string FixedWidth(std::string_view text, size_t width) {
+  std::string field(text.substr(0, std::min(text.size(), width)));
+  field.resize(width, ' ');
+  return field;
+}
+
+// Padded with blanks to at least the width; a longer text is kept whole.
+inline std::string PaddedTo(std::string_view text, size_t width) {
+  std::string field(text);
+  if (field.size() < width) field.resize(width, ' ');
+  return field;
+}
+
+}  // namespace qb
