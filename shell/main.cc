@@ -13,6 +13,7 @@
 
 #include "platform/devices.h"
 #include "platform/disk.h"
+#include "platform/pdf_printer.h"
 #include "platform/printer.h"
 #include "platform/terminal_console.h"
 #include "shell/command_line.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<qb::Printer> printer;
   if (line.PrinterTarget[0] == '|')
     printer = std::make_unique<qb::PipePrinter>(line.PrinterTarget.substr(1));
+  else if (qb::IsPdfTarget(line.PrinterTarget))
+    printer = std::make_unique<qb::PdfPrinter>(line.PrinterTarget);
   else
     printer = std::make_unique<qb::FilePrinter>(line.PrinterTarget);
   // A printer command that ends early must not end the program.
