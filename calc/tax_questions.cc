@@ -2,6 +2,7 @@
 #include "calc/tax_questions.h"
 
 #include "console/line_editor.h"
+#include "core/state.h"
 #include "core/screen_text.h"
 #include "store/form_store.h"
 
@@ -14,9 +15,13 @@ constexpr int kQuestionIndent = 25;
 }
 
 bool AskTaxAdjustment(int line) {
+  const bool onSheet = line >= 1 && line <= kFormSheetLines;
+  if (UnattendedListing.Active) {
+    if (onSheet && UnattendedListing.HasTaxAdjustment) FormSheet.Lines[line].Amount = UnattendedListing.TaxAdjustment;
+    return false;
+  }
   ScreenEndLine();
   ScreenPrintAfter(kQuestionIndent, "Adjust tax amount? +/-");
-  const bool onSheet = line >= 1 && line <= kFormSheetLines;
   EditResult answer = EditLineAmount(onSheet ? FormSheet.Lines[line].Amount : 0);
   ScreenEndLine();
   if (answer.escaped) return true;
@@ -25,6 +30,10 @@ bool AskTaxAdjustment(int line) {
 }
 
 bool AskBypassTaxCalculation() {
+  if (UnattendedListing.Active) {
+    BypassTaxCalculation = UnattendedListing.BypassTax;
+    return false;
+  }
   ScreenEndLine();
   ScreenPrintAfter(kQuestionIndent, "Bypass tax calculations? y/N");
   BypassTaxCalculation = false;

@@ -5,5 +5,6 @@ namespace qb {
 
 RunOptionsRecord RunOptions;
 ShellRecord Shell;
+UnattendedListingRecord UnattendedListing;
 
 }  // namespace qb

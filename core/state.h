@@ -33,6 +33,18 @@ struct ShellRecord {
 };
 extern ShellRecord Shell;
 
+// A listing made without the screen (the list command): the output
+// questions and the questions before a page take these answers.
+struct UnattendedListingRecord {
+  bool Active = false;
+  bool IrsLayout = false;
+  int Margin = 3;
+  bool HasTaxAdjustment = false;
+  double TaxAdjustment = 0;
+  bool BypassTax = false;
+};
+extern UnattendedListingRecord UnattendedListing;
+
 // Raised by the end screen to leave the program.
 class ProgramEnded : public std::exception {
  public:

@@ -2,6 +2,7 @@
 // the output channel on the screen or the printer.
 #include "output/output_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -49,64 +50,77 @@ void Question(std::string_view prompt) {
 
 }  // namespace
 
+void ChooseOutput(const FormEntry& form, const OutputChoices& choices) {
+  OutputSettings.ToPrinter = choices.ToPrinter;
+  OutputSettings.Device = choices.ToPrinter ? kPrinterDevice : kScreenDevice;
+  OutputSettings.Margin = std::string(static_cast<size_t>(std::clamp(choices.Margin, 0, kMaxMargin)), ' ');
+  OutputSettings.WorkFormat = true;
+  OutputSettings.IrsFormat = false;
+  OutputSettings.UsePrintedForm = false;
+  if (form.ReadOnly) {
+    // Both layouts: line labels on the screen, the IRS form's own pages.
+    OutputSettings.IrsFormat = true;
+  } else if (form.AsksLayout) {
+    if (choices.IrsLayout) {
+      OutputSettings.IrsFormat = true;
+      OutputSettings.WorkFormat = false;
+    }
+    if (form.OffersPrintedForm && choices.PrintedForm) {
+      OutputSettings.UsePrintedForm = true;
+      OutputSettings.Margin = kPrintedFormMargin + OutputSettings.Margin;
+      OutputSettings.IrsFormat = true;
+      OutputSettings.WorkFormat = false;
+    }
+  }
+  if (OutputSettings.WorkFormat && OutputSettings.Margin.size() > kWorkMaxMargin)
+    OutputSettings.Margin = std::string(kWorkMaxMargin, ' ');
+}
+
 bool AskOutputSettings() {
   const FormEntry& form = CurrentEntry();
+  if (UnattendedListing.Active) {
+    // A listing without the screen: its answers were given at its start.
+    ChooseOutput(form, {true, UnattendedListing.Margin, UnattendedListing.IrsLayout, false});
+    return false;
+  }
   for (;;) {
+    OutputChoices choices;
     EmptyRow();
     Question("Display or Printer? D/p");
     EditResult device = AskChoice("D");
     if (device.escaped) return true;
-    OutputSettings.ToPrinter = device.text == "P";
-    OutputSettings.Device = OutputSettings.ToPrinter ? kPrinterDevice : kScreenDevice;
+    choices.ToPrinter = device.text == "P";
+    OutputSettings.ToPrinter = choices.ToPrinter;
+    OutputSettings.Device = choices.ToPrinter ? kPrinterDevice : kScreenDevice;
 
-    long margin = 0;
     for (;;) {
       EmptyRow();
       Question("Left margin spaces? 3");
       EditResult answer = EditNumber(3, 1, 0);
       if (answer.escaped) return true;
       if (answer.number < 0 || answer.number > kMaxMargin) continue;
-      margin = std::lround(answer.number);
+      choices.Margin = static_cast<int>(std::lround(answer.number));
       break;
     }
-    OutputSettings.Margin = std::string(static_cast<size_t>(margin), ' ');
-
-    OutputSettings.WorkFormat = true;
-    OutputSettings.IrsFormat = false;
-    OutputSettings.UsePrintedForm = false;
     EmptyRow();
 
     bool startOver = false;
-    if (form.ReadOnly) {
-      // Both layouts: line labels on the screen, the IRS form's own pages.
-      OutputSettings.IrsFormat = true;
-    } else if (form.AsksLayout) {
+    if (!form.ReadOnly && form.AsksLayout) {
       Question("Work or IRS format? W/i");
       EditResult layout = AskChoice("W");
       ScreenNewLine();
       if (layout.escaped) return true;
-      if (layout.text == "I") {
-        OutputSettings.IrsFormat = true;
-        OutputSettings.WorkFormat = false;
-      }
+      choices.IrsLayout = layout.text == "I";
       if (form.OffersPrintedForm) {
         Question("Use printed IRS form? y/N");
         EditResult printed = AskChoice("N");
         ScreenNewLine();
-        if (printed.escaped) {
-          startOver = true;
-        } else if (printed.text == "Y") {
-          OutputSettings.UsePrintedForm = true;
-          OutputSettings.Margin = kPrintedFormMargin + OutputSettings.Margin;
-          OutputSettings.IrsFormat = true;
-          OutputSettings.WorkFormat = false;
-        }
+        startOver = printed.escaped;
+        choices.PrintedForm = printed.text == "Y";
       }
     }
     if (startOver) continue;
-
-    if (OutputSettings.WorkFormat && OutputSettings.Margin.size() > kWorkMaxMargin)
-      OutputSettings.Margin = std::string(kWorkMaxMargin, ' ');
+    ChooseOutput(form, choices);
     return false;
   }
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/catalogue.h"
+
 namespace qb {
 
 struct OutputSettingsRecord {
@@ -22,9 +24,20 @@ struct OutputSettingsRecord {
 };
 extern OutputSettingsRecord OutputSettings;
 
+// The answers to the output questions.
+struct OutputChoices {
+  bool ToPrinter = false;
+  int Margin = 3;
+  bool IrsLayout = false;
+  bool PrintedForm = false;
+};
+// Fills OutputSettings from the answers, by the rules of the form's entry
+// (read-only forms in both layouts, the Common File in work layout, the
+// pre-printed form where offered, at most 2 margin blanks in work layout).
+void ChooseOutput(const FormEntry& form, const OutputChoices& choices);
 // Asks display or printer, margin and layout for the current form and fills
-// OutputSettings. Returns true when the user left with Esc (nothing is
-// opened then).
+// OutputSettings; a listing without the screen takes its given answers.
+// Returns true when the user left with Esc (nothing is opened then).
 bool AskOutputSettings();
 
 // " Press Esc to cancel or press any key to stop/start scroll/print " on

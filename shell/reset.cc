@@ -13,6 +13,7 @@ namespace qb {
 void ResetRunState() {
   RunOptions = RunOptionsRecord{};
   Shell = ShellRecord{};
+  UnattendedListing = UnattendedListingRecord{};
   ResetFormStore();
   ResetTaxTable();
   ResetOutputSettings();

@@ -208,6 +208,27 @@ void ReadTemplate(bool report, bool recordStem) {
   if (recordStem) FilesInUse.FormFileStem = StemOf(form);
 }
 
+void LoadFormFile(char drive, const std::string& extension) {
+  const FormIndex form = Shell.CurrentForm;
+  // The whole file is read before the sheet is touched, so a failing drive
+  // leaves memory as it was.
+  const std::string bytes = Drives().ReadFile(drive, NameOnDrive(DataFileName(drive, form, extension)));
+  const bool common = form == kCommonFileSlot;
+  SheetRecord& sheet = common ? CommonFile : FormSheet;
+  if (!common) {
+    for (int n = 1; n <= kFormSheetLines - 1; ++n) sheet.Lines[n] = FormLine{};
+  }
+  LoadSheetRecords(form, bytes, sheet);
+
+  if (common) {
+    FilesInUse.CommonFileStem = StemOf(kCommonFileSlot);
+    FilesInUse.CommonFileExtension = extension;
+  } else {
+    FilesInUse.FormFileStem = StemOf(form);
+    FilesInUse.FormFileExtension = extension;
+  }
+}
+
 void ReadFormFile() {
   const FormIndex form = Shell.CurrentForm;
   if (!AskDriveAndExtension()) return;
@@ -226,23 +247,7 @@ void ReadFormFile() {
   ScreenPrintAfter(30, "Reading " + name + " file");
   ScreenNewLine();
 
-  // The whole file is read before the sheet is touched, so a failing drive
-  // leaves memory as it was.
-  const std::string bytes = Drives().ReadFile(RunOptions.DataDrive, NameOnDrive(name));
-  const bool common = form == kCommonFileSlot;
-  SheetRecord& sheet = common ? CommonFile : FormSheet;
-  if (!common) {
-    for (int n = 1; n <= kFormSheetLines - 1; ++n) sheet.Lines[n] = FormLine{};
-  }
-  LoadSheetRecords(form, bytes, sheet);
-
-  if (common) {
-    FilesInUse.CommonFileStem = StemOf(kCommonFileSlot);
-    FilesInUse.CommonFileExtension = extension;
-  } else {
-    FilesInUse.FormFileStem = StemOf(form);
-    FilesInUse.FormFileExtension = extension;
-  }
+  LoadFormFile(RunOptions.DataDrive, extension);
   ReadTemplate(true, false);
 }
 

@@ -83,6 +83,10 @@ std::string TemplateFileName(FormIndex form);
 void ResetFormStore();
 
 void ReadFormFile();
+// The part of a Read after its questions: the current form's data file from
+// the drive with the extension into its sheet, and the file recorded as in
+// use. Raises RunError when the drive fails; the template is not read.
+void LoadFormFile(char drive, const std::string& extension);
 void WriteFormFile();
 // Loads the current form's template into Flags. report: whether a missing
 // template is reported; recordStem: also record the current form's stem as
