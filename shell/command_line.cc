@@ -7,12 +7,20 @@ namespace qb {
 
 const char* const kUsageText =
     "usage: quillbox [--home DIR] [--drive X=DIR]... [--printer TARGET] [--help] [--version]\n"
+    "       quillbox export FILE [--format csv|json]\n"
+    "       quillbox list FORM... [--layout work|irs] [--margin N] [--printer TARGET]\n"
+    "                     [--tax-adjustment AMOUNT] [--bypass-tax] [--home DIR] [--drive X=DIR]...\n"
     "  --home DIR       where drives A, B and C live (HOME/A, HOME/B, HOME/C)\n"
     "  --drive X=DIR    use DIR as drive X (A, B or C)\n"
     "  --printer TARGET printer output: a file appended to (default HOME/LPT1.PRN),\n"
+    "                   a FILE.pdf that each listing adds pages to,\n"
     "                   or |COMMAND to pipe each listing to a command\n"
     "  --help           show this text\n"
-    "  --version        show the program version\n";
+    "  --version        show the program version\n"
+    "export prints a data file's lines (line, letter, description, amounts) as CSV\n"
+    "or JSON. list lists forms (menu keys such as 1 or A, or stems such as TXSCHA)\n"
+    "from drive A as work copies, in the order given, to standard output or the\n"
+    "--printer TARGET; nothing is written to the drives.\n";
 const char* const kVersionText = "QUILLBOX Version 84.84C 15 January 1985 (rev 2/8/85)\n";
 
 namespace {
@@ -22,13 +30,47 @@ std::string Lookup(const std::map<std::string, std::string>& env, const std::str
   return it == env.end() ? "" : it->second;
 }
 
+// An amount of dollars and cents within the amount limit: an optional
+// sign, digits, and at most two decimals.
+bool ParseAdjustment(const std::string& text, double* amount) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  long long cents = 0;
+  int digits = 0, decimals = -1;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9' || decimals == 2 || digits > 8) return false;
+    cents = cents * 10 + (c - '0');
+    ++digits;
+    if (decimals >= 0) ++decimals;
+  }
+  if (digits == 0) return false;
+  for (int d = decimals < 0 ? 0 : decimals; d < 2; ++d) cents *= 10;
+  if (cents > 99'999'999) return false;
+  *amount = (negative ? -1 : 1) * static_cast<double>(cents) / 100;
+  return true;
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args,
                       const std::map<std::string, std::string>& environment, CommandLine* out,
                       std::string* error) {
   CommandLine line;
-  for (size_t i = 0; i < args.size(); ++i) {
+  size_t first = 0;
+  if (!args.empty() && args[0] == "export") {
+    line.Mode = Command::Export;
+    first = 1;
+  } else if (!args.empty() && args[0] == "list") {
+    line.Mode = Command::List;
+    first = 1;
+  }
+  for (size_t i = first; i < args.size(); ++i) {
     std::string arg = args[i];
     std::string value;
     bool has_inline = false;
@@ -71,6 +113,39 @@ bool ParseCommandLine(const std::vector<std::string>& args,
         return false;
       }
       line.PrinterTarget = value;
+      line.PrinterGiven = true;
+    } else if (line.Mode == Command::Export && arg == "--format") {
+      if (!take_value("--format")) return false;
+      if (value != "csv" && value != "json") {
+        *error = "option --format needs csv or json (got '" + value + "')";
+        return false;
+      }
+      line.ExportFormat = value;
+    } else if (line.Mode == Command::List && arg == "--layout") {
+      if (!take_value("--layout")) return false;
+      if (value != "work" && value != "irs") {
+        *error = "option --layout needs work or irs (got '" + value + "')";
+        return false;
+      }
+      line.IrsLayout = value == "irs";
+    } else if (line.Mode == Command::List && arg == "--margin") {
+      if (!take_value("--margin")) return false;
+      if (value.size() != 1 || value[0] < '0' || value[0] > '5') {
+        *error = "option --margin needs a number from 0 to 5 (got '" + value + "')";
+        return false;
+      }
+      line.Margin = value[0] - '0';
+    } else if (line.Mode == Command::List && arg == "--tax-adjustment") {
+      if (!take_value("--tax-adjustment")) return false;
+      if (!ParseAdjustment(value, &line.TaxAdjustment)) {
+        *error = "option --tax-adjustment needs an amount from -999999.99 to 999999.99 (got '" + value + "')";
+        return false;
+      }
+      line.HasTaxAdjustment = true;
+    } else if (line.Mode == Command::List && arg == "--bypass-tax" && !has_inline) {
+      line.BypassTax = true;
+    } else if (line.Mode != Command::Run && arg.rfind("-", 0) != 0) {
+      line.Operands.push_back(arg);
     } else if (arg == "--drive") {
       if (!take_value("--drive")) return false;
       char letter = value.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
@@ -81,6 +156,17 @@ bool ParseCommandLine(const std::vector<std::string>& args,
       line.DriveDirectories[letter] = value.substr(2);
     } else {
       *error = "unknown option '" + args[i] + "' (try --help)";
+      return false;
+    }
+  }
+
+  if (!line.ShowUsage && !line.ShowVersion) {
+    if (line.Mode == Command::Export && line.Operands.size() != 1) {
+      *error = "export needs one data file (try --help)";
+      return false;
+    }
+    if (line.Mode == Command::List && line.Operands.empty()) {
+      *error = "list needs at least one form (try --help)";
       return false;
     }
   }

@@ -1,4 +1,5 @@
-// The command line: where HOME, the drives and the printer are.
+// The command line: where HOME, the drives and the printer are, and the
+// export and list commands with their options.
 #pragma once
 
 #include <map>
@@ -7,10 +8,24 @@
 
 namespace qb {
 
+// What the program was asked to do: run on the terminal, print a data
+// file's lines, or list forms without the screen.
+enum class Command { Run, Export, List };
+
 struct CommandLine {
+  Command Mode = Command::Run;
+  // The data file to export, or the forms to list (menu keys or stems).
+  std::vector<std::string> Operands;
+  std::string ExportFormat = "csv";  // "csv" or "json"
+  bool IrsLayout = false;
+  int Margin = 3;
+  bool HasTaxAdjustment = false;
+  double TaxAdjustment = 0;
+  bool BypassTax = false;
   std::string Home;
   std::map<char, std::string> DriveDirectories;  // A, B, C
   std::string PrinterTarget;                     // a file, or "|command"
+  bool PrinterGiven = false;                     // --printer was given
   bool ShowUsage = false;
   bool ShowVersion = false;
 };

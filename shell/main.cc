@@ -16,7 +16,10 @@
 #include "platform/pdf_printer.h"
 #include "platform/printer.h"
 #include "platform/terminal_console.h"
+#include "platform/unattended_console.h"
 #include "shell/command_line.h"
+#include "shell/export_command.h"
+#include "shell/list_command.h"
 #include "shell/program.h"
 #include "store/supplied_files.h"
 
@@ -46,15 +49,17 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (line.Mode == qb::Command::Export) return qb::ExportDataFile(line.Operands[0], line.ExportFormat, std::cout, std::cerr);
+
   // Drives are directories, made when missing; one that cannot be made is
-  // a drive that is not ready.
+  // a drive that is not ready. The list command writes nothing to them.
   qb::DirectoryDisk disk;
   for (const auto& [letter, directory] : line.DriveDirectories) {
     std::error_code ec;
-    std::filesystem::create_directories(directory, ec);
+    if (line.Mode == qb::Command::Run) std::filesystem::create_directories(directory, ec);
     disk.SetDrive(letter, directory);
   }
-  qb::InstallSuppliedFiles(disk, 'A');
+  if (line.Mode == qb::Command::Run) qb::InstallSuppliedFiles(disk, 'A');
 
   std::unique_ptr<qb::Printer> printer;
   if (line.PrinterTarget[0] == '|')
@@ -65,6 +70,12 @@ int main(int argc, char** argv) {
     printer = std::make_unique<qb::FilePrinter>(line.PrinterTarget);
   // A printer command that ends early must not end the program.
   signal(SIGPIPE, SIG_IGN);
+
+  if (line.Mode == qb::Command::List) {
+    qb::UnattendedConsole console;
+    qb::Printer& target = line.PrinterGiven ? *printer : qb::StandardOutputPrinter();
+    return qb::ListForms(line, console, disk, target, std::cerr);
+  }
 
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::cerr << "quillbox: needs a terminal\n";

@@ -43,6 +43,14 @@ struct LineRange {
   bool Holds(int line) const { return line >= First && line <= Last; }
 };
 
+// Lines whose descriptions pack amounts in the 8-byte number layout: one
+// second amount in characters 52 to 59, or three property columns in
+// characters 36 to 43, 44 to 51 and 52 to 59.
+struct PackedLines {
+  LineRange Lines;
+  int Columns = 1;
+};
+
 // How the page header of a form prints its title.
 enum class TitleStyle {
   // The two IRS title lines with the attachment text and the page number.
@@ -97,6 +105,8 @@ struct FormEntry {
   // Check boxes with a text of their own: after the box the description is
   // changed, and the line's amount is not asked.
   LineRange CheckBoxesWithText = {};
+  // The lines that hold packed amounts (read by the export of data files).
+  std::span<const PackedLines> PackedAmounts = {};
 };
 
 // A catalogue slot: the form's entry with its stem and title in their fixed

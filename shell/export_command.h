@@ -1,0 +1,15 @@
+// quillbox export FILE [--format csv|json]: a form data file's lines on
+// standard output, for a spreadsheet or a script.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace qb {
+
+// Writes the lines of the data file at path to out in "csv" or "json".
+// Returns 0, or 1 with a one-line message on err when the file is missing,
+// is not a form data file, or is damaged.
+int ExportDataFile(const std::string& path, const std::string& format, std::ostream& out, std::ostream& err);
+
+}  // namespace qb

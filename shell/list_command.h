@@ -1,0 +1,27 @@
+// quillbox list FORM...: the named forms read from drive A, computed and
+// listed as the Process command lists them on the printer, without the
+// screen and without writing anything to the drives.
+#pragma once
+
+#include <ostream>
+
+#include "shell/command_line.h"
+
+namespace qb {
+
+class Console;
+class Disk;
+class Printer;
+
+// Lists the forms of the command line (menu keys or stems) in their order
+// on the printer, with the Common File read first and its results carried
+// from form to form. Returns 0 when done, 1 when a file is missing or
+// damaged or a listing failed (with a one-line message on err), 2 for a
+// form that does not exist.
+int ListForms(const CommandLine& line, Console& console, Disk& disk, Printer& printer, std::ostream& err);
+
+// The printer of the list command when no --printer is given: standard
+// output, as UTF-8 like a printer file.
+Printer& StandardOutputPrinter();
+
+}  // namespace qb

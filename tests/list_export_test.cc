@@ -1,0 +1,398 @@
+// The command-line work without the screen: "list" prints what the
+// Process command prints on the printer, and "export" gives every line of a
+// data file in CSV and JSON that parse back to the file's lines.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "forms/form_table.h"
+#include "platform/cp437.h"
+#include "platform/devices.h"
+#include "platform/printer.h"
+#include "platform/unattended_console.h"
+#include "shell/command_line.h"
+#include "shell/export_command.h"
+#include "shell/list_command.h"
+#include "store/form_store.h"
+#include "store/supplied_files.h"
+#include "tests/program_harness.h"
+
+namespace qb {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::kToProcessMenu;
+using testing::ProgramHarness;
+
+// The listing the program prints, made through the menus; then the same
+// forms listed by the list command on the same drives and the same clock.
+struct ListCase {
+  const char* name;
+  std::string menuKeys;  // from the Common File's Process menu
+  std::vector<std::string> forms;
+};
+
+std::string ListedText(ProgramHarness& h, const std::vector<std::string>& forms) {
+  CommandLine line;
+  line.Mode = Command::List;
+  line.Operands = forms;
+  line.Margin = 2;
+  UnattendedConsole console;
+  console.SetNow(DateTime{1985, 1, 15, 10, 30, 0});
+  CapturePrinter printer;
+  std::ostringstream err;
+  EXPECT_EQ(ListForms(line, console, h.Disk, printer, err), 0) << err.str();
+  return printer.Text();
+}
+
+TEST(ListCommand, PrintsWhatTheProcessCommandPrints) {
+  // P to the printer with margin 2 in work layout; Form 1040 also answers
+  // the pre-printed form and the tax adjustment; a key ends each listing.
+  const std::string form1040 = "my1{Enter}{Enter}pp2wn{Enter}x";
+  const ListCase cases[] = {
+      {"Form 1040", form1040, {"1"}},
+      {"a schedule by its stem", "myA{Enter}{Enter}pp2wx", {"txscha"}},
+      {"Form 1040, a schedule, Form 1040 again", form1040 + "myA{Enter}{Enter}pp2wx" + "my1{Enter}{Enter}pp2wn{Enter}x",
+       {"1", "A", "1"}},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness h;
+    h.Type(kToProcessMenu);
+    h.Type(c.menuKeys);
+    EXPECT_FALSE(h.Run());
+    const std::string printed = h.Printer.Text();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(ListedText(h, c.forms), printed);
+  }
+}
+
+TEST(ListCommand, AnswersComeFromTheCommandLine) {
+  ProgramHarness h;
+  h.Type(kToProcessMenu);
+  h.Type("my1{Enter}{Enter}pp0in-25{S-Enter}x");
+  EXPECT_FALSE(h.Run());
+  CommandLine line;
+  line.Mode = Command::List;
+  line.Operands = {"1"};
+  line.Margin = 0;
+  line.IrsLayout = true;
+  line.HasTaxAdjustment = true;
+  line.TaxAdjustment = -25;
+  UnattendedConsole console;
+  console.SetNow(DateTime{1985, 1, 15, 10, 30, 0});
+  CapturePrinter printer;
+  std::ostringstream err;
+  ASSERT_EQ(ListForms(line, console, h.Disk, printer, err), 0) << err.str();
+  EXPECT_EQ(printer.Text(), h.Printer.Text());
+}
+
+TEST(ListCommand, MissingFilesAndUnknownFormsAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> forms;
+    const char* remove;  // a file taken off drive A first
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unknown form", {"1", "Z"}, nullptr, 2, "quillbox: no form 'Z' (a menu key such as 1 or A, or a stem such as TXSCHA)\n"},
+      {"empty slot", {"@"}, nullptr, 2, "quillbox: no form '@' (a menu key such as 1 or A, or a stem such as TXSCHA)\n"},
+      {"missing data file", {"1"}, "MTX1040.M84", 1, "quillbox: no file MTX1040 .M84 on drive A\n"},
+      {"missing Common File", {"1"}, "MTXCOMN.M84", 1, "quillbox: no file MTXCOMN .M84 on drive A\n"},
+      {"missing template", {"1"}, "DTX1040.T84", 1, "quillbox: no file DTX1040 .T84 on drive A\n"},
+      {"missing tax table", {"1"}, "QB-TXTBL.T84", 1, "quillbox: no file QB-TXTBL.T84 on drive A\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramHarness h;
+    if (c.remove != nullptr) fs::remove(h.DrivePath('A') + "/" + c.remove);
+    CommandLine line;
+    line.Mode = Command::List;
+    line.Operands = c.forms;
+    UnattendedConsole console;
+    CapturePrinter printer;
+    std::ostringstream err;
+    EXPECT_EQ(ListForms(line, console, h.Disk, printer, err), c.status);
+    EXPECT_EQ(err.str(), c.message);
+    EXPECT_EQ(printer.Text(), "");
+  }
+}
+
+// A CSV text parsed by the rules of RFC 4180: records end with CR LF,
+// fields with quotes may hold commas, quotes (doubled) and line ends.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> record;
+  std::string field;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      record.push_back(field);
+      field.clear();
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      record.push_back(field);
+      records.push_back(record);
+      record.clear();
+      field.clear();
+      ++i;
+    } else {
+      EXPECT_TRUE(c != '\r' && c != '\n') << "a line end outside quotes that is not CR LF";
+      field += c;
+    }
+  }
+  EXPECT_TRUE(record.empty() && field.empty()) << "the last record has no CR LF";
+  return records;
+}
+
+// A small JSON reader for the export's shapes: objects, arrays, strings,
+// numbers, null.
+struct Json {
+  enum Kind { Null, Number, String, Array, Object } kind = Null;
+  double number = 0;
+  std::string text;
+  std::vector<Json> items;
+  std::vector<std::pair<std::string, Json>> members;
+  const Json& operator[](const std::string& key) const {
+    static const Json none;
+    for (const auto& [k, v] : members)
+      if (k == key) return v;
+    return none;
+  }
+};
+
+class JsonReader {
+ public:
+  explicit JsonReader(const std::string& text) : text_(text) {}
+  Json Read() {
+    Json value = Value();
+    Space();
+    EXPECT_EQ(at_, text_.size()) << "text after the JSON value";
+    return value;
+  }
+
+ private:
+  void Space() {
+    while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
+  }
+  bool Take(char c) {
+    Space();
+    if (at_ < text_.size() && text_[at_] == c) {
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+  std::string StringValue() {
+    EXPECT_TRUE(Take('"'));
+    std::string out;
+    while (at_ < text_.size() && text_[at_] != '"') {
+      char c = text_[at_++];
+      if (c == '\\') {
+        const char e = text_[at_++];
+        if (e == 'u') {
+          out += static_cast<char>(std::stoi(text_.substr(at_, 4), nullptr, 16));
+          at_ += 4;
+        } else {
+          out += e;
+        }
+      } else {
+        EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a control character inside a string";
+        out += c;
+      }
+    }
+    ++at_;
+    return out;
+  }
+  Json Value() {
+    Space();
+    Json v;
+    if (at_ >= text_.size()) {
+      ADD_FAILURE() << "the JSON ends early";
+      return v;
+    }
+    const char c = text_[at_];
+    if (c == '{') {
+      v.kind = Json::Object;
+      ++at_;
+      if (Take('}')) return v;
+      do {
+        std::string key = (Space(), StringValue());
+        EXPECT_TRUE(Take(':'));
+        v.members.emplace_back(key, Value());
+      } while (Take(','));
+      EXPECT_TRUE(Take('}'));
+    } else if (c == '[') {
+      v.kind = Json::Array;
+      ++at_;
+      if (Take(']')) return v;
+      do v.items.push_back(Value());
+      while (Take(','));
+      EXPECT_TRUE(Take(']'));
+    } else if (c == '"') {
+      v.kind = Json::String;
+      v.text = StringValue();
+    } else if (text_.compare(at_, 4, "null") == 0) {
+      at_ += 4;
+    } else {
+      v.kind = Json::Number;
+      size_t used = 0;
+      v.number = std::stod(text_.substr(at_), &used);
+      at_ += used;
+    }
+    return v;
+  }
+
+  const std::string& text_;
+  size_t at_ = 0;
+};
+
+std::string Trimmed(const std::string& text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? "" : text.substr(0, end + 1);
+}
+
+class ExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFormTable();
+    dir_ = fs::path(::testing::TempDir()) /
+           ("export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (size_t i = 0; i < kSuppliedFileCount; ++i) {
+      const SuppliedFile& f = kSuppliedFiles[i];
+      std::ofstream(dir_ / f.Name, std::ios::binary).write(reinterpret_cast<const char*>(f.Data), f.Size);
+    }
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int Export(const std::string& name, const std::string& format, std::string* out, std::string* err) {
+    std::ostringstream o, e;
+    const int status = ExportDataFile((dir_ / name).string(), format, o, e);
+    *out = o.str();
+    *err = e.str();
+    return status;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ExportTest, EverySuppliedDataFileParsesBackInBothFormats) {
+  int files = 0;
+  for (size_t i = 0; i < kSuppliedFileCount; ++i) {
+    const std::string name = kSuppliedFiles[i].Name;
+    if (name.size() < 5 || name[0] != 'M' || name.substr(name.size() - 4) != ".M84") continue;
+    SCOPED_TRACE(name);
+    ++files;
+    // The sheet the program reads from the same bytes.
+    const std::string stem = name.substr(1, name.size() - 5);
+    FormIndex form = 0;
+    for (int s = 1; s <= kFormSlots; ++s)
+      if (Trimmed(FormCatalogue[s].FileStem) == stem) form = s;
+    ASSERT_NE(form, 0);
+    SheetRecord sheet;
+    sheet.Capacity = form == kCommonFileSlot ? kCommonFileLines : kFormSheetLines;
+    LoadSheetRecords(form, std::string(reinterpret_cast<const char*>(kSuppliedFiles[i].Data), kSuppliedFiles[i].Size),
+                     sheet);
+
+    std::string out, err;
+    ASSERT_EQ(Export(name, "csv", &out, &err), 0) << err;
+    const auto records = ParseCsv(out);
+    ASSERT_EQ(records.size(), static_cast<size_t>(sheet.LineCount) + 1);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"line", "letter", "description", "amount", "second_amount",
+                                                    "column_a", "column_b", "column_c"}));
+    ASSERT_EQ(Export(name, "json", &out, &err), 0) << err;
+    const Json json = JsonReader(out).Read();
+    EXPECT_EQ(json["file"].text, name);
+    EXPECT_EQ(json["stem"].text, stem);
+    const Json& lines = json["lines"];
+    ASSERT_EQ(lines.items.size(), static_cast<size_t>(sheet.LineCount));
+    for (int n = 1; n <= sheet.LineCount; ++n) {
+      const auto& csv = records[n];
+      const Json& line = lines.items[n - 1];
+      ASSERT_EQ(csv.size(), 8u);
+      EXPECT_EQ(csv[0], std::to_string(n));
+      EXPECT_EQ(line["line"].number, n);
+      // The template lies beside every supplied data file.
+      EXPECT_EQ(csv[1].size(), 1u);
+      EXPECT_EQ(line["letter"].text, csv[1]);
+      EXPECT_EQ(csv[2], line["description"].text);
+      const std::string& d = sheet.Lines[n].Description;
+      EXPECT_EQ(d.substr(0, csv[2].size()), Cp437ToUtf8(Trimmed(d)).substr(0, csv[2].size()));
+      if (IsTextRecord(form, n)) {
+        EXPECT_EQ(csv[3], "");
+        EXPECT_EQ(line["amount"].kind, Json::Null);
+      } else {
+        EXPECT_DOUBLE_EQ(std::stod(csv[3]), sheet.Lines[n].Amount);
+        EXPECT_DOUBLE_EQ(line["amount"].number, sheet.Lines[n].Amount);
+      }
+    }
+  }
+  EXPECT_GE(files, 2);
+}
+
+TEST_F(ExportTest, QuotesAndSecondAmountsOfAWrittenFile) {
+  // A Form 1040 line whose description holds a comma and a quote.
+  SheetRecord sheet;
+  sheet.Lines[1].Description = "Form 1040";
+  sheet.Lines[2] = {"  7 Wages, \"salaries\", tips", 1234.56};
+  sheet.Lines[3].Description = "END";
+  sheet.LineCount = 3;
+  std::ofstream(dir_ / "MTX1040.X01", std::ios::binary) << BuildSheetRecords(11, sheet, "");
+  std::string out, err;
+  ASSERT_EQ(Export("MTX1040.X01", "csv", &out, &err), 0) << err;
+  const auto records = ParseCsv(out);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[2][2], "  7 Wages, \"salaries\", tips");
+  EXPECT_EQ(records[2][3], "1234.56");
+  ASSERT_EQ(Export("MTX1040.X01", "json", &out, &err), 0) << err;
+  EXPECT_EQ(JsonReader(out).Read()["lines"].items[1]["description"].text, "  7 Wages, \"salaries\", tips");
+}
+
+TEST_F(ExportTest, MissingDamagedAndForeignFilesAreRefused) {
+  std::ofstream(dir_ / "MTXSCHB.E01", std::ios::binary);
+  std::ofstream(dir_ / "MTXSCHC.G01", std::ios::binary) << std::string(5000, 'x');
+  std::ofstream(dir_ / "NOTES.TXT", std::ios::binary) << "notes";
+  fs::create_directory(dir_ / "MTXSCHD.D01");
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"MTXSCHA.NO1", "cannot read"},
+      {"MTXSCHB.E01", "is damaged (no END record)"},
+      {"MTXSCHC.G01", "is damaged (no END record)"},
+      {"MTXSCHD.D01", "cannot read"},
+      {"NOTES.TXT", "is not a form data file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out, err;
+    EXPECT_EQ(Export(c.name, "csv", &out, &err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1);
+  }
+}
+
+}  // namespace
+}  // namespace qb
