@@ -396,3 +396,30 @@ TEST_F(ExportTest, MissingDamagedAndForeignFilesAreRefused) {
 
 }  // namespace
 }  // namespace qb
+
+namespace qb {
+namespace {
+
+TEST(UserGuide, IsSuppliedIn80ColumnsWithCrLfLineEnds) {
+  const SuppliedFile* guide = nullptr;
+  for (size_t i = 0; i < kSuppliedFileCount; ++i)
+    if (std::string(kSuppliedFiles[i].Name) == "QUILLBOX.DOC") guide = &kSuppliedFiles[i];
+  ASSERT_NE(guide, nullptr);
+  const std::string text(reinterpret_cast<const char*>(guide->Data), guide->Size);
+  ASSERT_GT(text.size(), 1000u);
+  size_t start = 0;
+  int lines = 0;
+  while (start < text.size()) {
+    const size_t end = text.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos) << "a line without CR LF at " << start;
+    const std::string line = text.substr(start, end - start);
+    EXPECT_LE(line.size(), 80u) << line;
+    for (unsigned char c : line) EXPECT_GE(c, 32) << line;
+    start = end + 2;
+    ++lines;
+  }
+  EXPECT_GT(lines, 100);
+}
+
+}  // namespace
+}  // namespace qb
