@@ -449,6 +449,7 @@ class UnreadableDisk : public Disk {
  public:
   bool DriveReady(char) override { return true; }
   bool Exists(char, std::string_view) override { return true; }
+  bool EntryExists(char, std::string_view) override { return true; }
   std::string ReadFile(char, std::string_view) override { throw RunError(errors::kDiskMediaError, 1); }
   void WriteFile(char, std::string_view, std::string_view) override {}
 };

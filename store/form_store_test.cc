@@ -274,6 +274,7 @@ class FailingDisk : public Disk {
   int FailRead = 0;
   bool DriveReady(char drive) override { return inner_.DriveReady(drive); }
   bool Exists(char drive, std::string_view name) override { return inner_.Exists(drive, name); }
+  bool EntryExists(char drive, std::string_view name) override { return inner_.EntryExists(drive, name); }
   std::string ReadFile(char drive, std::string_view name) override {
     if (FailRead != 0) throw RunError(FailRead, 990);
     return inner_.ReadFile(drive, name);

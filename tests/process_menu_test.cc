@@ -207,6 +207,7 @@ class FailingReadDisk : public Disk {
   explicit FailingReadDisk(Disk& real) : real_(real) {}
   bool DriveReady(char drive) override { return real_.DriveReady(drive); }
   bool Exists(char drive, std::string_view name) override { return real_.Exists(drive, name); }
+  bool EntryExists(char drive, std::string_view name) override { return real_.EntryExists(drive, name); }
   std::string ReadFile(char drive, std::string_view name) override {
     if (name.substr(0, 7) == "MTXCOMN") throw std::out_of_range("damaged record");
     return real_.ReadFile(drive, name);
