@@ -131,6 +131,15 @@ TEST(StartUp, TaxTableLinkedToADeviceIsKeptAndReportedMissing) {
   EXPECT_TRUE(h.DriveFileExists('A', "QB-TXHLP.T84"));
 }
 
+TEST(StartUp, DamagedTaxTableAsksForDriveAgain) {
+  ProgramHarness h;
+  h.WriteDriveFile('A', "QB-TXTBL.T84", std::string(200, 'x'));
+  h.Type("{Enter}n{Enter}{Enter}{Enter}");
+  h.Run();
+  EXPECT_TRUE(h.Saw(" QB-TXTBL.T84 on drive A is damaged"));
+  EXPECT_NE(h.ScreenText().find("Enter default drive A/b/c for QUILLBOX files."), std::string::npos);
+}
+
 TEST(StartUp, EmptyDriveAReportsAndEscEnds) {
   ProgramHarness h(false);
   h.Type("{Enter}n{Enter}{Enter}{Enter}{Esc}");
