@@ -76,7 +76,8 @@ TEST(TerminalConsoleLook, MonochromeAttributes) {
 // the terminal and reads what the child drew.
 class PtyChild {
  public:
-  PtyChild(int rows, int cols, const std::function<void(Console&, PtyChild&)>& body) {
+  PtyChild(int rows, int cols, const std::function<void(Console&, PtyChild&)>& body,
+           const char* terminal_type = "xterm") {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     SetSize(rows, cols);
@@ -98,10 +99,14 @@ class PtyChild {
       unsetenv("COLUMNS");
       int status = 0;
       try {
-        std::unique_ptr<Console> console = MakeTerminalConsole(slave, slave, "xterm");
+        std::unique_ptr<Console> console = MakeTerminalConsole(slave, slave, terminal_type);
         body(*console, *this);
       } catch (const ConsoleClosed&) {
         Report("closed;");
+      } catch (const std::runtime_error& e) {
+        // A terminal the console refuses: the program's way out with status 2.
+        Report(std::string("refused: ") + e.what() + ";");
+        status = 2;
       } catch (...) {
         status = 11;
       }
@@ -177,6 +182,7 @@ class PtyChild {
     return -1;
   }
   const std::string& Reports() const { return reports_; }
+  const std::string& Output() const { return output_; }
 
  private:
   bool WaitUntil(const std::function<bool()>& done) {
@@ -301,6 +307,30 @@ TEST(TerminalConsole, CtrlCAtTheEnlargeMessageEndsTheProgram) {
   child.Type("\x03");
   EXPECT_EQ(child.ExitStatus(), 0);
   EXPECT_EQ(child.Reports(), "start;closed;");
+}
+
+// A terminal type that cannot place the cursor or clear the screen is
+// refused as an unknown one is: a message naming it, before anything is
+// written to the terminal or its modes are changed.
+TEST(TerminalConsole, TypeWithoutCursorControlIsRefused) {
+  const struct {
+    const char* Type;
+    const char* Reports;
+  } cases[] = {
+      {"dumb", "refused: cannot use the terminal of type \"dumb\": it cannot place the cursor or clear the screen;"},
+      {"no-such-terminal", "refused: cannot use the terminal of type \"no-such-terminal\";"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Type);
+    PtyChild child(25, 80, [](Console&, PtyChild& self) { self.Report("opened;"); }, c.Type);
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.ExitStatus(), 2);
+    EXPECT_EQ(child.Reports(), c.Reports);
+    EXPECT_EQ(child.Output(), "");
+    struct termios after;
+    ASSERT_TRUE(child.Modes(&after));
+    EXPECT_EQ(after.c_lflag & (ECHO | ICANON), static_cast<tcflag_t>(ECHO | ICANON));
+  }
 }
 
 // The terminal is put back when the program is ended by a signal: echo and
