@@ -40,6 +40,9 @@ constexpr int kCursesOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_
                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 constexpr double kTicksPerSecond = 18.2;
+// The exit status after a hang-up: 128 plus the signal's number, as a shell
+// reports a program ended by it.
+constexpr int kHangUpExitStatus = 128 + SIGHUP;
 constexpr uint8_t kCtrlC = 3;
 
 int64_t SteadyMs() {
@@ -191,6 +194,7 @@ class TerminalConsole final : public Console {
   int wake_pipe_[2] = {-1, -1};
   bool active_ = false;
   bool closed_ = false;
+  int closed_status_ = 0;
   bool utf8_ = true;
   TerminalColours colours_ = TerminalColours::kNone;
   int colour_count_ = 8;
@@ -557,15 +561,18 @@ std::string_view TerminalConsole::WaitForInput(int timeout_ms) {
 
 void TerminalConsole::Closed() {
   closed_ = true;
+  // A terminal that goes away also sends the hang-up signal; it may come
+  // in just before its input ends.
+  if (g_hung_up) closed_status_ = kHangUpExitStatus;
   Shutdown();
   // The end of a session sends further hang-ups; they must not cut short
   // the program's orderly end.
   if (g_old_hangup.sa_handler == SIG_DFL) signal(SIGHUP, SIG_IGN);
-  throw ConsoleClosed();
+  throw ConsoleClosed(closed_status_);
 }
 
 void TerminalConsole::CheckOpen() {
-  if (closed_ || !active_) throw ConsoleClosed();
+  if (closed_ || !active_) throw ConsoleClosed(closed_status_);
 }
 
 void TerminalConsole::Refresh() {

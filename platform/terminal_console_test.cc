@@ -101,8 +101,10 @@ class PtyChild {
       try {
         std::unique_ptr<Console> console = MakeTerminalConsole(slave, slave, terminal_type);
         body(*console, *this);
-      } catch (const ConsoleClosed&) {
+      } catch (const ConsoleClosed& e) {
         Report("closed;");
+        // The program ends with the status the console gives.
+        status = e.ExitStatus;
       } catch (const std::runtime_error& e) {
         // A terminal the console refuses: the program's way out with status 2.
         Report(std::string("refused: ") + e.what() + ";");
@@ -266,8 +268,10 @@ TEST(TerminalConsole, KeysScreenWaitsAndLostTerminal) {
   ASSERT_TRUE(child.WaitForReport("reset;"));
   child.Type("k");
   ASSERT_TRUE(child.WaitForReport("last;"));
+  // The child leads the terminal's session, so a terminal that goes away
+  // also sends it the hang-up signal, as a closed terminal window does.
   child.CloseTerminal();
-  EXPECT_EQ(child.ExitStatus(), 0);
+  EXPECT_EQ(child.ExitStatus(), 128 + SIGHUP);
   EXPECT_EQ(child.Reports(),
             "ready;c97;c13;c13+S;x72;c27;c120;type ahead;reset;c107;poll none;last;closed;");
 }
@@ -334,7 +338,8 @@ TEST(TerminalConsole, TypeWithoutCursorControlIsRefused) {
 }
 
 // The terminal is put back when the program is ended by a signal: echo and
-// line editing on again, the normal screen back. A hang-up ends it in order.
+// line editing on again, the normal screen back. A hang-up ends it in order
+// with the status of an end by that signal.
 TEST(TerminalConsole, SignalsRestoreTheTerminal) {
   struct Case {
     int Signal;
@@ -342,7 +347,7 @@ TEST(TerminalConsole, SignalsRestoreTheTerminal) {
     const char* Reports;
   };
   for (Case c : {Case{SIGINT, 100 + SIGINT, "ready;"}, Case{SIGTERM, 100 + SIGTERM, "ready;"},
-                 Case{SIGHUP, 0, "ready;closed;"}}) {
+                 Case{SIGHUP, 128 + SIGHUP, "ready;closed;"}}) {
     SCOPED_TRACE(c.Signal);
     PtyChild child(25, 80, [](Console& console, PtyChild& self) {
       console.Display().PutAt(1, 1, "RUNNING", kNormalAttribute);
