@@ -3,6 +3,7 @@
 #include "calc/tax_table.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "core/screen_text.h"
@@ -27,8 +28,31 @@ constexpr size_t kRateOffset = 40;     // then 2 bytes per column
 
 void ResetTaxTable() { TaxTable = TaxTableRecord{}; }
 
-void LoadTaxTableFromBytes(const std::string& bytes) {
+bool TaxTableIsSound(const TaxTableRecord& table) {
+  int end = 0;
+  for (int r = 1; r <= kTaxTableRecords && end == 0; ++r)
+    if (table.LowerBound[r] == kTaxTableEndBound) end = r;
+  // An end record before slot 53 would leave slots of the lookup at 0.
+  if (end <= kTaxBracketSlots) return false;
+  for (int r = 1; r < end; ++r) {
+    double bound = table.LowerBound[r];
+    if (!std::isfinite(bound) || bound < 0) return false;
+    if (r > 1 && !(bound > table.LowerBound[r - 1])) return false;
+    for (int c = 1; c <= kTaxColumns; ++c) {
+      double base = table.BaseTax[c][r];
+      if (!std::isfinite(base) || base < 0) return false;
+      if (table.RatePercent[c][r] < 0 || table.RatePercent[c][r] > 100) return false;
+    }
+  }
+  // The search starts at slot floor(income / 1000) from 3,000 to 30,000.
+  for (int j = 2; j <= 29; ++j)
+    if (table.LowerBound[j] > 1000.0 * (j + 1)) return false;
+  return true;
+}
+
+bool LoadTaxTableFromBytes(const std::string& bytes) {
   ResetTaxTable();
+  size_t end = 0;  // bytes up to the end of the end record
   for (int r = 1; r <= kTaxTableRecords; ++r) {
     // A record that lies wholly or partly past the end of the file reads as
     // zeros, as an unwritten record of a record file does.
@@ -41,9 +65,37 @@ void LoadTaxTableFromBytes(const std::string& bytes) {
       TaxTable.BaseTax[c][r] = DecodeNumber(rec.substr(kBaseTaxOffset + 8 * (c - 1), 8));
       TaxTable.RatePercent[c][r] = DecodeWord(rec.substr(kRateOffset + 2 * (c - 1), 2));
     }
-    if (TaxTable.LowerBound[r] == kTaxTableEndBound) break;
+    if (TaxTable.LowerBound[r] == kTaxTableEndBound) {
+      end = static_cast<size_t>(r) * kTaxRecordSize;
+      break;
+    }
   }
+  // The end record must be whole in the file, and a file longer than the
+  // records a load reads is not a tax table.
+  return end != 0 && end <= bytes.size() && bytes.size() <= static_cast<size_t>(kTaxTableRecords) * kTaxRecordSize &&
+         TaxTableIsSound(TaxTable);
 }
+
+namespace {
+
+// One line in reverse video that names the damaged file and its drive.
+void ReportDamagedTaxTable() {
+  ScreenEndLine();
+  ScreenPrint(std::string(22, ' '));
+  ScreenSetAttribute(kReverseAttribute);
+  ScreenPrint(" ");
+  ScreenPrint(kTaxTableFileName);
+  ScreenPrint(" on drive ");
+  ScreenPrint(std::string(1, RunOptions.DefaultDrive));
+  ScreenPrint(" is damaged ");
+  ScreenSetAttribute(kNormalAttribute);
+  ScreenNewLine();
+  ScreenNewLine();
+  PressAnyKey();
+  RunOptions.EscPressed = RunOptions.LastKey == 27;
+}
+
+}  // namespace
 
 bool LoadTaxTable() {
   ScreenEndLine();
@@ -59,7 +111,13 @@ bool LoadTaxTable() {
   std::string name = std::string(1, RunOptions.DefaultDrive) + ":" + kTaxTableFileName;
   if (!CheckFileExists(name, true)) return false;
   // A failing read travels on as a run error to the caller's trap.
-  LoadTaxTableFromBytes(Drives().ReadFile(RunOptions.DefaultDrive, kTaxTableFileName));
+  if (!LoadTaxTableFromBytes(Drives().ReadFile(RunOptions.DefaultDrive, kTaxTableFileName))) {
+    // A damaged table would give wrong taxes without a word: refuse it, so
+    // that start-up asks for the drive again as for a missing table.
+    ResetTaxTable();
+    ReportDamagedTaxTable();
+    return false;
+  }
   return true;
 }
 

@@ -33,13 +33,24 @@ void ResetTaxTable();
 // The tax-table step of start-up: shows "Reading Tax Table - Please Wait",
 // sets the files-in-use markers, and loads the table from the default
 // drive. Returns false after the "No file" report when the file is missing,
-// so that start-up asks for the drive again. A failing read raises RunError.
+// and after the report that it is damaged when the table is not sound (the
+// table is then all zeros), so that start-up asks for the drive again. A
+// failing read raises RunError.
 bool LoadTaxTable();
 
 // Fills the table from the bytes of a tax-table file: 48-byte records, at
 // most 55, up to and including the record whose LowerBound is 999. Bytes
-// past the end of a short file read as zeros.
-void LoadTaxTableFromBytes(const std::string& bytes);
+// past the end of a short file read as zeros. Returns whether the file is a
+// sound table: its end record whole within it, no longer than 55 records,
+// and TaxTableIsSound.
+bool LoadTaxTableFromBytes(const std::string& bytes);
+
+// Whether a table gives the taxes the lookup means: an end record (bound
+// 999) after slot 52 and within the 55 slots; before it, bounds finite, not
+// negative and strictly ascending, base taxes finite and not negative, rates
+// 0 to 100; and for each slot j from 2 to 29 a bound of at most
+// 1000 x (j + 1), so that the search may start at floor(income / 1000).
+bool TaxTableIsSound(const TaxTableRecord& table);
 
 // The marginal rate as the lookup applies it: the percentage times 0.01 in
 // single precision, widened to double (15 acts as 0.14999999105930328).

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -440,6 +441,87 @@ TEST_F(TaxTableTest, LoadOfShortLongAndDamagedFiles) {
   }
 }
 
+// A record of a table's bytes with one field replaced.
+std::string Patched(std::string bytes, int record, size_t offset, const std::string& field) {
+  bytes.replace(static_cast<size_t>(record - 1) * kTaxRecordSize + offset, field.size(), field);
+  return bytes;
+}
+
+// Files that are not a sound table are refused, whatever their damage;
+// the supplied table, also with a record after its end record, is taken.
+TEST_F(TaxTableTest, LoadTellsASoundTableFromADamagedOne) {
+  const std::string good = GeneratedTable();
+  const std::string record5 = good.substr(4 * kTaxRecordSize, kTaxRecordSize);
+  const std::string record6 = good.substr(5 * kTaxRecordSize, kTaxRecordSize);
+  std::string garbage;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 53 * kTaxRecordSize; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    garbage += static_cast<char>(seed >> 24);
+  }
+  std::string noEnd = good.substr(0, 52 * kTaxRecordSize);
+  for (int r = 53; r <= 55; ++r) noEnd += Record(200000.0 * r, {1e6, 1e6, 1e6, 1e6}, {50, 50, 50, 50});
+  std::string swapped = good;
+  swapped.replace(4 * kTaxRecordSize, kTaxRecordSize, record6);
+  swapped.replace(5 * kTaxRecordSize, kTaxRecordSize, record5);
+  std::string shortTable;
+  for (int r = 1; r <= 9; ++r) shortTable += Record(100.0 * r, {5, 5, 5, 5}, {20, 20, 20, 20});
+  shortTable += Record(999, {0, 0, 0, 0}, {0, 0, 0, 0});
+
+  const struct {
+    const char* What;
+    std::string Bytes;
+    bool Sound;
+  } cases[] = {
+      {"supplied", good, true},
+      {"a record after the end record", good + Record(5, {1, 1, 1, 1}, {1, 1, 1, 1}), true},
+      {"empty", "", false},
+      {"truncated to 30 records", good.substr(0, 30 * kTaxRecordSize), false},
+      {"cut inside the end record", good.substr(0, 53 * kTaxRecordSize - 10), false},
+      {"garbage", garbage, false},
+      {"oversized", good + std::string(3 * kTaxRecordSize, '\x41'), false},
+      {"no end record", noEnd, false},
+      {"end record at 10", shortTable, false},
+      {"descending bounds", swapped, false},
+      {"equal bounds", Patched(good, 6, 0, EncodeNumber(3400)), false},
+      {"negative first bound", Patched(good, 1, 0, EncodeNumber(-100)), false},
+      {"rate 150", Patched(good, 20, 40 + 2 * 2, EncodeWord(150)), false},
+      {"rate -1", Patched(good, 20, 40, EncodeWord(-1)), false},
+      {"negative base tax", Patched(good, 30, 8 + 8 * 3, EncodeNumber(-1)), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LoadTaxTableFromBytes(c.Bytes), c.Sound) << c.What;
+}
+
+// Values the number layout cannot hold, and the content rule, on a table
+// in memory: bound j at 1000 x j, slot 29 at 30,000 (the most it may be).
+TEST_F(TaxTableTest, SoundTableHasFiniteValuesAndKeepsTheContentRule) {
+  TaxTableRecord base;
+  for (int j = 2; j <= kTaxBracketSlots; ++j) base.LowerBound[j] = 1000.0 * (j <= 28 ? j : j + 1);
+  base.LowerBound[29] = 30000;
+  base.LowerBound[53] = kTaxTableEndBound;
+  EXPECT_TRUE(TaxTableIsSound(base));
+
+  const double nan = std::nan("");
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* What;
+    void (*Damage)(TaxTableRecord&, double, double);
+  } cases[] = {
+      {"NaN bound", [](TaxTableRecord& t, double n, double) { t.LowerBound[52] = n; }},
+      {"NaN first bound", [](TaxTableRecord& t, double n, double) { t.LowerBound[1] = n; }},
+      {"infinite bound", [](TaxTableRecord& t, double, double i) { t.LowerBound[52] = i; }},
+      {"NaN base tax", [](TaxTableRecord& t, double n, double) { t.BaseTax[2][10] = n; }},
+      {"infinite base tax", [](TaxTableRecord& t, double, double i) { t.BaseTax[4][52] = i; }},
+      {"slot 29 above 30,000", [](TaxTableRecord& t, double, double) { t.LowerBound[29] = 30000.01; }},
+      {"slot 2 above 3,000", [](TaxTableRecord& t, double, double) { t.LowerBound[2] = 3000.01; }},
+  };
+  for (const auto& c : cases) {
+    TaxTableRecord t = base;
+    c.Damage(t, nan, inf);
+    EXPECT_FALSE(TaxTableIsSound(t)) << c.What;
+  }
+}
+
 TEST_F(TaxTableTest, ColumnOfFilingStatus) {
   const int columns[][2] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 2}, {0, 1}, {6, 1}, {-1, 1}};
   for (const auto& c : columns) EXPECT_EQ(TaxColumnOfStatus(c[0]), c[1]) << c[0];
@@ -523,6 +605,24 @@ TEST_F(LoadTaxTableTest, LoadsFromTheDefaultDrive) {
   EXPECT_EQ(TaxTable.LowerBound[53], 999);
   EXPECT_EQ(ComputeTaxFromTable(6550)[1], 542);
   EXPECT_EQ(console_.KeysLeft(), 0u);
+}
+
+// A damaged table is reported in one line that names it, and refused with
+// the table left at 0, so that start-up asks for the drive again.
+TEST_F(LoadTaxTableTest, DamagedFileIsReportedAndRefused) {
+  {
+    std::ofstream out(dir_ / "A" / "QB-TXTBL.T84", std::ios::binary);
+    out << GeneratedTable().substr(0, 40 * kTaxRecordSize);
+  }
+  Scr().SetCursor(12, 1);
+  console_.Type("{Enter}");
+  EXPECT_FALSE(LoadTaxTable());
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+  EXPECT_EQ(Scr().RowText(14).substr(22, 37), " QB-TXTBL.T84 on drive A is damaged  ");
+  EXPECT_EQ(Scr().At(14, 23).Attribute, kReverseAttribute);
+  EXPECT_EQ(Scr().At(14, 58).Attribute, kReverseAttribute);
+  for (int j = 1; j <= kTaxTableRecords; ++j) EXPECT_EQ(TaxTable.LowerBound[j], 0);
+  EXPECT_EQ(ComputeTaxFromTable(50000)[1], 0);
 }
 
 TEST_F(LoadTaxTableTest, ReadFailureIsARunError) {

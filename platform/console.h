@@ -85,7 +85,11 @@ namespace qb {
 // the program ends cleanly.
 class ConsoleClosed : public std::runtime_error {
  public:
-  ConsoleClosed() : std::runtime_error("the terminal was closed") {}
+  explicit ConsoleClosed(int exitStatus = 0) : std::runtime_error("the terminal was closed"), ExitStatus(exitStatus) {}
+
+  // The status the program ends with: 129 after a hang-up signal, as for an
+  // end by that signal; 0 when the terminal closed without one.
+  int ExitStatus;
 };
 
 }  // namespace qb

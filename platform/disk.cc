@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/run_error.h"
@@ -19,6 +20,11 @@ namespace {
 // Location numbers reported by the error trap for disk failures.
 constexpr int kLocationDiskRead = 910;
 constexpr int kLocationDiskWrite = 920;
+
+// The most a read takes in: the largest file of the program (a data file of
+// 150 records) is some ten kilobytes, so a file past this is not one of its
+// own, and a read of an endless file stops here.
+constexpr size_t kMaxReadBytes = 1u << 20;
 
 bool IsNameChar(unsigned char c) {
   if (std::isalnum(c)) return true;
@@ -131,6 +137,12 @@ bool DirectoryDisk::Exists(char drive, std::string_view name) {
   return regular;
 }
 
+bool DirectoryDisk::EntryExists(char drive, std::string_view name) {
+  if (!IsDiskFileName(name) || !DriveReady(drive)) return false;
+  // The listing names every entry, also one that cannot be opened.
+  return !FindFile(drive, StoredFileName(name)).empty();
+}
+
 std::string DirectoryDisk::ReadFile(char drive, std::string_view name) {
   if (!IsDiskFileName(name)) throw RunError(errors::kBadFileName, kLocationDiskRead);
   if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskRead);
@@ -142,6 +154,10 @@ std::string DirectoryDisk::ReadFile(char drive, std::string_view name) {
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     throw RunError(errors::kFileNotFound, kLocationDiskRead);
+  }
+  if (static_cast<uintmax_t>(st.st_size) > kMaxReadBytes) {
+    close(fd);
+    throw RunError(errors::kOutOfMemory, kLocationDiskRead);
   }
   std::string contents;
   char buffer[65536];
@@ -155,8 +171,8 @@ std::string DirectoryDisk::ReadFile(char drive, std::string_view name) {
     }
     if (n == 0) break;
     contents.append(buffer, static_cast<size_t>(n));
-    // No file of this program comes near this size; a larger one is not ours.
-    if (contents.size() > (64u << 20)) {
+    // A file that grows while it is read stops at the same bound.
+    if (contents.size() > kMaxReadBytes) {
       close(fd);
       throw RunError(errors::kOutOfMemory, kLocationDiskRead);
     }

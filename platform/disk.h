@@ -21,9 +21,14 @@ class Disk {
   virtual ~Disk() = default;
   // A drive whose directory is missing or unreadable is not ready.
   virtual bool DriveReady(char drive) = 0;
+  // A regular file of that name that can be opened for reading.
   virtual bool Exists(char drive, std::string_view name) = 0;
-  // The whole file. Throws RunError: 53 when missing, 71 when the drive is
-  // not ready, 64 for a bad name, 57 or 72 for a failed read.
+  // Any directory entry of that name, whatever it is and whether or not it
+  // can be read: a file, a directory, a symbolic link (also a dangling one).
+  virtual bool EntryExists(char drive, std::string_view name) = 0;
+  // The whole file. Throws RunError: 53 when missing or not a regular file,
+  // 71 when the drive is not ready, 64 for a bad name, 57 or 72 for a failed
+  // read, 7 for a file far larger than any file of the program.
   virtual std::string ReadFile(char drive, std::string_view name) = 0;
   // Replaces or creates the file with the contents as one step: the old file
   // stays as it was unless all of the new one was written. Throws RunError:
@@ -40,6 +45,7 @@ class DirectoryDisk : public Disk {
 
   bool DriveReady(char drive) override;
   bool Exists(char drive, std::string_view name) override;
+  bool EntryExists(char drive, std::string_view name) override;
   std::string ReadFile(char drive, std::string_view name) override;
   void WriteFile(char drive, std::string_view name, std::string_view contents) override;
 

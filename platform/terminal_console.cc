@@ -40,6 +40,9 @@ constexpr int kCursesOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_
                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 constexpr double kTicksPerSecond = 18.2;
+// The exit status after a hang-up: 128 plus the signal's number, as a shell
+// reports a program ended by it.
+constexpr int kHangUpExitStatus = 128 + SIGHUP;
 constexpr uint8_t kCtrlC = 3;
 
 int64_t SteadyMs() {
@@ -137,6 +140,10 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
   return rows;
 }
 
+// Throws std::runtime_error, naming the type, when the terminal type cannot
+// place the cursor or clear the screen (defined at the end of the file).
+void RequireCursorControl(int output_fd, const char* terminal_type);
+
 class TerminalConsole;
 TerminalConsole* g_active = nullptr;
 std::terminate_handler g_previous_terminate = nullptr;
@@ -187,6 +194,7 @@ class TerminalConsole final : public Console {
   int wake_pipe_[2] = {-1, -1};
   bool active_ = false;
   bool closed_ = false;
+  int closed_status_ = 0;
   bool utf8_ = true;
   TerminalColours colours_ = TerminalColours::kNone;
   int colour_count_ = 8;
@@ -219,6 +227,7 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, const char* termin
   if (!isatty(in_fd_) || !isatty(out_fd_)) {
     throw std::runtime_error("the program needs a terminal: its input and output are not one");
   }
+  RequireCursorControl(out_fd_, terminal_type);
   // Only the character type is taken from the environment: the program's
   // number formatting stays in the C locale.
   setlocale(LC_CTYPE, "");
@@ -552,15 +561,18 @@ std::string_view TerminalConsole::WaitForInput(int timeout_ms) {
 
 void TerminalConsole::Closed() {
   closed_ = true;
+  // A terminal that goes away also sends the hang-up signal; it may come
+  // in just before its input ends.
+  if (g_hung_up) closed_status_ = kHangUpExitStatus;
   Shutdown();
   // The end of a session sends further hang-ups; they must not cut short
   // the program's orderly end.
   if (g_old_hangup.sa_handler == SIG_DFL) signal(SIGHUP, SIG_IGN);
-  throw ConsoleClosed();
+  throw ConsoleClosed(closed_status_);
 }
 
 void TerminalConsole::CheckOpen() {
-  if (closed_ || !active_) throw ConsoleClosed();
+  if (closed_ || !active_) throw ConsoleClosed(closed_status_);
 }
 
 void TerminalConsole::Refresh() {
@@ -676,4 +688,34 @@ std::unique_ptr<Console> MakeTerminalConsole(int input_fd, int output_fd, const 
   return std::make_unique<TerminalConsole>(input_fd, output_fd, terminal_type);
 }
 
+}  // namespace qb
+
+// The terminal description's own header comes last: its capability macros
+// (lines, columns and hundreds more) would clash with names above.
+#include <term.h>
+
+namespace qb {
+namespace {
+
+// A terminal that cannot place the cursor or clear the screen would run
+// everything together on one line. Checked on the type's description alone,
+// before anything is written to the terminal; a type without a description
+// is left to fail where the console opens.
+void RequireCursorControl(int output_fd, const char* terminal_type) {
+  int status = 0;
+  if (setupterm(terminal_type, output_fd, &status) != OK) return;
+  auto has = [](const char* capability) {
+    const char* value = tigetstr(capability);
+    return value != nullptr && value != reinterpret_cast<const char*>(-1);
+  };
+  bool usable = has("cup") && has("clear");
+  del_curterm(cur_term);
+  if (!usable) {
+    const char* name = terminal_type != nullptr ? terminal_type : getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal of type \"") + (name != nullptr ? name : "") +
+                             "\": it cannot place the cursor or clear the screen");
+  }
+}
+
+}  // namespace
 }  // namespace qb

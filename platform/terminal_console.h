@@ -11,7 +11,8 @@
 namespace qb {
 
 // Opens the console on the terminal of standard input and output. Throws
-// std::runtime_error when they are not a usable terminal. One console at a
+// std::runtime_error when they are not a usable terminal (also when its type
+// cannot place the cursor or clear the screen). One console at a
 // time. Its calls throw ConsoleClosed when the terminal goes away, and when
 // the user presses Ctrl+C while a too small terminal is asked to be enlarged.
 std::unique_ptr<Console> MakeTerminalConsole();

@@ -76,7 +76,8 @@ TEST(TerminalConsoleLook, MonochromeAttributes) {
 // the terminal and reads what the child drew.
 class PtyChild {
  public:
-  PtyChild(int rows, int cols, const std::function<void(Console&, PtyChild&)>& body) {
+  PtyChild(int rows, int cols, const std::function<void(Console&, PtyChild&)>& body,
+           const char* terminal_type = "xterm") {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     SetSize(rows, cols);
@@ -98,10 +99,16 @@ class PtyChild {
       unsetenv("COLUMNS");
       int status = 0;
       try {
-        std::unique_ptr<Console> console = MakeTerminalConsole(slave, slave, "xterm");
+        std::unique_ptr<Console> console = MakeTerminalConsole(slave, slave, terminal_type);
         body(*console, *this);
-      } catch (const ConsoleClosed&) {
+      } catch (const ConsoleClosed& e) {
         Report("closed;");
+        // The program ends with the status the console gives.
+        status = e.ExitStatus;
+      } catch (const std::runtime_error& e) {
+        // A terminal the console refuses: the program's way out with status 2.
+        Report(std::string("refused: ") + e.what() + ";");
+        status = 2;
       } catch (...) {
         status = 11;
       }
@@ -177,6 +184,7 @@ class PtyChild {
     return -1;
   }
   const std::string& Reports() const { return reports_; }
+  const std::string& Output() const { return output_; }
 
  private:
   bool WaitUntil(const std::function<bool()>& done) {
@@ -260,8 +268,10 @@ TEST(TerminalConsole, KeysScreenWaitsAndLostTerminal) {
   ASSERT_TRUE(child.WaitForReport("reset;"));
   child.Type("k");
   ASSERT_TRUE(child.WaitForReport("last;"));
+  // The child leads the terminal's session, so a terminal that goes away
+  // also sends it the hang-up signal, as a closed terminal window does.
   child.CloseTerminal();
-  EXPECT_EQ(child.ExitStatus(), 0);
+  EXPECT_EQ(child.ExitStatus(), 128 + SIGHUP);
   EXPECT_EQ(child.Reports(),
             "ready;c97;c13;c13+S;x72;c27;c120;type ahead;reset;c107;poll none;last;closed;");
 }
@@ -303,8 +313,33 @@ TEST(TerminalConsole, CtrlCAtTheEnlargeMessageEndsTheProgram) {
   EXPECT_EQ(child.Reports(), "start;closed;");
 }
 
+// A terminal type that cannot place the cursor or clear the screen is
+// refused as an unknown one is: a message naming it, before anything is
+// written to the terminal or its modes are changed.
+TEST(TerminalConsole, TypeWithoutCursorControlIsRefused) {
+  const struct {
+    const char* Type;
+    const char* Reports;
+  } cases[] = {
+      {"dumb", "refused: cannot use the terminal of type \"dumb\": it cannot place the cursor or clear the screen;"},
+      {"no-such-terminal", "refused: cannot use the terminal of type \"no-such-terminal\";"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Type);
+    PtyChild child(25, 80, [](Console&, PtyChild& self) { self.Report("opened;"); }, c.Type);
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.ExitStatus(), 2);
+    EXPECT_EQ(child.Reports(), c.Reports);
+    EXPECT_EQ(child.Output(), "");
+    struct termios after;
+    ASSERT_TRUE(child.Modes(&after));
+    EXPECT_EQ(after.c_lflag & (ECHO | ICANON), static_cast<tcflag_t>(ECHO | ICANON));
+  }
+}
+
 // The terminal is put back when the program is ended by a signal: echo and
-// line editing on again, the normal screen back. A hang-up ends it in order.
+// line editing on again, the normal screen back. A hang-up ends it in order
+// with the status of an end by that signal.
 TEST(TerminalConsole, SignalsRestoreTheTerminal) {
   struct Case {
     int Signal;
@@ -312,7 +347,7 @@ TEST(TerminalConsole, SignalsRestoreTheTerminal) {
     const char* Reports;
   };
   for (Case c : {Case{SIGINT, 100 + SIGINT, "ready;"}, Case{SIGTERM, 100 + SIGTERM, "ready;"},
-                 Case{SIGHUP, 0, "ready;closed;"}}) {
+                 Case{SIGHUP, 128 + SIGHUP, "ready;closed;"}}) {
     SCOPED_TRACE(c.Signal);
     PtyChild child(25, 80, [](Console& console, PtyChild& self) {
       console.Display().PutAt(1, 1, "RUNNING", kNormalAttribute);

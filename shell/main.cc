@@ -94,8 +94,9 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     status = qb::RunProgram();
-  } catch (const qb::ConsoleClosed&) {
-    status = 0;
+  } catch (const qb::ConsoleClosed& closed) {
+    // The terminal is put back below before the program ends.
+    status = closed.ExitStatus;
   }
   console.reset();
   return status;

@@ -11,7 +11,10 @@ void InstallSuppliedFiles(Disk& disk, char drive) {
   if (!disk.DriveReady(drive)) return;
   for (size_t i = 0; i < kSuppliedFileCount; ++i) {
     const SuppliedFile& f = kSuppliedFiles[i];
-    if (f.Data == nullptr || disk.Exists(drive, f.Name)) continue;
+    // Any entry of the name, whatever its case and whether or not it can be
+    // read, is the user's: a file that cannot be opened, a directory or a
+    // symbolic link stays as it is, and its reader reports it.
+    if (f.Data == nullptr || disk.EntryExists(drive, f.Name)) continue;
     try {
       disk.WriteFile(drive, f.Name, std::string(reinterpret_cast<const char*>(f.Data), f.Size));
     } catch (const RunError&) {

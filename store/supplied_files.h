@@ -17,9 +17,10 @@ struct SuppliedFile {
 extern const SuppliedFile kSuppliedFiles[];
 extern const size_t kSuppliedFileCount;
 
-// Writes every supplied file that is missing on the drive; a file the user
-// already has is never overwritten. A drive that cannot be written is left
-// as it is.
+// Writes every supplied file whose name has no directory entry on the
+// drive, in any case; an entry the user already has, even one that cannot
+// be read, is never overwritten. A drive that cannot be written is left as
+// it is.
 void InstallSuppliedFiles(Disk& disk, char drive);
 
 }  // namespace qb

@@ -37,6 +37,11 @@ class ScriptedDisk : public Disk {
     if (inner_ != nullptr) return inner_->Exists(drive, name);
     return Files.count({drive, std::string(name)}) != 0;
   }
+  bool EntryExists(char drive, std::string_view name) override {
+    if (EveryFileExists) return true;
+    if (inner_ != nullptr) return inner_->EntryExists(drive, name);
+    return Files.count({drive, std::string(name)}) != 0;
+  }
   std::string ReadFile(char drive, std::string_view name) override {
     if (Chosen(name) && ReadFailsOtherwise) throw std::out_of_range("damaged record");
     if (Chosen(name) && FailRead != 0) throw RunError(FailRead, FailLocation);

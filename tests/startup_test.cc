@@ -2,9 +2,11 @@
 // and help questions, the missing help and tax-table files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/state.h"
+#include "store/supplied_files.h"
 #include "tests/program_harness.h"
 
 namespace qb {
@@ -111,6 +113,30 @@ TEST(StartUp, MissingTaxTableAsksForDriveAgain) {
   h.Type("{Enter}n{Enter}{Enter}{Enter}");
   h.Run();
   EXPECT_TRUE(h.Saw(" No file QB-TXTBL.T84 on drive A"));
+  EXPECT_NE(h.ScreenText().find("Enter default drive A/b/c for QUILLBOX files."), std::string::npos);
+}
+
+// A tax table the user left as a link to an endless device is neither
+// replaced at start nor read through: it is reported as missing.
+TEST(StartUp, TaxTableLinkedToADeviceIsKeptAndReportedMissing) {
+  ProgramHarness h(false);
+  std::string table = h.DrivePath('A') + "/QB-TXTBL.T84";
+  std::filesystem::create_symlink("/dev/zero", table);
+  InstallSuppliedFiles(h.Disk, 'A');
+  h.Type("{Enter}n{Enter}{Enter}{Enter}");
+  h.Run();
+  EXPECT_TRUE(h.Saw(" No file QB-TXTBL.T84 on drive A"));
+  EXPECT_NE(h.ScreenText().find("Enter default drive A/b/c for QUILLBOX files."), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_symlink(table));
+  EXPECT_TRUE(h.DriveFileExists('A', "QB-TXHLP.T84"));
+}
+
+TEST(StartUp, DamagedTaxTableAsksForDriveAgain) {
+  ProgramHarness h;
+  h.WriteDriveFile('A', "QB-TXTBL.T84", std::string(200, 'x'));
+  h.Type("{Enter}n{Enter}{Enter}{Enter}");
+  h.Run();
+  EXPECT_TRUE(h.Saw(" QB-TXTBL.T84 on drive A is damaged"));
   EXPECT_NE(h.ScreenText().find("Enter default drive A/b/c for QUILLBOX files."), std::string::npos);
 }
 
