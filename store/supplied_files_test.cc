@@ -70,8 +70,13 @@ TEST_F(SuppliedFilesTest, WritesOnlyWhereNoEntryOfTheNameExists) {
 
   std::set<std::string> names;
   for (const fs::directory_entry& e : fs::directory_iterator(drive_)) names.insert(e.path().filename().string());
-  EXPECT_EQ(names, (std::set<std::string>{"qb-txhlp.t84", "QB-TXTBL.T84", "Mtx1040.m84", "DTX1040.T84",
-                                          "MTXCOMN.M84", "DTXCOMN.T84"}));
+  // Every supplied file, with the user's entries in place of five of them.
+  std::set<std::string> expected;
+  for (size_t i = 0; i < kSuppliedFileCount; ++i) expected.insert(kSuppliedFiles[i].Name);
+  for (const char* mine : {"QB-TXHLP.T84", "MTX1040.M84"}) expected.erase(mine);
+  expected.insert("qb-txhlp.t84");
+  expected.insert("Mtx1040.m84");
+  EXPECT_EQ(names, expected);
   EXPECT_EQ(FileBytes(drive_ / "qb-txhlp.t84"), "my own help");
   ASSERT_TRUE(fs::is_symlink(drive_ / "QB-TXTBL.T84"));
   EXPECT_EQ(fs::read_symlink(drive_ / "QB-TXTBL.T84"), "/dev/zero");
