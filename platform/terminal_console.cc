@@ -858,6 +858,7 @@ bool TerminalConsole::PollKey(Key* key) {
 
 Key TerminalConsole::ReadKey() {
   CheckOpen();
+  BeforeWait();
   for (;;) {
     Refresh();
     Key next;
@@ -884,6 +885,7 @@ void TerminalConsole::Beep() {
 }
 
 void TerminalConsole::WaitTicks(int ticks) {
+  BeforeWait();
   Refresh();
   if (ticks <= 0 || closed_ || !active_) return;
   int64_t end = SteadyMs() + static_cast<int64_t>(ticks * 1000.0 / kTicksPerSecond + 0.5);
