@@ -186,6 +186,7 @@ class TerminalConsole final : public Console {
   void SetAttributes(uint8_t to);
   void MoveTo(int row, int col);
   void WriteRun(int row, int first, int last);
+  int BlankTail(int row) const;
   void SendFrame();
   void ToCurses();
   // Whether the terminal shows the screen model as it stands.
@@ -212,7 +213,9 @@ class TerminalConsole final : public Console {
   // so sends several sequences for a single typed character.
   std::array<std::string, 256> glyph_bytes_;
   std::string cap_cup_, cap_cub1_, cap_cr_, cap_cud1_, cap_sgr0_, cap_bold_, cap_blink_, cap_smul_, cap_rev_,
-      cap_smacs_, cap_rmacs_, cap_civis_, cap_cnorm_, cap_setaf_, cap_setab_;
+      cap_smacs_, cap_rmacs_, cap_civis_, cap_cnorm_, cap_setaf_, cap_setab_, cap_el_;
+  // The terminal clears (to the end of a line) in the background colour set.
+  bool clears_in_colour_ = false;
   bool ansi_attributes_ = false;
   bool skip_last_cell_ = false;
   // What the terminal shows and the state it is in; -1 where not known.
@@ -515,6 +518,8 @@ void TerminalConsole::SetUpOutput() {
   cap_cnorm_ = Capability("cnorm");
   cap_setaf_ = Capability("setaf");
   cap_setab_ = Capability("setab");
+  cap_el_ = Capability("el");
+  clears_in_colour_ = tigetflag("bce") > 0;
   // Without the delayed wrap, a character in the last cell of the last row
   // would scroll the whole screen: that one cell is not drawn then.
   skip_last_cell_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
@@ -609,6 +614,10 @@ void TerminalConsole::MoveTo(int row, int col) {
 // them, and notes them as shown.
 void TerminalConsole::WriteRun(int row, int first, int last) {
   MoveTo(row, first);
+  // Blanks up to the end of the row are cleared in one sequence.
+  const int blank_from = std::max(first, BlankTail(row));
+  const bool clear_tail = blank_from <= last && last - blank_from >= 2;
+  if (clear_tail) last = blank_from - 1;
   for (int c = first; c <= last; ++c) {
     const Cell& cell = screen_.At(row + 1, c + 1);
     SetAttributes(cell.Attribute);
@@ -622,8 +631,33 @@ void TerminalConsole::WriteRun(int row, int first, int last) {
     shown_[row][c] = cell;
   }
   term_col_ = last + 1;
+  if (clear_tail) {
+    SetAttributes(screen_.At(row + 1, kScreenCols).Attribute);
+    frame_ += cap_el_;
+    for (int c = blank_from; c < kScreenCols; ++c) shown_[row][c] = screen_.At(row + 1, c + 1);
+    return;
+  }
   // After the last column the terminal's cursor is best not guessed.
   if (term_col_ >= kScreenCols) term_row_ = term_col_ = -1;
+}
+
+// The first column (0-based) from which a row holds only blanks that
+// clearing to the end of the line shows as they are: in one attribute
+// without underline or reverse, on a terminal that clears in the colour
+// set; kScreenCols when there is none.
+int TerminalConsole::BlankTail(int row) const {
+  if (cap_el_.empty()) return kScreenCols;
+  const uint8_t attribute = screen_.At(row + 1, kScreenCols).Attribute;
+  const CellLook look = LookOfAttribute(attribute, colours_);
+  if (look.Reverse || look.Underline) return kScreenCols;
+  if (colours_ != TerminalColours::kNone && !clears_in_colour_) return kScreenCols;
+  int c = kScreenCols;
+  while (c > 0) {
+    const Cell& cell = screen_.At(row + 1, c);
+    if (cell.Attribute != attribute || (cell.Char != ' ' && !look.Hidden)) break;
+    --c;
+  }
+  return c;
 }
 
 // Only the cells that differ from what the terminal shows are sent. They
@@ -667,12 +701,16 @@ void TerminalConsole::Draw() {
       runs.push_back(Run{r, c, c, cell.Attribute});
     }
   }
+  // A run starts at a cell that differs; once written (or cleared with the
+  // end of its row) it no longer does.
+  auto pending = [this](const Run& run) {
+    return shown_[run.Row][run.First] != screen_.At(run.Row + 1, run.First + 1);
+  };
   for (const Run& run : runs) {
-    if (run.Attribute == term_attribute_) WriteRun(run.Row, run.First, run.Last);
+    if (run.Attribute == term_attribute_ && pending(run)) WriteRun(run.Row, run.First, run.Last);
   }
   for (const Run& run : runs) {
-    // A run starts at a cell that differs; once written it no longer does.
-    if (shown_[run.Row][run.First] != screen_.At(run.Row + 1, run.First + 1)) WriteRun(run.Row, run.First, run.Last);
+    if (pending(run)) WriteRun(run.Row, run.First, run.Last);
   }
   screen_.ForgetChanges();
 

@@ -3,9 +3,14 @@
 // printer writes per printed line, and file look-ups on a full drive.
 // Run with `make bench`.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <ctime>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +32,7 @@
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
+#include "tests/program_harness.h"
 #include "tests/pty_terminal.h"
 
 namespace qb {
@@ -98,7 +104,7 @@ std::vector<std::string> ListedRowsOfForm1040() {
   Devices.Lpt = &printer;
   LoadForm1040();
   console.Display().KeepScrolledRows(true);
-  console.Type("d{Enter}wnx");
+  console.Type("d{Enter}wn{Enter}x");
   ListForm();
   std::vector<std::string> rows = console.Transcript();
   Devices = DeviceSet{};
@@ -150,9 +156,7 @@ void BM_TypedCharacter(benchmark::State& state) {
     s.PutAt(kRow, kStart + p, std::string(1, static_cast<char>('0' + p % 10)), field);
     s.PutAt(kRow, kStart + p + 1, "_", cursor);
     cells += CellsDiffering(before, CellsOf(s));
-    size_t b = t.Frame();
-    if (getenv("QB_BENCH_DUMP") != nullptr) std::fprintf(stderr, "%zu ", b);
-    bytes += b;
+    bytes += t.Frame();
     ++frames;
     if (++p == kWidth - 1) {
       p = 0;
@@ -164,14 +168,168 @@ void BM_TypedCharacter(benchmark::State& state) {
     }
   }
   ReportBytesPerCell(state, bytes, cells, frames);
-  if (getenv("QB_BENCH_DUMP") != nullptr) {
-    std::string out = t.Pty.Output();
-    std::string tail = out.substr(out.size() > 200 ? out.size() - 200 : 0);
-    for (char c : tail) { if (c == 27) std::fprintf(stderr, "\\e"); else if (c < 32) std::fprintf(stderr, "^%c", c + 64); else std::fprintf(stderr, "%c", c); }
-    std::fprintf(stderr, "\n");
-  }
 }
 BENCHMARK(BM_TypedCharacter)->Iterations(40)->UseRealTime();
+
+
+// The Process menu as the program draws it.
+ScreenCells ProcessMenuCells() {
+  testing::ProgramHarness harness;
+  harness.Type(testing::kToProcessMenu);
+  harness.Run();
+  ScreenCells cells = CellsOf(harness.Console.Display());
+  return cells;
+}
+
+// A page of the Form 1040 listing on the display: 24 listed rows.
+ScreenCells ListingPageCells(const std::vector<std::string>& rows, size_t first) {
+  Screen screen;
+  for (int r = 1; r <= kScrollRows && first + r - 1 < rows.size(); ++r)
+    screen.PutAt(r, 1, rows[first + r - 1], kNormalAttribute);
+  return CellsOf(screen);
+}
+
+// The Process menu drawn over a page of a listing.
+void BM_MenuRedraw(benchmark::State& state) {
+  const ScreenCells menu = ProcessMenuCells();
+  const ScreenCells page = ListingPageCells(ListedRowsOfForm1040(), 0);
+  Terminal t;
+  Screen& s = t.Con->Display();
+  size_t bytes = 0;
+  long cells = 0, frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ShowCells(s, page);
+    t.Frame();
+    state.ResumeTiming();
+    ShowCells(s, menu);
+    cells += CellsDiffering(page, menu);
+    bytes += t.Frame();
+    ++frames;
+  }
+  ReportBytesPerCell(state, bytes, cells, frames);
+}
+BENCHMARK(BM_MenuRedraw)->Iterations(20)->UseRealTime();
+
+// A full page of the listing scrolled in line by line, each line shown as
+// it comes (the most frames the key check can ask for).
+void BM_ListingPage(benchmark::State& state) {
+  const std::vector<std::string> rows = ListedRowsOfForm1040();
+  Terminal t;
+  Screen& s = t.Con->Display();
+  size_t bytes = 0;
+  long cells = 0, frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Clear();
+    s.SetCursor(kScrollRows, 1);
+    t.Frame();
+    state.ResumeTiming();
+    for (int line = 0; line < kScrollRows && static_cast<size_t>(line) < rows.size(); ++line) {
+      ScreenCells before = CellsOf(s);
+      s.NewLine();
+      s.Write(rows[line]);
+      cells += CellsDiffering(before, CellsOf(s));
+      bytes += t.Frame();
+      ++frames;
+    }
+  }
+  ReportBytesPerCell(state, bytes, cells, frames);
+}
+BENCHMARK(BM_ListingPage)->Iterations(5)->UseRealTime();
+
+// Form 1040 listed on the display through the terminal console: the CPU
+// of the program's thread from the first question to the key at the end.
+void BM_ListForm1040OnDisplay(benchmark::State& state) {
+  PtyTerminal pty(kScreenRows, kScreenCols);
+  std::unique_ptr<Console> console = MakeTerminalConsole(pty.Terminal(), pty.Terminal(), kTerminalType);
+  CapturePrinter printer;
+  Devices.Screen = console.get();
+  Devices.Lpt = &printer;
+  LoadForm1040();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Scr().Clear();
+    pty.ForgetOutput();
+    size_t before = pty.Settle(1);
+    pty.TypeWhenShown("Printer?", "d");
+    pty.TypeWhenShown("margin", "\r");
+    pty.TypeWhenShown("IRS format?", "w");
+    pty.TypeWhenShown("printed IRS form?", "n");
+    pty.TypeWhenShown("Adjust tax", "\r");
+    pty.TypeWhenShown("Press any key", "x");
+    state.ResumeTiming();
+    ListForm();
+    state.PauseTiming();
+    bytes += pty.Settle() - before;
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes) / state.iterations());
+  Devices = DeviceSet{};
+}
+BENCHMARK(BM_ListForm1040OnDisplay)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Form 1040 listed to a printer on a file: hand-overs to the device per
+// printed line.
+void BM_PrinterWritesPerLine(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / ("qbbench-lpt-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "lpt.txt").string();
+  FilePrinter printer(path);
+  HeadlessConsole console;
+  Devices.Screen = &console;
+  Devices.Lpt = &printer;
+  LoadForm1040();
+  size_t lines = 0, writes = 0;
+  for (auto _ : state) {
+    console.Type("p2wn{Enter}x");
+    const size_t handed = printer.HandOvers();
+    ListForm();
+    writes += printer.HandOvers() - handed;
+    state.PauseTiming();
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    lines += static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    fs::remove(path);
+    state.ResumeTiming();
+  }
+  state.counters["lines"] = benchmark::Counter(static_cast<double>(lines) / state.iterations());
+  state.counters["writes"] = benchmark::Counter(static_cast<double>(writes) / state.iterations());
+  state.counters["writes_per_line"] = benchmark::Counter(lines > 0 ? static_cast<double>(writes) / lines : 0);
+  Devices = DeviceSet{};
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_PrinterWritesPerLine)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Form 1040's data file and template read from a drive that holds the
+// given number of other files; the drive has not changed for a minute.
+void BM_ReadFormFromDrive(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / ("qbbench-drive-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (int64_t i = 0; i < state.range(0); ++i) std::ofstream(dir / ("F" + std::to_string(i) + ".DAT"));
+  std::ofstream(dir / "MTX1040.M84", std::ios::binary) << SuppliedBytes("MTX1040.M84");
+  std::ofstream(dir / "DTX1040.T84", std::ios::binary) << SuppliedBytes("DTX1040.T84");
+  struct timespec old[2];
+  clock_gettime(CLOCK_REALTIME, &old[0]);
+  old[0].tv_sec -= 60;
+  old[1] = old[0];
+  utimensat(AT_FDCWD, dir.c_str(), old, 0);
+  DirectoryDisk disk;
+  disk.SetDrive('A', dir.string());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(disk.Exists('A', "MTX1040.M84"));
+    benchmark::DoNotOptimize(disk.ReadFile('A', "MTX1040.M84"));
+    benchmark::DoNotOptimize(disk.ReadFile('A', "dtx1040.t84"));
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_ReadFormFromDrive)->Arg(0)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// Form calculations: one benchmark per entry of the form table goes here,
+// registered by walking the table so that a form added later is measured
+// without new code.
 
 }  // namespace
 }  // namespace qb
