@@ -27,7 +27,10 @@
 #include "platform/headless_console.h"
 #include "platform/printer.h"
 #include "platform/terminal_console.h"
-#include "shell/state.h"
+#include "core/state.h"
+#include "forms/form1040.h"
+#include "forms/form_table.h"
+#include "shell/program.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
@@ -81,7 +84,7 @@ void LoadForm1040() {
   ResetFormStore();
   ResetOutputSettings();
   ResetListingState();
-  BuildFormCatalogue();
+  InstallFormTable();
   Shell.CurrentForm = kForm1040Slot;
   Shell.ShownForm = kForm1040Slot;
   LoadTaxTableFromBytes(SuppliedBytes("QB-TXTBL.T84"));
@@ -308,7 +311,12 @@ void BM_ReadFormFromDrive(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("qbbench-drive-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (int64_t i = 0; i < state.range(0); ++i) std::ofstream(dir / ("F" + std::to_string(i) + ".DAT"));
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    std::string name = std::to_string(i);
+    name.insert(0, 1, 'F');
+    name.append(".DAT");
+    std::ofstream(dir / name);
+  }
   std::ofstream(dir / "MTX1040.M84", std::ios::binary) << SuppliedBytes("MTX1040.M84");
   std::ofstream(dir / "DTX1040.T84", std::ios::binary) << SuppliedBytes("DTX1040.T84");
   struct timespec old[2];
