@@ -1,6 +1,6 @@
 # Top-level build: `make run` starts the program, `make test` runs the tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer.
-.PHONY: run test build deps clean bench
+.PHONY: run test build deps clean bench bench-deps
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR := build/release
@@ -30,7 +30,15 @@ test: deps
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 	cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+# The benchmark library is needed by `make bench` only.
+bench-deps: deps
+	@if ! dpkg -s libbenchmark-dev >/dev/null 2>&1; then \
+	  echo "installing: libbenchmark-dev"; \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update -qq && $$SUDO apt-get install -y -qq libbenchmark-dev; \
+	fi
+
+bench: bench-deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target quillbox_bench
 	./$(RELEASE_DIR)/quillbox_bench

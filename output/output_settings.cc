@@ -132,7 +132,8 @@ void ShowScrollHint() {
 }
 
 ScrollControl PollScrollControl() {
-  Con().Refresh();
+  // The key check shows the screen itself, as often as the display can
+  // follow; the wait that a key starts shows it at once.
   Key key;
   if (!Con().PollKey(&key)) return ScrollControl::GoOn;
   if (key.Char == 27) return ScrollControl::Cancel;

@@ -74,6 +74,11 @@ class Console {
   virtual void Refresh() {}
 
  protected:
+  // Called by ReadKey and WaitTicks before they wait: output that a device
+  // holds back (the printer's unfinished line) is handed over first, so that
+  // nothing printed waits behind the user. May raise the printer's RunError.
+  void BeforeWait();
+
   Screen screen_;
 };
 

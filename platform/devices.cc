@@ -5,4 +5,8 @@ namespace qb {
 
 DeviceSet Devices;
 
+void Console::BeforeWait() {
+  if (Devices.Lpt != nullptr) Devices.Lpt->Flush();
+}
+
 }  // namespace qb

@@ -1,4 +1,5 @@
-// Drives on directories, with atomic replacement of written files.
+// Drives on directories, with atomic replacement of written files and the
+// names of each directory kept between look-ups.
 #include "platform/disk.h"
 
 #include <dirent.h>
@@ -25,6 +26,13 @@ constexpr int kLocationDiskWrite = 920;
 // 150 records) is some ten kilobytes, so a file past this is not one of its
 // own, and a read of an endless file stops here.
 constexpr size_t kMaxReadBytes = 1u << 20;
+
+// A directory changed less than this long before it was read may change
+// again without a new time stamp (file systems keep them to a second or
+// two): its names are then read again at the next look-up.
+constexpr int64_t kStampMarginNs = 2'000'000'000;
+
+int64_t Nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
 bool IsNameChar(unsigned char c) {
   if (std::isalnum(c)) return true;
@@ -97,30 +105,57 @@ const std::string& DirectoryDisk::DriveDirectory(char drive) const {
   return it == drives_.end() ? none : it->second;
 }
 
+// A directory that can be listed and searched is a ready drive.
 bool DirectoryDisk::DriveReady(char drive) {
   const std::string& dir = DriveDirectory(drive);
   if (dir.empty()) return false;
+  struct stat st;
+  return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir.c_str(), R_OK | X_OK) == 0;
+}
+
+const DirectoryDisk::DriveNames* DirectoryDisk::Names(char drive) {
+  const std::string& dir = DriveDirectory(drive);
+  if (dir.empty()) return nullptr;
+  DriveNames& names = names_[drive];
+  struct stat st;
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    names = DriveNames{};
+    return nullptr;
+  }
+  if (names.Read && !names.Recent && names.Device == st.st_dev && names.Inode == st.st_ino &&
+      Nanoseconds(names.Modified) == Nanoseconds(st.st_mtim)) {
+    return &names;
+  }
+  struct timespec now = {};
+  clock_gettime(CLOCK_REALTIME, &now);
   DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return false;
+  if (d == nullptr) {
+    names = DriveNames{};
+    return nullptr;
+  }
+  names.ByUpper.clear();
+  while (dirent* entry = readdir(d)) {
+    std::string entry_name = entry->d_name;
+    std::string upper = Upper(entry_name);
+    auto [it, added] = names.ByUpper.try_emplace(upper, entry_name);
+    if (!added && entry_name == upper) it->second = entry_name;
+  }
   closedir(d);
-  return true;
+  names.Read = true;
+  names.Device = st.st_dev;
+  names.Inode = st.st_ino;
+  names.Modified = st.st_mtim;
+  // A stamp in the future counts as recent too.
+  names.Recent = Nanoseconds(now) - Nanoseconds(st.st_mtim) < kStampMarginNs;
+  return &names;
 }
 
 std::string DirectoryDisk::FindFile(char drive, const std::string& name) {
-  const std::string& dir = DriveDirectory(drive);
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return "";
-  std::string wanted = Upper(name);
-  std::string found;
-  while (dirent* entry = readdir(d)) {
-    std::string entry_name = entry->d_name;
-    if (Upper(entry_name) == wanted) {
-      found = dir + "/" + entry_name;
-      if (entry_name == wanted) break;  // the upper-case name wins a tie
-    }
-  }
-  closedir(d);
-  return found;
+  const DriveNames* names = Names(drive);
+  if (names == nullptr) return "";
+  auto it = names->ByUpper.find(Upper(name));
+  if (it == names->ByUpper.end()) return "";
+  return DriveDirectory(drive) + "/" + it->second;
 }
 
 bool DirectoryDisk::Exists(char drive, std::string_view name) {

@@ -2,9 +2,13 @@
 // mocked out for tests, and the real one on directories.
 #pragma once
 
+#include <sys/types.h>
+
+#include <ctime>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace qb {
 
@@ -37,7 +41,9 @@ class Disk {
 };
 
 // Drives as directories. File names match without regard to case; new files
-// are written in upper case.
+// are written in upper case. Each drive keeps the names of its directory by
+// their upper-case form, read again whenever the directory may have changed,
+// so that a look-up does not read the directory.
 class DirectoryDisk : public Disk {
  public:
   void SetDrive(char drive, const std::string& directory);
@@ -50,10 +56,27 @@ class DirectoryDisk : public Disk {
   void WriteFile(char drive, std::string_view name, std::string_view contents) override;
 
  private:
+  // The names of a drive's directory as last read.
+  struct DriveNames {
+    bool Read = false;
+    // Whether the directory may still change within its time stamp: it
+    // was changed shortly before it was read.
+    bool Recent = true;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    struct timespec Modified = {};
+    // Upper-case name to the name on disk; the upper-case name wins a tie.
+    std::unordered_map<std::string, std::string> ByUpper;
+  };
+
   // The path of an existing file matched without regard to case, or empty.
   std::string FindFile(char drive, const std::string& name);
+  // The drive's names, read again when the directory changed; null when
+  // the directory cannot be read.
+  const DriveNames* Names(char drive);
 
   std::map<char, std::string> drives_;
+  std::map<char, DriveNames> names_;
 };
 
 }  // namespace qb

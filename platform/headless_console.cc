@@ -78,6 +78,7 @@ bool HeadlessConsole::PollKey(Key* key) {
 }
 
 Key HeadlessConsole::ReadKey() {
+  BeforeWait();
   if (script_.empty()) {
     throw ScriptExhausted("the key script ran out while the program waited for a key; screen:\n" +
                           ScreenText());
@@ -93,7 +94,10 @@ void HeadlessConsole::ResetKeyboard() {
   while (!script_.empty() && script_.front().Ahead) script_.pop_front();
 }
 
-void HeadlessConsole::WaitTicks(int) { ++pauses_; }
+void HeadlessConsole::WaitTicks(int) {
+  BeforeWait();
+  ++pauses_;
+}
 
 std::string HeadlessConsole::ScreenText() const {
   std::string text;

@@ -1,4 +1,5 @@
-// Printer targets: an appended file, a piped command, or captured text.
+// Printer targets: an appended file, a piped command, or captured text,
+// behind a line buffer that hands the device whole lines.
 #include "platform/printer.h"
 
 #include <sys/wait.h>
@@ -41,7 +42,48 @@ void WriteAll(FILE* f, std::string_view text) {
 
 }  // namespace
 
+void Printer::Write(std::string_view text) {
+  pending_ += text;
+  const size_t end = pending_.rfind('\n');
+  if (end == std::string::npos) return;
+  std::string lines = pending_.substr(0, end + 1);
+  pending_.erase(0, end + 1);
+  ++hand_overs_;
+  HandOver(lines);
+}
+
+void Printer::Flush() {
+  if (pending_.empty()) return;
+  std::string text;
+  text.swap(pending_);
+  ++hand_overs_;
+  HandOver(text);
+}
+
+void Printer::Close() {
+  try {
+    Flush();
+  } catch (...) {
+    try {
+      CloseDevice();
+    } catch (...) {
+      // The failed hand-over is the error to report.
+    }
+    throw;
+  }
+  CloseDevice();
+}
+
+void Printer::FlushQuietly() noexcept {
+  try {
+    Flush();
+  } catch (...) {
+    // Nothing can be reported from a destructor.
+  }
+}
+
 FilePrinter::~FilePrinter() {
+  FlushQuietly();
   if (file_ != nullptr) fclose(file_);
 }
 
@@ -51,12 +93,12 @@ void FilePrinter::Open() {
   if (file_ == nullptr) throw RunError(errors::kDeviceUnavailable, kLocationPrinterOpen, path_);
 }
 
-void FilePrinter::Write(std::string_view text) {
+void FilePrinter::HandOver(std::string_view text) {
   if (file_ == nullptr) Open();
   WriteAll(file_, text);
 }
 
-void FilePrinter::Close() {
+void FilePrinter::CloseDevice() {
   if (file_ == nullptr) return;
   FILE* f = file_;
   file_ = nullptr;
@@ -64,6 +106,7 @@ void FilePrinter::Close() {
 }
 
 PipePrinter::~PipePrinter() {
+  FlushQuietly();
   if (pipe_ != nullptr) pclose(pipe_);
 }
 
@@ -76,12 +119,12 @@ void PipePrinter::Open() {
   if (pipe_ == nullptr) throw RunError(errors::kDeviceUnavailable, kLocationPrinterOpen, command_);
 }
 
-void PipePrinter::Write(std::string_view text) {
+void PipePrinter::HandOver(std::string_view text) {
   if (pipe_ == nullptr) Open();
   WriteAll(pipe_, text);
 }
 
-void PipePrinter::Close() {
+void PipePrinter::CloseDevice() {
   if (pipe_ == nullptr) return;
   FILE* p = pipe_;
   pipe_ = nullptr;
@@ -98,7 +141,7 @@ void CapturePrinter::Open() {
   open_ = true;
 }
 
-void CapturePrinter::Write(std::string_view text) {
+void CapturePrinter::HandOver(std::string_view text) {
   if (!open_) Open();
   if (fail_write_ != 0) throw RunError(fail_write_, kLocationPrinterWrite);
   text_ += text;

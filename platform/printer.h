@@ -15,9 +15,30 @@ class Printer {
   // Each listing opens and closes the printer. Failures throw RunError
   // (24, 25, 27, 57 or 68).
   virtual void Open() = 0;
-  // Code page 437 text; form feed is character 12.
-  virtual void Write(std::string_view text) = 0;
-  virtual void Close() = 0;
+  // Code page 437 text; form feed is character 12. The text is held back
+  // until a line is complete and then handed to the device with every
+  // complete line it holds: at most one hand-over per printed line.
+  void Write(std::string_view text);
+  // Hands over what is held back, a part of a line too: before every wait
+  // for a key or for time. Text whose hand-over failed is dropped with the
+  // failure, so that it does not appear at the head of the next listing.
+  void Flush();
+  // Hands over the rest and closes; the device is closed even when that
+  // last hand-over fails, and the first failure is raised.
+  void Close();
+  // Hand-overs to the device so far.
+  size_t HandOvers() const { return hand_overs_; }
+
+ protected:
+  // Gives text to the device in one write, opening it when not open.
+  virtual void HandOver(std::string_view text) = 0;
+  virtual void CloseDevice() = 0;
+  // For destructors: hands over what is held back, failures ignored.
+  void FlushQuietly() noexcept;
+
+ private:
+  std::string pending_;
+  size_t hand_overs_ = 0;
 };
 
 // Appends to a file; the text is written as UTF-8.
@@ -26,8 +47,10 @@ class FilePrinter : public Printer {
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
   ~FilePrinter() override;
   void Open() override;
-  void Write(std::string_view text) override;
-  void Close() override;
+
+ protected:
+  void HandOver(std::string_view text) override;
+  void CloseDevice() override;
 
  private:
   std::string path_;
@@ -40,8 +63,11 @@ class PipePrinter : public Printer {
   explicit PipePrinter(std::string command) : command_(std::move(command)) {}
   ~PipePrinter() override;
   void Open() override;
-  void Write(std::string_view text) override;
-  void Close() override;
+
+ protected:
+  void HandOver(std::string_view text) override;
+  void CloseDevice() override;
+
 
  private:
   std::string command_;
@@ -52,9 +78,8 @@ class PipePrinter : public Printer {
 // is switched off or out of paper.
 class CapturePrinter : public Printer {
  public:
+  ~CapturePrinter() override { FlushQuietly(); }
   void Open() override;
-  void Write(std::string_view text) override;
-  void Close() override { open_ = false; }
 
   const std::string& Text() const { return text_; }
   void ClearText() { text_.clear(); }
@@ -63,6 +88,10 @@ class CapturePrinter : public Printer {
   void FailOpenWith(int error_number) { fail_open_ = error_number; }
   void FailWriteWith(int error_number) { fail_write_ = error_number; }
   bool IsOpen() const { return open_; }
+
+ protected:
+  void HandOver(std::string_view text) override;
+  void CloseDevice() override { open_ = false; }
 
  private:
   std::string text_;

@@ -1,17 +1,63 @@
-// The text screen model shared by the terminal and the headless console.
+// The text screen model shared by the terminal and the headless console,
+// with a note of the cells that changed since the terminal last showed it.
 #include "platform/screen.h"
 
 #include <algorithm>
 
 namespace qb {
 
-Screen::Screen() { Clear(); }
+Screen::Screen() {
+  Clear();
+  // A new screen has never been shown: all of it is to be drawn.
+  for (int r = 0; r < kScreenRows; ++r) NoteChange(r, 0, kScreenCols - 1);
+}
+
+void Screen::NoteChange(int row, int first, int last) {
+  RowChange& change = changes_[row];
+  const uint8_t from = static_cast<uint8_t>(first + 1);
+  const uint8_t to = static_cast<uint8_t>(last + 1);
+  if (change.First == 0) {
+    change.First = from;
+    change.Last = to;
+  } else {
+    change.First = std::min(change.First, from);
+    change.Last = std::max(change.Last, to);
+  }
+  any_change_ = true;
+}
+
+void Screen::ForgetChanges() {
+  if (!any_change_) return;
+  changes_.fill(RowChange{});
+  any_change_ = false;
+}
+
+void Screen::SetCell(int row, int col, Cell cell) {
+  Cell& old = cells_[row][col];
+  if (old == cell) return;
+  old = cell;
+  NoteChange(row, col, col);
+}
+
+// Replaces a whole row, noting the columns that differ.
+void Screen::SetRow(int row, const std::array<Cell, kScreenCols>& cells) {
+  std::array<Cell, kScreenCols>& old = cells_[row];
+  int first = 0;
+  while (first < kScreenCols && old[first] == cells[first]) ++first;
+  if (first == kScreenCols) return;
+  int last = kScreenCols - 1;
+  while (old[last] == cells[last]) --last;
+  old = cells;
+  NoteChange(row, first, last);
+}
 
 void Screen::Clear() {
   if (keep_scrolled_) {
     for (int r = 1; r <= kScreenRows; ++r) scrolled_.push_back(RowTrimmed(r));
   }
-  for (auto& row : cells_) row.fill(Cell{' ', attribute_});
+  std::array<Cell, kScreenCols> blank;
+  blank.fill(Cell{' ', attribute_});
+  for (int r = 0; r < kScreenRows; ++r) SetRow(r, blank);
   row_ = 1;
   col_ = 1;
   ++version_;
@@ -25,8 +71,10 @@ void Screen::SetCursor(int row, int col) {
 
 void Screen::ScrollUp() {
   if (keep_scrolled_) scrolled_.push_back(RowTrimmed(1));
-  for (int r = 0; r + 1 < kScrollRows; ++r) cells_[r] = cells_[r + 1];
-  cells_[kScrollRows - 1].fill(Cell{' ', attribute_});
+  for (int r = 0; r + 1 < kScrollRows; ++r) SetRow(r, cells_[r + 1]);
+  std::array<Cell, kScreenCols> blank;
+  blank.fill(Cell{' ', attribute_});
+  SetRow(kScrollRows - 1, blank);
 }
 
 void Screen::NewLine() {
@@ -43,7 +91,7 @@ void Screen::NewLine() {
 void Screen::Write(std::string_view text) {
   for (char c : text) {
     if (col_ > kScreenCols) NewLine();
-    cells_[row_ - 1][col_ - 1] = Cell{static_cast<uint8_t>(c), attribute_};
+    SetCell(row_ - 1, col_ - 1, Cell{static_cast<uint8_t>(c), attribute_});
     ++col_;
   }
   ++version_;
@@ -53,7 +101,7 @@ void Screen::PutAt(int row, int col, std::string_view text, uint8_t attribute) {
   if (row < 1 || row > kScreenRows) return;
   for (char c : text) {
     if (col < 1 || col > kScreenCols) break;
-    cells_[row - 1][col - 1] = Cell{static_cast<uint8_t>(c), attribute};
+    SetCell(row - 1, col - 1, Cell{static_cast<uint8_t>(c), attribute});
     ++col;
   }
   ++version_;

@@ -28,6 +28,8 @@ constexpr uint8_t kBrightAttribute = MakeAttribute(15, 0);
 struct Cell {
   uint8_t Char = ' ';
   uint8_t Attribute = kNormalAttribute;
+
+  bool operator==(const Cell&) const = default;
 };
 
 class Screen {
@@ -69,8 +71,24 @@ class Screen {
   // Counts every change so that a terminal can tell when to redraw.
   uint64_t Version() const { return version_; }
 
+  // The cells that changed since the last ForgetChanges, so that a terminal
+  // converts and sends only those. Per row the first and last changed
+  // column (1-based); First is 0 when nothing in the row changed. Cells
+  // written with what they already held do not count.
+  struct RowChange {
+    uint8_t First = 0;
+    uint8_t Last = 0;
+  };
+  const RowChange& Changes(int row) const { return changes_[row - 1]; }
+  bool AnyChanges() const { return any_change_; }
+  void ForgetChanges();
+
  private:
   void ScrollUp();
+  // Notes columns first to last (0-based) of a row (0-based) as changed.
+  void NoteChange(int row, int first, int last);
+  void SetCell(int row, int col, Cell cell);
+  void SetRow(int row, const std::array<Cell, kScreenCols>& cells);
 
   std::array<std::array<Cell, kScreenCols>, kScreenRows> cells_;
   int row_ = 1;
@@ -78,6 +96,8 @@ class Screen {
   uint8_t attribute_ = kNormalAttribute;
   bool cursor_visible_ = false;
   uint64_t version_ = 0;
+  std::array<RowChange, kScreenRows> changes_{};
+  bool any_change_ = false;
   bool keep_scrolled_ = false;
   std::vector<std::string> scrolled_;
 };

@@ -44,6 +44,9 @@ constexpr double kTicksPerSecond = 18.2;
 // reports a program ended by it.
 constexpr int kHangUpExitStatus = 128 + SIGHUP;
 constexpr uint8_t kCtrlC = 3;
+// The shortest time between two frames drawn for the key check while output
+// flows: about a frame of a 60 Hz display.
+constexpr int64_t kFrameMs = 16;
 
 int64_t SteadyMs() {
   using namespace std::chrono;
@@ -184,7 +187,17 @@ class TerminalConsole final : public Console {
   void InstallSignalHandlers();
   void RemoveSignalHandlers();
   short PairOf(int foreground, int background) const;
-  void MakeCell(const Cell& cell, cchar_t* out) const;
+  static std::string Capability(const char* name);
+  static std::string WithNumber(const std::string& capability, int number);
+  void SetUpOutput();
+  void SetAttributes(uint8_t to);
+  void MoveTo(int row, int col);
+  void WriteRun(int row, int first, int last);
+  int BlankTail(int row) const;
+  void SendFrame();
+  void ToCurses();
+  // Whether the terminal shows the screen model as it stands.
+  bool Current() const;
 
   int in_fd_;
   int out_fd_;
@@ -203,9 +216,38 @@ class TerminalConsole final : public Console {
   std::array<attr_t, 256> glyph_attributes_{};
   KeyDecoder decoder_;
   bool shift_ = false;
+  // The frames are written here rather than through curses' own update,
+  // which puts the terminal back to plain attributes after every frame and
+  // so sends several sequences for a single typed character.
+  std::array<std::string, 256> glyph_bytes_;
+  std::string cap_cup_, cap_cub1_, cap_cr_, cap_cud1_, cap_sgr0_, cap_bold_, cap_blink_, cap_smul_, cap_rev_,
+      cap_smacs_, cap_rmacs_, cap_civis_, cap_cnorm_, cap_setaf_, cap_setab_, cap_el_;
+  // The terminal clears (to the end of a line) in the background colour set.
+  bool clears_in_colour_ = false;
+  bool ansi_attributes_ = false;
+  bool skip_last_cell_ = false;
+  // What the terminal shows and the state it is in; -1 where not known.
+  std::array<std::array<Cell, kScreenCols>, kScreenRows> shown_{};
+  int term_row_ = -1;
+  int term_col_ = -1;
+  int term_attribute_ = -1;
+  int term_line_drawing_ = -1;
+  std::string frame_;
+  // Cells of one attribute written together, 0-based.
+  struct Run {
+    int Row, First, Last;
+    uint8_t Attribute;
+  };
+  std::vector<Run> runs_;
+  // Whether a frame was written past curses since it last drew.
+  bool wrote_frames_ = false;
   bool force_redraw_ = true;
-  uint64_t drawn_version_ = 0;
+  int drawn_row_ = 0;
+  int drawn_column_ = 0;
   bool drawn_cursor_visible_ = false;
+  int64_t drawn_at_ms_ = 0;
+  // Set while the key check draws: frames are then spaced in time.
+  bool polling_ = false;
   int message_rows_ = -1;
   int message_cols_ = -1;
   char read_buffer_[1024];
@@ -275,6 +317,7 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, const char* termin
   curs_set(0);
   SetUpColours();
   SetUpGlyphs();
+  SetUpOutput();
 
   const char* name = termname();
   bool linux_console = name != nullptr && std::strncmp(name, "linux", 5) == 0;
@@ -314,6 +357,7 @@ void TerminalConsole::Shutdown() {
   RemoveSignalHandlers();
   std::set_terminate(g_previous_terminate);
   set_term(terminal_);
+  ToCurses();
   endwin();
   if (g_active == this) g_active = nullptr;
 }
@@ -452,43 +496,293 @@ void TerminalConsole::SetUpGlyphs() {
   }
 }
 
-void TerminalConsole::MakeCell(const Cell& cell, cchar_t* out) const {
-  CellLook look = LookOfAttribute(cell.Attribute, colours_);
-  attr_t attributes = look.Hidden ? A_NORMAL : glyph_attributes_[cell.Char];
-  if (look.Bold) attributes |= A_BOLD;
-  if (look.Blink) attributes |= A_BLINK;
-  if (look.Underline) attributes |= A_UNDERLINE;
-  if (look.Reverse) attributes |= A_REVERSE;
-  short pair = colours_ == TerminalColours::kNone ? 0 : PairOf(look.Foreground, look.Background);
-  wchar_t text[2] = {look.Hidden ? L' ' : glyphs_[cell.Char], L'\0'};
-  setcchar(out, text, attributes, pair, nullptr);
+std::string TerminalConsole::Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
 }
 
+std::string TerminalConsole::WithNumber(const std::string& capability, int number) {
+  if (capability.empty()) return {};
+  const char* text = tparm(capability.c_str(), number);
+  return text != nullptr ? text : "";
+}
+
+// The capabilities the frames are written with, and whether the terminal
+// takes the standard combined form of the attribute sequence: then a change
+// of attributes is one sequence of a few bytes instead of one per part.
+void TerminalConsole::SetUpOutput() {
+  cap_cup_ = Capability("cup");
+  cap_cub1_ = Capability("cub1");
+  cap_cr_ = Capability("cr");
+  cap_cud1_ = Capability("cud1");
+  cap_sgr0_ = Capability("sgr0");
+  cap_bold_ = Capability("bold");
+  cap_blink_ = Capability("blink");
+  cap_smul_ = Capability("smul");
+  cap_rev_ = Capability("rev");
+  cap_smacs_ = Capability("smacs");
+  cap_rmacs_ = Capability("rmacs");
+  cap_civis_ = Capability("civis");
+  cap_cnorm_ = Capability("cnorm");
+  cap_setaf_ = Capability("setaf");
+  cap_setab_ = Capability("setab");
+  cap_el_ = Capability("el");
+  clears_in_colour_ = tigetflag("bce") > 0;
+  // Without the delayed wrap, a character in the last cell of the last row
+  // would scroll the whole screen: that one cell is not drawn then.
+  skip_last_cell_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  const std::string& r = cap_sgr0_;
+  ansi_attributes_ = (r == "\x1b[m" || r == "\x1b[0m" || r == "\x1b(B\x1b[m" || r == "\x1b(B\x1b[0m") &&
+                     cap_bold_ == "\x1b[1m" && cap_smul_ == "\x1b[4m" && cap_blink_ == "\x1b[5m" &&
+                     cap_rev_ == "\x1b[7m";
+  if (ansi_attributes_ && colours_ != TerminalColours::kNone) {
+    ansi_attributes_ = WithNumber(cap_setaf_, 1) == "\x1b[31m" && WithNumber(cap_setab_, 1) == "\x1b[41m" &&
+                       (colours_ == TerminalColours::kEight || WithNumber(cap_setaf_, 9) == "\x1b[91m");
+  }
+  for (int c = 0; c < 256; ++c) {
+    std::string& bytes = glyph_bytes_[c];
+    bytes.clear();
+    uint32_t code = static_cast<uint32_t>(glyphs_[c]);
+    if (!utf8_ || code < 0x80) {
+      bytes += static_cast<char>(code);
+    } else if (code < 0x800) {
+      bytes += static_cast<char>(0xC0 | (code >> 6));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xE0 | (code >> 12));
+      bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+}
+
+// Sets the terminal's attributes from those it has to those of `to`:
+// only the parts that are added when nothing is to be taken away,
+// otherwise a reset and all parts.
+void TerminalConsole::SetAttributes(uint8_t to) {
+  if (term_attribute_ == to) return;
+  const CellLook want = LookOfAttribute(to, colours_);
+  const bool known = term_attribute_ >= 0;
+  const CellLook have = known ? LookOfAttribute(static_cast<uint8_t>(term_attribute_), colours_) : CellLook{};
+  const bool reset = !known || (have.Bold && !want.Bold) || (have.Blink && !want.Blink) ||
+                     (have.Underline && !want.Underline) || (have.Reverse && !want.Reverse);
+  const bool colours = colours_ != TerminalColours::kNone;
+  const bool foreground = colours && (reset || have.Foreground != want.Foreground);
+  const bool background = colours && (reset || have.Background != want.Background);
+  const bool bold = want.Bold && (reset || !have.Bold);
+  const bool blink = want.Blink && (reset || !have.Blink);
+  const bool underline = want.Underline && (reset || !have.Underline);
+  const bool reverse = want.Reverse && (reset || !have.Reverse);
+  if (ansi_attributes_) {
+    std::string params;
+    auto add = [&params](int number) {
+      if (!params.empty()) params += ';';
+      params += std::to_string(number);
+    };
+    if (reset) add(0);
+    if (bold) add(1);
+    if (underline) add(4);
+    if (blink) add(5);
+    if (reverse) add(7);
+    if (foreground) add(want.Foreground < 8 ? 30 + want.Foreground : 90 + want.Foreground - 8);
+    if (background) add(40 + want.Background);
+    if (!params.empty()) frame_ += "\x1b[" + params + "m";
+  } else {
+    if (reset) {
+      frame_ += cap_sgr0_;
+      // The reset may also leave the line-drawing set.
+      term_line_drawing_ = -1;
+    }
+    if (bold) frame_ += cap_bold_;
+    if (underline) frame_ += cap_smul_;
+    if (blink) frame_ += cap_blink_;
+    if (reverse) frame_ += cap_rev_;
+    if (foreground) frame_ += WithNumber(cap_setaf_, want.Foreground);
+    if (background) frame_ += WithNumber(cap_setab_, want.Background);
+  }
+  term_attribute_ = to;
+}
+
+// Moves the terminal's cursor by the shortest of the ways at hand.
+void TerminalConsole::MoveTo(int row, int col) {
+  if (term_row_ == row && term_col_ == col) return;
+  if (term_row_ == row && term_col_ > col && term_col_ - col <= 3 && !cap_cub1_.empty()) {
+    for (int i = col; i < term_col_; ++i) frame_ += cap_cub1_;
+  } else if (col == 0 && term_row_ >= 0 && row == term_row_ + 1 && cap_cr_ == "\r" && cap_cud1_ == "\n") {
+    frame_ += "\r\n";
+  } else {
+    const char* text = cap_cup_.empty() ? nullptr : tparm(cap_cup_.c_str(), row, col);
+    if (text != nullptr) frame_ += text;
+  }
+  term_row_ = row;
+  term_col_ = col;
+}
+
+// Writes cells first to last (0-based) of a row as the screen model holds
+// them, and notes them as shown.
+void TerminalConsole::WriteRun(int row, int first, int last) {
+  MoveTo(row, first);
+  // Blanks up to the end of the row are cleared in one sequence.
+  const int blank_from = std::max(first, BlankTail(row));
+  const bool clear_tail = blank_from <= last && last - blank_from >= 2;
+  if (clear_tail) last = blank_from - 1;
+  for (int c = first; c <= last; ++c) {
+    const Cell& cell = screen_.At(row + 1, c + 1);
+    SetAttributes(cell.Attribute);
+    const bool hidden = LookOfAttribute(cell.Attribute, colours_).Hidden;
+    const int line_drawing = !hidden && glyph_attributes_[cell.Char] != A_NORMAL ? 1 : 0;
+    if (!utf8_ && line_drawing != term_line_drawing_) {
+      frame_ += line_drawing ? cap_smacs_ : cap_rmacs_;
+      term_line_drawing_ = line_drawing;
+    }
+    frame_ += hidden ? std::string_view(" ") : std::string_view(glyph_bytes_[cell.Char]);
+    shown_[row][c] = cell;
+  }
+  term_col_ = last + 1;
+  if (clear_tail) {
+    SetAttributes(screen_.At(row + 1, kScreenCols).Attribute);
+    frame_ += cap_el_;
+    for (int c = blank_from; c < kScreenCols; ++c) shown_[row][c] = screen_.At(row + 1, c + 1);
+    return;
+  }
+  // After the last column the terminal's cursor is best not guessed.
+  if (term_col_ >= kScreenCols) term_row_ = term_col_ = -1;
+}
+
+// The first column (0-based) from which a row holds only blanks that
+// clearing to the end of the line shows as they are: in one attribute
+// without underline or reverse, on a terminal that clears in the colour
+// set; kScreenCols when there is none.
+int TerminalConsole::BlankTail(int row) const {
+  if (cap_el_.empty()) return kScreenCols;
+  const uint8_t attribute = screen_.At(row + 1, kScreenCols).Attribute;
+  const CellLook look = LookOfAttribute(attribute, colours_);
+  if (look.Reverse || look.Underline) return kScreenCols;
+  if (colours_ != TerminalColours::kNone && !clears_in_colour_) return kScreenCols;
+  int c = kScreenCols;
+  while (c > 0) {
+    const Cell& cell = screen_.At(row + 1, c);
+    if (cell.Attribute != attribute || (cell.Char != ' ' && !look.Hidden)) break;
+    --c;
+  }
+  return c;
+}
+
+// Only the cells that differ from what the terminal shows are sent. They
+// go in runs of one attribute (a short stretch of unchanged cells of the
+// same attribute is written again rather than jumped over); runs in the
+// attribute the terminal has set come first, so a change of attributes is
+// made once per frame where it can be.
 void TerminalConsole::Draw() {
+  frame_.clear();
+  const bool all = force_redraw_;
   if (force_redraw_) {
-    erase();
+    ToCurses();
     clearok(curscr, TRUE);
+    erase();
+    wnoutrefresh(stdscr);
+    doupdate();
+    // Curses cleared the terminal to blanks in the normal attribute.
+    for (auto& row : shown_) row.fill(Cell{' ', kNormalAttribute});
   }
-  cchar_t row[kScreenCols];
-  for (int r = 1; r <= kScreenRows; ++r) {
-    for (int c = 1; c <= kScreenCols; ++c) MakeCell(screen_.At(r, c), &row[c - 1]);
-    mvadd_wchnstr(r - 1, 0, row, kScreenCols);
+  std::vector<Run>& runs = runs_;
+  runs.clear();
+  constexpr int kLongestGap = 4;
+  for (int r = 0; r < kScreenRows; ++r) {
+    const Screen::RowChange& change = screen_.Changes(r + 1);
+    int first = all ? 0 : change.First - 1;
+    int last = all ? kScreenCols - 1 : change.Last - 1;
+    if (!all && change.First == 0) continue;
+    if (skip_last_cell_ && r == kScreenRows - 1) last = std::min(last, kScreenCols - 2);
+    for (int c = first; c <= last; ++c) {
+      const Cell& cell = screen_.At(r + 1, c + 1);
+      if (cell == shown_[r][c]) continue;
+      if (!runs.empty()) {
+        Run& run = runs.back();
+        bool joins = run.Row == r && run.Attribute == cell.Attribute && c - run.Last - 1 <= kLongestGap;
+        for (int g = run.Last + 1; joins && g < c; ++g) joins = screen_.At(r + 1, g + 1).Attribute == cell.Attribute;
+        if (joins) {
+          run.Last = c;
+          continue;
+        }
+      }
+      runs.push_back(Run{r, c, c, cell.Attribute});
+    }
   }
+  // A run starts at a cell that differs; once written (or cleared with the
+  // end of its row) it no longer does.
+  auto pending = [this](const Run& run) {
+    return shown_[run.Row][run.First] != screen_.At(run.Row + 1, run.First + 1);
+  };
+  for (const Run& run : runs) {
+    if (run.Attribute == term_attribute_ && pending(run)) WriteRun(run.Row, run.First, run.Last);
+  }
+  for (const Run& run : runs) {
+    if (pending(run)) WriteRun(run.Row, run.First, run.Last);
+  }
+  screen_.ForgetChanges();
+
   bool visible = screen_.CursorVisible();
-  if (force_redraw_ || visible != drawn_cursor_visible_) curs_set(visible ? 1 : 0);
-  move(screen_.Row() - 1, screen_.Column() - 1);
-  wnoutrefresh(stdscr);
-  doupdate();
+  if (visible) MoveTo(screen_.Row() - 1, screen_.Column() - 1);
+  if (all || visible != drawn_cursor_visible_) frame_ += visible ? cap_cnorm_ : cap_civis_;
+  SendFrame();
+  wrote_frames_ = true;
   force_redraw_ = false;
-  drawn_version_ = screen_.Version();
+  drawn_row_ = screen_.Row();
+  drawn_column_ = screen_.Column();
   drawn_cursor_visible_ = visible;
+  drawn_at_ms_ = SteadyMs();
   message_rows_ = -1;
+}
+
+void TerminalConsole::SendFrame() {
+  size_t done = 0;
+  while (done < frame_.size()) {
+    ssize_t n = write(out_fd_, frame_.data() + done, frame_.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      struct pollfd out = {out_fd_, POLLOUT, 0};
+      poll(&out, 1, 100);
+    } else {
+      // The terminal went away; the next wait for input finds that out.
+      break;
+    }
+  }
+  frame_.clear();
+}
+
+// Hands the terminal back to curses in the state curses believes it in:
+// plain attributes, the cursor hidden and where curses left it.
+void TerminalConsole::ToCurses() {
+  if (!wrote_frames_) return;
+  wrote_frames_ = false;
+  frame_.clear();
+  if (term_attribute_ != -1 || term_line_drawing_ != 0) {
+    frame_ += cap_sgr0_;
+    if (!utf8_) frame_ += cap_rmacs_;
+  }
+  if (drawn_cursor_visible_) frame_ += cap_civis_;
+  int y = 0, x = 0;
+  getyx(curscr, y, x);
+  const char* text = cap_cup_.empty() ? nullptr : tparm(cap_cup_.c_str(), y, x);
+  if (text != nullptr) frame_ += text;
+  SendFrame();
+  term_attribute_ = -1;
+  term_line_drawing_ = -1;
+  term_row_ = term_col_ = -1;
+  drawn_cursor_visible_ = false;
 }
 
 void TerminalConsole::ShowEnlargeMessage() {
   if (LINES == message_rows_ && COLS == message_cols_) return;
   message_rows_ = LINES;
   message_cols_ = COLS;
+  ToCurses();
+  clearok(curscr, TRUE);
   erase();
   curs_set(0);
   std::string size = "This one has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.";
@@ -575,19 +869,33 @@ void TerminalConsole::CheckOpen() {
   if (closed_ || !active_) throw ConsoleClosed(closed_status_);
 }
 
+bool TerminalConsole::Current() const {
+  return !force_redraw_ && !screen_.AnyChanges() && drawn_row_ == screen_.Row() &&
+         drawn_column_ == screen_.Column() && drawn_cursor_visible_ == screen_.CursorVisible();
+}
+
 void TerminalConsole::Refresh() {
   if (closed_ || !active_) return;
   ServiceSignals();
   HoldWhileTooSmall();
-  if (!force_redraw_ && drawn_version_ == screen_.Version() && drawn_cursor_visible_ == screen_.CursorVisible()) {
-    return;
-  }
+  if (Current()) return;
+  // While output flows and the key check asks for a frame after every
+  // line, frames come no closer than the terminal can show them; a wait
+  // for a key or for time always shows the screen first.
+  if (polling_ && SteadyMs() - drawn_at_ms_ < kFrameMs) return;
   Draw();
 }
 
 bool TerminalConsole::PollKey(Key* key) {
   CheckOpen();
-  Refresh();
+  polling_ = true;
+  try {
+    Refresh();
+  } catch (...) {
+    polling_ = false;
+    throw;
+  }
+  polling_ = false;
   std::string_view input = WaitForInput(0);
   if (!input.empty()) decoder_.Feed(input, SteadyMs());
   ServiceSignals();
@@ -600,6 +908,7 @@ bool TerminalConsole::PollKey(Key* key) {
 
 Key TerminalConsole::ReadKey() {
   CheckOpen();
+  BeforeWait();
   for (;;) {
     Refresh();
     Key next;
@@ -626,6 +935,7 @@ void TerminalConsole::Beep() {
 }
 
 void TerminalConsole::WaitTicks(int ticks) {
+  BeforeWait();
   Refresh();
   if (ticks <= 0 || closed_ || !active_) return;
   int64_t end = SteadyMs() + static_cast<int64_t>(ticks * 1000.0 / kTicksPerSecond + 0.5);

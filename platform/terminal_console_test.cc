@@ -185,6 +185,14 @@ class PtyChild {
   }
   const std::string& Reports() const { return reports_; }
   const std::string& Output() const { return output_; }
+  // Waits until the terminal got nothing for quiet_ms; all output so far.
+  const std::string& QuietOutput(int quiet_ms = 60) {
+    for (;;) {
+      size_t before = output_.size();
+      Pump(quiet_ms);
+      if (output_.size() == before) return output_;
+    }
+  }
 
  private:
   bool WaitUntil(const std::function<bool()>& done) {
@@ -372,6 +380,47 @@ TEST(TerminalConsole, SignalsRestoreTheTerminal) {
     // xterm's way back from the alternate screen.
     EXPECT_TRUE(child.WaitForOutput("\x1b[?1049l"));
   }
+}
+
+// Only the cells that changed are sent: a character typed into a field and
+// the cursor mark moved on take a few bytes, however full the screen is.
+TEST(TerminalConsole, TypedCharacterSendsOnlyTheChangedCells) {
+  const uint8_t field = MakeAttribute(15, 1);
+  const uint8_t cursor = MakeAttribute(31, 1);
+  PtyChild child(25, 80, [&](Console& console, PtyChild& self) {
+    Screen& s = console.Display();
+    for (int r = 1; r <= 24; ++r) s.PutAt(r, 1, std::string(70, static_cast<char>('A' + r)), kNormalAttribute);
+    s.PutAt(12, 30, std::string(10, ' '), field);
+    s.PutAt(12, 30, "_", cursor);
+    console.Refresh();
+    self.Report("ready;");
+    for (int p = 0; p < 6; ++p) {
+      Key key = console.ReadKey();
+      s.PutAt(12, 30 + p, std::string(1, static_cast<char>(key.Char)), field);
+      s.PutAt(12, 31 + p, "_", cursor);
+      console.Refresh();
+      self.Report("typed;");
+    }
+    console.ReadKey();
+  });
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.WaitForReport("ready;"));
+  // The first character also moves the terminal's cursor from wherever the
+  // full screen left it; the ones after it are the typing that counts.
+  child.Type("1");
+  ASSERT_TRUE(child.WaitForReport("typed;"));
+  size_t before = child.QuietOutput().size();
+  for (char c : std::string("23456")) {
+    SCOPED_TRACE(c);
+    child.Type(std::string(1, c));
+    ASSERT_TRUE(child.WaitForReport("typed;"));
+    const std::string& output = child.QuietOutput();
+    EXPECT_LE(output.size() - before, 16u);
+    EXPECT_NE(output.find(c, before), std::string::npos);
+    before = output.size();
+  }
+  child.CloseTerminal();
+  EXPECT_EQ(child.ExitStatus(), 128 + SIGHUP);
 }
 
 }  // namespace
