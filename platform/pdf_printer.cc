@@ -151,12 +151,12 @@ void PdfPrinter::Open() {
   open_ = true;
 }
 
-void PdfPrinter::Write(std::string_view text) {
+void PdfPrinter::HandOver(std::string_view text) {
   if (!open_) Open();
   text_ += text;
 }
 
-void PdfPrinter::Close() {
+void PdfPrinter::CloseDevice() {
   if (!open_) return;
   open_ = false;
   const std::vector<std::vector<std::string>> pages = PdfPages(text_);

@@ -27,8 +27,10 @@ class PdfPrinter : public Printer {
  public:
   explicit PdfPrinter(std::string path) : path_(std::move(path)) {}
   void Open() override;
-  void Write(std::string_view text) override;
-  void Close() override;
+
+ protected:
+  void HandOver(std::string_view text) override;
+  void CloseDevice() override;
 
  private:
   std::string path_;
