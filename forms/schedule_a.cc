@@ -40,11 +40,14 @@ double ScheduleAZeroBracketAmount(double filingStatus) {
 void ComputeScheduleA() {
   Line(kScheduleAFloor) = CommonAmount(kCommonAdjustedGrossIncome) * kMedicalFloorRate;
 
-  // The subtotals of the itemised lines, in the right-hand column.
-  Line(6) = Line(7) + Line(8);
-  Line(17) = Line(18);
+  // The subtotals of the itemised lines, in the right-hand column. They are
+  // sums like the section totals, which leave empty lines out and take the
+  // subtotal out again: an item on an empty line is counted nowhere, and
+  // never taken out of a total it was not added to.
+  SumLines(6, 7, 8);
+  SumLines(17, 18, 18);
   SumLines(26, 27, 30);
-  Line(34) = Line(36) + Line(37);
+  SumLines(34, 36, 37);
   SumLines(46, 47, 50);
 
   // Medical and dental: the whole range less the subtotal, so that each

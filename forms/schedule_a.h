@@ -1,7 +1,5 @@
-// Schedule A, itemized deductions: its calculation (the medical floor, the
-// section totals, the zero bracket amount and the itemized deductions it
-// posts for Form 1040), its listing handler with the inner-column lines, and
-// its entry in the table of forms.
+// Schedule A, itemized deductions: its calculation, its listing handler with
+// the inner-column lines, and its entry in the table of forms.
 #pragma once
 
 #include <array>

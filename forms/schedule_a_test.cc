@@ -1,7 +1,5 @@
-// Tests of Schedule A on the supplied form: the medical floor, the items
-// counted once, the section totals, empty lines, the zero bracket amount by
-// filing status, the listing with its three amount columns, and the
-// supplied data file and template.
+// Tests of Schedule A on the supplied form: its calculation, its listing in
+// three amount columns, and the supplied data file and template.
 #include "forms/schedule_a.h"
 
 #include <gtest/gtest.h>
@@ -140,10 +138,27 @@ TEST_F(ScheduleACalc, AmountsOfEmptyLinesAreNotCounted) {
   Text(44) = std::string(59, ' ');
   Line(44) = 60;
   Line(45) = 75;
+  // Nor is an empty item taken out of its section's total again.
+  Line(3) = 200;
+  Text(7) = std::string(59, ' ');
+  Line(7) = 100;
+  Line(8) = 50;
+  Text(18) = std::string(59, ' ');
+  Line(18) = 45;
+  Line(13) = 1000;
+  Text(36) = std::string(59, ' ');
+  Line(36) = 3000;
+  Line(33) = 300;
   ComputeScheduleA();
   EXPECT_EQ(Line(26), 10);
   EXPECT_EQ(Line(31), 10);
   EXPECT_EQ(Line(51), 75);
+  EXPECT_EQ(Line(6), 50);
+  EXPECT_EQ(Line(9), 250);
+  EXPECT_EQ(Line(17), 0);
+  EXPECT_EQ(Line(19), 1000);
+  EXPECT_EQ(Line(34), 0);
+  EXPECT_EQ(Line(40), 300);
 }
 
 TEST_F(ScheduleACalc, ZeroBracketAmountByFilingStatus) {

@@ -1,8 +1,5 @@
-// Schedule B, interest and dividend income: its calculation (the interest
-// and dividend totals and the distributions it posts for Form 1040, with the
-// check against Schedule D's capital gain distributions), its listing and
-// change handlers with the two yes/no questions, and its entry in the table
-// of forms.
+// Schedule B, interest and dividend income: its calculation, its listing and
+// change handlers with the two yes/no questions, and its entry.
 #pragma once
 
 #include "store/catalogue.h"

@@ -1,7 +1,5 @@
-// Tests of Schedule B on the supplied form: the interest and dividend
-// totals and the figures posted for Form 1040, the check of the capital
-// gain distributions against Schedule D, the yes/no questions in the
-// listing, and the supplied data file and template.
+// Tests of Schedule B on the supplied form: its totals and the distribution
+// check, the yes/no questions in the listing, the supplied file.
 #include "forms/schedule_b.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,5 @@
 // Results carried between forms through the Common File, through the whole
-// program: Form 1040 listed, then a schedule, then Form 1040 again, which
-// takes the figure the schedule posted; and the Common File written and
-// read back with that figure kept.
+// program, and kept when the Common File is written and read back.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,7 +1,5 @@
-// Schedules A and B through the whole program: chosen from the Forms and
-// Schedules menu, read from drive A, filled in on the change screens,
-// listed on the display and the printer in both layouts, written and read
-// back with every figure the same.
+// Schedules A and B through the whole program: filled in, listed in both
+// layouts on the display and the printer, written and read back.
 #include <gtest/gtest.h>
 
 #include <string>
