@@ -1,17 +1,64 @@
-// Schedule B, interest and dividend income: its entry in the table of forms.
+// Schedule B, interest and dividend income: calculation, listing and change
+// handlers and entry.
 #include "forms/schedule_b.h"
 
-#include "store/form_handlers.h"
+#include "calc/cross_form.h"
+#include "calc/shared_rules.h"
+#include "output/page_header.h"
+#include "store/form_store.h"
 
 namespace qb {
+
+namespace {
+
+double& Line(int n) { return FormSheet.Lines[n].Amount; }
+
+bool IsQuestion(int line) { return line == kScheduleBForeignAccount || line == kScheduleBForeignTrust; }
+
+}  // namespace
+
+void ComputeScheduleB() {
+  // Interest: the payers' lines, then the interest shown apart from them.
+  SumLines(kScheduleBInterestIncome, 7, 19);
+  Line(kScheduleBInterestIncome) = Line(kScheduleBInterestIncome) + Line(3);
+  CommonAmount(kCommonInterestIncome) = Line(kScheduleBInterestIncome);
+
+  // Dividends less the distributions taken out of them, never below 0.
+  SumLines(37, 23, 36);
+  Line(41) = Line(kScheduleBCapitalGainDistributions) + Line(39) + Line(40);
+  const double dividends = Line(37) - Line(41);
+  Line(kScheduleBDividendIncome) = dividends < 0 ? 0 : dividends;
+  CommonAmount(kCommonDividendIncome) = Line(kScheduleBDividendIncome);
+  CommonAmount(kCommonScheduleBDistributions) = Line(kScheduleBCapitalGainDistributions);
+
+  // Once Schedule D has a result or distributions of its own, its
+  // distributions must be the same as these, to the last bit.
+  const double distributionsD = CommonAmount(kCommonScheduleDDistributions);
+  if ((CommonAmount(kCommonCapitalGain) != 0 || distributionsD != 0) &&
+      distributionsD != CommonAmount(kCommonScheduleBDistributions))
+    NoticeCapitalGainCheck();
+}
+
+ListingStep ScheduleBListing(int& line) {
+  if (line == 1) {
+    ComputeScheduleB();
+    PrintNameHeading();
+    return ListingStep::SkipLine;
+  }
+  return IsQuestion(line) ? ListingStep::ShowYesNoBox : ListingStep::ShowByFlags;
+}
+
+ChangeStep ScheduleBChange(int line) {
+  return IsQuestion(line) ? ChangeStep::ChangeYesNo : ChangeStep::ChangeByFlags;
+}
 
 const FormEntry kScheduleBEntry{
     .Slot = kScheduleBSlot,
     .Stem = "TXSCHB",
     .Title = "B  Schedule B",
     .SequenceNumber = 8,
-    .Listing = GenericListing,
-    .Change = GenericChange,
+    .Listing = ScheduleBListing,
+    .Change = ScheduleBChange,
 };
 
 }  // namespace qb
