@@ -78,7 +78,9 @@ bool ReadWhole(const fs::path& path, std::string* bytes) {
 // The template D<stem>.T84 in the file's folder, matched without regard to
 // case.
 std::optional<std::string> TemplateBeside(const fs::path& file, FormIndex form) {
-  const std::string wanted = "D" + Trimmed(FormCatalogue[form].FileStem) + ".T84";
+  std::string wanted = Trimmed(FormCatalogue[form].FileStem);
+  wanted.insert(0, 1, 'D');
+  wanted.append(".T84");
   std::error_code ec;
   const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
