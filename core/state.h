@@ -37,6 +37,7 @@ extern ShellRecord Shell;
 // questions and the questions before a page take these answers.
 struct UnattendedListingRecord {
   bool Active = false;
+  bool ToPrinter = true;
   bool IrsLayout = false;
   int Margin = 3;
   bool HasTaxAdjustment = false;

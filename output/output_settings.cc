@@ -80,7 +80,7 @@ bool AskOutputSettings() {
   const FormEntry& form = CurrentEntry();
   if (UnattendedListing.Active) {
     // A listing without the screen: its answers were given at its start.
-    ChooseOutput(form, {true, UnattendedListing.Margin, UnattendedListing.IrsLayout, false});
+    ChooseOutput(form, {UnattendedListing.ToPrinter, UnattendedListing.Margin, UnattendedListing.IrsLayout, false});
     return false;
   }
   for (;;) {

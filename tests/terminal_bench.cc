@@ -335,9 +335,8 @@ void BM_ReadFormFromDrive(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFormFromDrive)->Arg(0)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
-// Form calculations: one benchmark per entry of the form table goes here,
-// registered by walking the table so that a form added later is measured
-// without new code.
+// The calculation and the listings of every form are measured in
+// tests/forms_bench.cc, registered from the form table.
 
 }  // namespace
 }  // namespace qb

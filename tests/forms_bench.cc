@@ -1,0 +1,156 @@
+// Benchmarks of every form in the table of forms: its calculation, its
+// listing to the printer channel, and its listing on the display through
+// the real terminal console on a pseudo-terminal. The benchmarks are
+// registered by walking the table, so a form added later is measured
+// without new code.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/tax_table.h"
+#include "core/fixed_text.h"
+#include "core/state.h"
+#include "editor/listing.h"
+#include "forms/form_table.h"
+#include "output/output_settings.h"
+#include "platform/devices.h"
+#include "platform/printer.h"
+#include "platform/terminal_console.h"
+#include "platform/unattended_console.h"
+#include "shell/program.h"
+#include "store/catalogue.h"
+#include "store/form_store.h"
+#include "store/number_layout.h"
+#include "store/supplied_files.h"
+#include "tests/pty_terminal.h"
+
+namespace qb {
+namespace {
+
+// A printer that keeps nothing: what is measured is the program's side.
+class DiscardingPrinter : public Printer {
+ public:
+  void Open() override {}
+
+ protected:
+  void HandOver(std::string_view) override {}
+  void CloseDevice() override {}
+};
+
+std::string SuppliedBytes(std::string_view name) {
+  for (size_t i = 0; i < kSuppliedFileCount; ++i) {
+    const SuppliedFile& file = kSuppliedFiles[i];
+    if (name == file.Name && file.Data != nullptr) return std::string(reinterpret_cast<const char*>(file.Data), file.Size);
+  }
+  return std::string();
+}
+
+std::string StemOf(const FormEntry& entry) { return std::string(entry.Stem); }
+
+// "M" or "D", the stem and the extension: the names of a form's files.
+std::string FileName(char kind, const FormEntry& entry, const char* extension) {
+  std::string name = StemOf(entry);
+  name.insert(0, 1, kind);
+  name.append(extension);
+  return name;
+}
+
+// The form as read from its supplied files, with the Common File and the
+// tax table, as the current form.
+void LoadForm(const FormEntry& entry) {
+  ResetRunState();
+  LoadTaxTableFromBytes(SuppliedBytes("QB-TXTBL.T84"));
+  LoadSheetRecords(kCommonFileSlot, SuppliedBytes("MTXCOMN.M84"), CommonFile);
+  FilesInUse.CommonFileStem = FixedWidth("TXCOMN", 7);
+  FilesInUse.CommonFileExtension = "M84";
+  Shell.CurrentForm = entry.Slot;
+  Shell.ShownForm = entry.Slot;
+  if (entry.Slot != kCommonFileSlot) LoadSheetRecords(entry.Slot, SuppliedBytes(FileName('M', entry, ".M84")), FormSheet);
+  const std::string flags = SuppliedBytes(FileName('D', entry, ".T84"));
+  for (int n = 1; n <= kTemplateRecords && static_cast<size_t>(n * 2) <= flags.size(); ++n)
+    Flags[n] = DecodeWord(flags.substr((n - 1) * 2, 2));
+  FilesInUse.FormFileStem = FixedWidth(StemOf(entry), 7);
+  FilesInUse.FormFileExtension = "M84";
+}
+
+// The form's calculation: its listing handler at line 1, which computes
+// every line and posts the results (and prints the name heading).
+void BM_Calculation(benchmark::State& state, const FormEntry* entry) {
+  UnattendedConsole console;
+  DiscardingPrinter printer;
+  Devices.Screen = &console;
+  Devices.Lpt = &printer;
+  LoadForm(*entry);
+  UnattendedListing.Active = true;
+  OpenOutputChannel("LPT1:");
+  for (auto _ : state) {
+    int line = 1;
+    benchmark::DoNotOptimize(RunListingHandler(entry->Slot, line));
+  }
+  CloseOutputChannel();
+  Devices = DeviceSet{};
+}
+
+// The whole Process command on the printer, work copy, from the output
+// questions to the end of the listing.
+void BM_ListToPrinter(benchmark::State& state, const FormEntry* entry) {
+  UnattendedConsole console;
+  DiscardingPrinter printer;
+  Devices.Screen = &console;
+  Devices.Lpt = &printer;
+  LoadForm(*entry);
+  UnattendedListing.Active = true;
+  for (auto _ : state) ListForm();
+  state.counters["hand_overs"] = benchmark::Counter(static_cast<double>(printer.HandOvers()) / state.iterations());
+  Devices = DeviceSet{};
+}
+
+// The Process command on the display of the terminal console, with the
+// key that ends the listing typed when it is asked for.
+void BM_ListOnDisplay(benchmark::State& state, const FormEntry* entry) {
+  testing::PtyTerminal pty(25, 80);
+  std::unique_ptr<Console> console = MakeTerminalConsole(pty.Terminal(), pty.Terminal(), "xterm-256color");
+  DiscardingPrinter printer;
+  Devices.Screen = console.get();
+  Devices.Lpt = &printer;
+  LoadForm(*entry);
+  UnattendedListing.Active = true;
+  UnattendedListing.ToPrinter = false;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Scr().Clear();
+    pty.ForgetOutput();
+    const size_t before = pty.Settle(1);
+    pty.TypeWhenShown("Press any key", "x");
+    state.ResumeTiming();
+    ListForm();
+    state.PauseTiming();
+    bytes += pty.Settle() - before;
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes) / state.iterations());
+  Devices = DeviceSet{};
+}
+
+// Every form of the table whose supplied data file and template exist.
+const bool kRegistered = [] {
+  for (const FormEntry* entry : FormTable()) {
+    const std::string stem = StemOf(*entry);
+    if (stem.empty() || SuppliedBytes(FileName('M', *entry, ".M84")).empty() || SuppliedBytes(FileName('D', *entry, ".T84")).empty()) continue;
+    benchmark::RegisterBenchmark(("BM_Calculation/" + stem).c_str(), BM_Calculation, entry)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_ListToPrinter/" + stem).c_str(), BM_ListToPrinter, entry)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_ListOnDisplay/" + stem).c_str(), BM_ListOnDisplay, entry)
+        ->Iterations(10)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace qb
