@@ -1,6 +1,5 @@
-// Schedule G, income averaging: the qualifying test and the averaged tax
-// from the base-period incomes and this year's taxable income, posted into
-// the Common File for Form 1040; and the form's entry in the table of forms.
+// Schedule G, income averaging: the qualifying test and the averaged tax posted
+// for Form 1040, and the form's entry in the table of forms.
 #pragma once
 
 #include "store/catalogue.h"

@@ -1,7 +1,5 @@
 // Tests of the Schedule G calculation on the supplied form: the base-period
-// average and its single-precision 140 %, the qualifying threshold, the tax
-// lookups in the column of the filing status, the lookups of lines 31 and
-// 32 only with an amount on line 12, and the bypass of the lookups.
+// average, the threshold, the tax lookups by filing status, and the bypass.
 #include "forms/schedule_g.h"
 
 #include <gtest/gtest.h>

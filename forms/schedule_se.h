@@ -1,6 +1,5 @@
-// Schedule SE, self-employment tax: the net earnings by the regular or the
-// optional method, the tax on them up to the earnings base, posted into the
-// Common File for Form 1040; and the form's entry in the table of forms.
+// Schedule SE, self-employment tax by the regular or the optional method, posted
+// for Form 1040, and the form's entry in the table of forms.
 #pragma once
 
 #include "store/catalogue.h"

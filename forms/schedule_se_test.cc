@@ -1,7 +1,5 @@
-// Tests of the Schedule SE calculation on the supplied form: the regular and
-// the optional method with the clearing of the other method's entries, the
-// earnings base used up by wages, the maximum base, the 400 threshold and
-// the single-precision rate and maximum tax.
+// Tests of the Schedule SE calculation on the supplied form: both methods, the
+// earnings base, the maximum base, the 400 threshold and the rate.
 #include "forms/schedule_se.h"
 
 #include <gtest/gtest.h>

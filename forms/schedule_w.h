@@ -1,8 +1,5 @@
-// Schedule W, deduction for a married couple when both work: each spouse's
-// qualified earned income, the smaller one up to the limit and the
-// deduction on it, posted into the Common File for Form 1040; its rows with
-// a column for each spouse and their entry screen; and the form's entry in
-// the table of forms.
+// Schedule W, deduction for a married couple when both work: its two-column rows,
+// the deduction posted for Form 1040, and the form's entry in the table of forms.
 #pragma once
 
 #include "store/catalogue.h"

@@ -1,7 +1,5 @@
-// Tests of the Schedule W calculation on the supplied form: the two columns
-// of the earned income rows (the taxpayer's packed into the description and
-// truncated to cents when summed), the smaller qualified earned income, the
-// 30,000 limit and the single-precision rate.
+// Tests of the Schedule W calculation on the supplied form: both columns of the
+// rows, the smaller qualified earned income, the 30,000 limit and the rate.
 #include "forms/schedule_w.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
-// Test fixture of a form with its supplied data file and template: the
-// Form 1040 fixture (Common File, tax table, console, printer) with another
-// form's supplied files loaded into the sheet and that form made current.
+// Test fixture of a form with its supplied data file and template: the Form 1040
+// fixture with another form's supplied files in the sheet and that form current.
 #pragma once
 
 #include <string>

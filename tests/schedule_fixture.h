@@ -1,7 +1,5 @@
-// Whole-program test fixture of a schedule: the harness with the supplied
-// Common File on drive A prepared with the taxpayer's identity and the
-// amounts the schedule reads, the keys to the schedule's Process menu, and
-// the printed text in lines.
+// Whole-program test fixture of a schedule: the harness with the Common File on
+// drive A prepared for the schedule, and helpers for keys and the printout.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,7 +1,5 @@
-// Schedule G through the whole program: chosen with key G, filled in with
-// the generic change screen, listed on the printer and the display in both
-// layouts with the bypass question before the page, not qualifying, and
-// written and read back.
+// Schedule G through the whole program: filled in, listed in both layouts with
+// and without the bypass, not qualifying, and written and read back.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,7 +1,5 @@
-// Schedule SE through the whole program: chosen with key S, its check box
-// and amounts changed, listed on the printer and the display with the
-// method in the name heading and the rate after line 14, and written and
-// read back.
+// Schedule SE through the whole program: filled in, listed with the method
+// heading and the rate line, and written and read back.
 #include <gtest/gtest.h>
 
 #include <string>

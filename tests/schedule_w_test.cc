@@ -1,7 +1,5 @@
-// Schedule W through the whole program: chosen with key W, its two-column
-// rows entered on their own screen (with Esc at either column), listed on
-// the printer and the display with the column heading, and written and read
-// back.
+// Schedule W through the whole program: its two-column rows entered on their
+// own screen, listed with the column heading, and written and read back.
 #include <gtest/gtest.h>
 
 #include <string>
