@@ -1,10 +1,127 @@
-// Schedule G, income averaging: its entry in the table of forms.
+// Schedule G, income averaging: its calculation, listing and entry.
 #include "forms/schedule_g.h"
 
+#include <array>
+
+#include "calc/cross_form.h"
+#include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
+#include "calc/tax_table.h"
+#include "output/page_header.h"
 #include "store/form_handlers.h"
+#include "store/form_store.h"
 
 namespace qb {
+
+namespace {
+
+// Sheet lines with a role in the calculation.
+constexpr int kFirstBaseIncome = 3;
+constexpr int kLastBaseIncome = 6;
+constexpr int kBaseTotal = 7;
+constexpr int kBaseAverage = 9;
+constexpr int kAveragingBase = 10;           // 140 % of the average
+constexpr int kTaxableIncome = 11;
+constexpr int kPenaltyAmounts = 12;          // subtracted from line 11
+constexpr int kIncomeLessPenalty = 13;
+constexpr int kCommunityIncome = 14;         // subtracted from line 13
+constexpr int kAdjustedTaxableIncome = 15;
+constexpr int kBaseCopy = 16;
+constexpr int kAverageableIncome = 17;
+constexpr int kQuarterOfAverageable = 20;
+constexpr int kFirstClearedLine = 21;
+constexpr int kSecondBaseCopy = 21;
+constexpr int kBasePlusQuarter = 22;
+constexpr int kCommunityCopy = 23;
+constexpr int kWithCommunityIncome = 24;
+constexpr int kTaxOnLine24 = 25;
+constexpr int kTaxOnLine22 = 26;
+constexpr int kTaxOnLine21 = 27;
+constexpr int kTaxDifference = 28;
+constexpr int kTripledDifference = 29;
+constexpr int kTaxOnLine11 = 31;
+constexpr int kTaxOnLine13 = 32;
+constexpr int kPenaltyTax = 33;
+constexpr int kAveragedTax = 34;
+
+constexpr double kBasePeriodYears = 3;
+// The factors as single-precision values widened to double, as every
+// decimal factor of the tax rules: 1.4 acts as 1.39999997615814208984375.
+const double kAveragingBaseFactor = static_cast<double>(1.4f);
+constexpr double kAverageableShare = 0.25;
+constexpr double kShareMultiplier = 3;
+
+constexpr int kLowestStatus = 1;
+constexpr int kHighestStatus = 5;
+
+double& Line(int n) { return FormSheet.Lines[n].Amount; }
+
+// The tax column of the filing status; a return without a status (or with
+// a figure no box gives) is taxed as single, after the notice of
+// CheckFilingStatus.
+int StatusColumn() {
+  const double status = CommonAmount(kCommonFilingStatus);
+  if (!(status >= kLowestStatus && status <= kHighestStatus)) return TaxColumnOfStatus(0);
+  return TaxColumnOfStatus(static_cast<int>(status));
+}
+
+double TaxOn(double income) { return ComputeTaxFromTable(income)[StatusColumn()]; }
+
+}  // namespace
+
+void ComputeScheduleG() {
+  SumLines(kBaseTotal, kFirstBaseIncome, kLastBaseIncome);
+  Line(kBaseAverage) = Line(kBaseTotal) / kBasePeriodYears;
+  Line(kAveragingBase) = Line(kBaseAverage) * kAveragingBaseFactor;
+
+  Line(kTaxableIncome) = CommonAmount(kCommonTaxableIncome);
+  Line(kIncomeLessPenalty) = Line(kTaxableIncome) - Line(kPenaltyAmounts);
+  Line(kAdjustedTaxableIncome) = Line(kIncomeLessPenalty) - Line(kCommunityIncome);
+  Line(kBaseCopy) = Line(kAveragingBase);
+  Line(kAverageableIncome) = Line(kAdjustedTaxableIncome) - Line(kBaseCopy);
+
+  // Not qualifying clears the averaging lines; line 20 keeps what an
+  // earlier calculation left.
+  if (Line(kAverageableIncome) <= kAveragingThreshold) {
+    for (int line = kFirstClearedLine; line <= kAveragedTax; ++line) Line(line) = 0;
+    CommonAmount(kCommonScheduleGTax) = 0;
+    NoticeNoIncomeAveraging();
+    return;
+  }
+
+  CheckFilingStatus();
+  Line(kQuarterOfAverageable) = Line(kAverageableIncome) * kAverageableShare;
+  Line(kSecondBaseCopy) = Line(kAveragingBase);
+  Line(kBasePlusQuarter) = Line(kQuarterOfAverageable) + Line(kSecondBaseCopy);
+  Line(kCommunityCopy) = Line(kCommunityIncome);
+  Line(kWithCommunityIncome) = Line(kBasePlusQuarter) + Line(kCommunityCopy);
+
+  // With the bypass the tax lines keep the amounts the user gave them.
+  if (!BypassTaxCalculation) {
+    Line(kTaxOnLine24) = TaxOn(Line(kWithCommunityIncome));
+    Line(kTaxOnLine22) = TaxOn(Line(kBasePlusQuarter));
+    Line(kTaxOnLine21) = TaxOn(Line(kSecondBaseCopy));
+  }
+  Line(kTaxDifference) = Line(kTaxOnLine22) - Line(kTaxOnLine21);
+  Line(kTripledDifference) = Line(kTaxDifference) * kShareMultiplier;
+
+  // The tax on the penalty amounts is looked up only when there are any;
+  // otherwise lines 31 and 32 keep their values.
+  if (Line(kPenaltyAmounts) != 0 && !BypassTaxCalculation) {
+    Line(kTaxOnLine11) = TaxOn(Line(kTaxableIncome));
+    Line(kTaxOnLine13) = TaxOn(Line(kIncomeLessPenalty));
+  }
+  Line(kPenaltyTax) = Line(kTaxOnLine11) - Line(kTaxOnLine13);
+  Line(kAveragedTax) = Line(kTaxOnLine24) + Line(kTripledDifference) + Line(kPenaltyTax);
+  CommonAmount(kCommonScheduleGTax) = Line(kAveragedTax);
+}
+
+ListingStep ScheduleGListing(int& line) {
+  if (line != 1) return ListingStep::ShowByFlags;
+  ComputeScheduleG();
+  PrintNameHeading();
+  return ListingStep::SkipLine;
+}
 
 namespace {
 
@@ -21,7 +138,7 @@ const FormEntry kScheduleGEntry{
     .Stem = "TXSCHG",
     .Title = "G  Schedule G",
     .SequenceNumber = 16,
-    .Listing = GenericListing,
+    .Listing = ScheduleGListing,
     .Change = GenericChange,
     .AskBeforePage = AskBypassBeforePage,
 };

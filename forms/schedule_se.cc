@@ -1,18 +1,125 @@
-// Schedule SE, self-employment tax: its entry in the table of forms.
+// Schedule SE, self-employment tax: its calculation, listing, change screen
+// and entry.
 #include "forms/schedule_se.h"
 
 #include "calc/cross_form.h"
-#include "store/form_handlers.h"
+#include "editor/listing.h"
+#include "output/listing_state.h"
+#include "output/output_settings.h"
+#include "output/page_header.h"
+#include "store/form_store.h"
 
 namespace qb {
+
+namespace {
+
+// Sheet lines with a role in the calculation and the listing.
+constexpr int kRegularFarm = 3;
+constexpr int kRegularNonfarm = 4;
+constexpr int kExemptBox = 5;
+constexpr int kOptionalMaximum = 7;
+constexpr int kOptionalFarm = 8;
+constexpr int kOptionalRemainder = 9;
+constexpr int kOptionalNonfarm = 10;
+constexpr int kZeroedLine = 11;
+constexpr int kFarmEarnings = 12;
+constexpr int kNonfarmEarnings = 13;
+constexpr int kNetEarnings = 14;
+constexpr int kEarningsBase = 15;
+constexpr int kWages = 16;
+constexpr int kUnreportedTips = 17;
+constexpr int kBaseUsed = 18;
+constexpr int kBaseLeft = 19;
+constexpr int kTaxedEarnings = 22;
+constexpr int kRateLine = 23;
+constexpr int kSelfEmploymentTax = 24;
+
+constexpr double kOptionalMaximumAmount = 1600;
+constexpr double kEarningsBaseAmount = 37800;
+// Net earnings at or below this owe no tax.
+constexpr double kEarningsThreshold = 400;
+// The rate and the tax on the whole base as single-precision values widened
+// to double, as every decimal factor of the tax rules.
+const double kTaxRate = static_cast<double>(0.113f);
+const double kMaximumTax = static_cast<double>(4271.4f);
+constexpr const char* kRateText = "      .113";
+
+double& Line(int n) { return FormSheet.Lines[n].Amount; }
+
+bool OptionalMethod() { return CommonAmount(kCommonScheduleSEMethod) == kOptionalMethod; }
+
+}  // namespace
+
+void ComputeScheduleSE() {
+  for (int line = kZeroedLine; line <= kNetEarnings; ++line) Line(line) = 0;
+  Line(kOptionalMaximum) = kOptionalMaximumAmount;
+  Line(kEarningsBase) = kEarningsBaseAmount;
+
+  // The earnings of the other method are cleared, so that a switch of
+  // method leaves no figures of the old one.
+  if (OptionalMethod()) {
+    Line(kOptionalRemainder) = Line(kOptionalMaximum) - Line(kOptionalFarm);
+    Line(kFarmEarnings) = Line(kOptionalFarm);
+    Line(kNonfarmEarnings) = Line(kOptionalNonfarm);
+    Line(kRegularFarm) = 0;
+    Line(kRegularNonfarm) = 0;
+    Line(kExemptBox) = 0;
+  } else {
+    Line(kFarmEarnings) = Line(kRegularFarm);
+    Line(kNonfarmEarnings) = Line(kRegularNonfarm);
+    Line(kOptionalFarm) = 0;
+    Line(kOptionalRemainder) = 0;
+    Line(kOptionalNonfarm) = 0;
+  }
+  Line(kNetEarnings) = Line(kFarmEarnings) + Line(kNonfarmEarnings);
+
+  // Below the threshold the tax lines and the posted tax stay as they were.
+  if (Line(kNetEarnings) <= kEarningsThreshold) return;
+
+  Line(kBaseUsed) = Line(kWages) + Line(kUnreportedTips);
+  Line(kBaseLeft) = Line(kEarningsBase) - Line(kBaseUsed);
+  Line(kTaxedEarnings) = Line(kNetEarnings) < Line(kBaseLeft) ? Line(kNetEarnings) : Line(kBaseLeft);
+  if (Line(kTaxedEarnings) < 0) Line(kTaxedEarnings) = 0;
+  Line(kSelfEmploymentTax) =
+      Line(kTaxedEarnings) > Line(kEarningsBase) ? kMaximumTax : Line(kTaxedEarnings) * kTaxRate;
+  CommonAmount(kCommonSelfEmploymentTax) = Line(kSelfEmploymentTax);
+}
+
+ListingStep ScheduleSEListing(int& line) {
+  switch (line) {
+    case 1:
+      ComputeScheduleSE();
+      // The heading names the method; " Regular" only for an answer of 1.
+      if (OutputSettings.IrsFormat) {
+        HeadingSuffix.clear();
+      } else {
+        HeadingSuffix = CommonAmount(kCommonScheduleSEMethod) == kRegularMethod ? " Regular" : " Optional";
+      }
+      PrintNameHeading();
+      return ListingStep::SkipLine;
+    case kExemptBox:
+      return ListingStep::ShowCheckBox;
+    case kRateLine:
+      PrintLine(line, false);
+      OutputLine(kRateText);
+      ++ListingState.PageLines;
+      return ListingStep::CheckPageOnly;
+    default:
+      return ListingStep::ShowByFlags;
+  }
+}
+
+ChangeStep ScheduleSEChange(int line) {
+  return line == kExemptBox ? ChangeStep::ChangeCheckBox : ChangeStep::ChangeByFlags;
+}
 
 const FormEntry kScheduleSEEntry{
     .Slot = kScheduleSESlot,
     .Stem = "TXSCHSE",
     .Title = "S  Schedule SE",
     .SequenceNumber = 18,
-    .Listing = GenericListing,
-    .Change = GenericChange,
+    .Listing = ScheduleSEListing,
+    .Change = ScheduleSEChange,
     .NameHeadingLine = kCommonScheduleSENameLine,
     .NameHeadingWithMethod = true,
 };

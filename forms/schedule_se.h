@@ -1,4 +1,5 @@
-// Schedule SE, self-employment tax: its entry in the table of forms.
+// Schedule SE, self-employment tax by the regular or the optional method, posted
+// for Form 1040, and the form's entry in the table of forms.
 #pragma once
 
 #include "store/catalogue.h"
@@ -7,5 +8,21 @@ namespace qb {
 
 constexpr FormIndex kScheduleSESlot = 8;
 extern const FormEntry kScheduleSEEntry;
+
+// The Common File's method answers (amount 8).
+constexpr double kRegularMethod = 1;
+constexpr double kOptionalMethod = 2;
+
+// Computes the form sheet of Schedule SE by the method of Common File
+// amount 8 (the optional method only for 2) and, when the net earnings are
+// above the threshold, posts the tax into Common File amount 22.
+void ComputeScheduleSE();
+
+// Line 1: the calculation, the method suffix and the name heading; line 5
+// as a check box; line 23 with the rate after its description; every other
+// line by its flags.
+ListingStep ScheduleSEListing(int& line);
+// Line 5 is a check box; every other line by its flags.
+ChangeStep ScheduleSEChange(int line);
 
 }  // namespace qb

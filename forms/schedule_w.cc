@@ -1,17 +1,128 @@
-// Schedule W, deduction for a married couple when both work: its entry in the table of forms.
+// Schedule W, deduction for a married couple when both work: its
+// calculation, listing, change screen and entry.
 #include "forms/schedule_w.h"
 
-#include "store/form_handlers.h"
+#include <string>
+
+#include "calc/cross_form.h"
+#include "calc/shared_rules.h"
+#include "console/line_editor.h"
+#include "core/screen_text.h"
+#include "editor/listing.h"
+#include "output/listing_state.h"
+#include "output/output_settings.h"
+#include "output/page_header.h"
+#include "store/form_store.h"
 
 namespace qb {
+
+namespace {
+
+// Sheet lines with a role in the calculation and the listing. Lines 25, 27
+// and 28 are storage lines after the END record: they are computed, never
+// listed or written.
+constexpr int kFirstEarnedIncome = 3;
+constexpr int kLastEarnedIncome = 4;
+constexpr int kEarnedIncome = 5;
+constexpr int kAdjustments = 7;
+constexpr int kQualifiedEarnedIncome = 8;
+constexpr int kSmallerIncome = 10;
+constexpr int kRate = 11;
+constexpr int kDeduction = 12;
+constexpr int kYourEarnedIncome = 25;
+constexpr int kYourAdjustments = 27;
+constexpr int kYourQualifiedIncome = 28;  // then the smaller of the two
+
+// The rate as a single-precision value widened to double, as every
+// decimal factor of the tax rules.
+const double kDeductionRate = static_cast<double>(0.1f);
+
+constexpr size_t kColumnHeadingIndent = 52;
+constexpr const char* kColumnHeading = "(a) You  (b) Spouse";
+constexpr int kYourAmountWidth = 9;
+constexpr int kYourAmountDecimals = 2;
+
+FormLine& SheetLine(int n) { return FormSheet.Lines[n]; }
+double& Line(int n) { return FormSheet.Lines[n].Amount; }
+double YourColumn(int n) { return SecondColumnOf(FormSheet.Lines[n].Description); }
+
+bool IsSpouseRow(int line) {
+  return line == kFirstEarnedIncome || line == kLastEarnedIncome || line == kEarnedIncome ||
+         line == kAdjustments || line == kQualifiedEarnedIncome;
+}
+
+// A row with both columns: "(a) You" in the packed column, then "(b) Your
+// spouse" as the line's amount. Esc at the first leaves the row as it was;
+// Esc at the second still stores the number shown in its field.
+ChangeStep EnterSpouseRow(int line) {
+  FormLine& row = SheetLine(line);
+  PrintTwoAmountLine(line);
+  ScreenEndLine();
+  ScreenPrint("(a) You         ");
+  const EditResult yours = EditNumber(YourColumn(line), kYourAmountWidth, kYourAmountDecimals);
+  if (yours.escaped) return ChangeStep::AskLineAgain;
+  row.Description = WithSecondColumn(row.Description, yours.number);
+
+  ScreenEndLine();
+  ScreenPrint("(b) Your spouse ");
+  const EditResult spouse = EditLineAmount(row.Amount);
+  // The row is shown with its two columns: the generic display would print
+  // the packed column's bytes as text.
+  row.Amount = spouse.number;
+  PrintTwoAmountLine(line);
+  return ChangeStep::ChangeFinished;
+}
+
+}  // namespace
+
+void ComputeScheduleW() {
+  Line(kRate) = kDeductionRate;
+  SumLines(kEarnedIncome, kFirstEarnedIncome, kLastEarnedIncome, true);
+  Line(kYourEarnedIncome) = YourColumn(kEarnedIncome);
+  Line(kYourAdjustments) = YourColumn(kAdjustments);
+  Line(kYourQualifiedIncome) = Line(kYourEarnedIncome) - Line(kYourAdjustments);
+
+  Line(kQualifiedEarnedIncome) = Line(kEarnedIncome) - Line(kAdjustments);
+  FormLine& qualified = SheetLine(kQualifiedEarnedIncome);
+  qualified.Description = WithSecondColumn(qualified.Description, Line(kYourQualifiedIncome));
+
+  // Line 28 becomes the smaller of the two; column (a) of line 8 keeps the
+  // taxpayer's own figure.
+  if (!(Line(kYourQualifiedIncome) < Line(kQualifiedEarnedIncome)))
+    Line(kYourQualifiedIncome) = Line(kQualifiedEarnedIncome);
+  Line(kSmallerIncome) =
+      Line(kYourQualifiedIncome) < kMarriedCoupleLimit ? Line(kYourQualifiedIncome) : kMarriedCoupleLimit;
+  Line(kDeduction) = Line(kSmallerIncome) * Line(kRate);
+  CommonAmount(kCommonMarriedCoupleDeduction) = Line(kDeduction);
+}
+
+ListingStep ScheduleWListing(int& line) {
+  if (line == 1) {
+    ComputeScheduleW();
+    PrintNameHeading();
+    return ListingStep::SkipLine;
+  }
+  if (!IsSpouseRow(line)) return ListingStep::ShowByFlags;
+  if (line == kFirstEarnedIncome) {
+    OutputLine(OutputSettings.Margin + ListingState.LineLabel + std::string(kColumnHeadingIndent, ' ') +
+               kColumnHeading);
+    ++ListingState.PageLines;
+  }
+  PrintTwoAmountLine(line);
+  return ListingStep::AlreadyShown;
+}
+
+ChangeStep ScheduleWChange(int line) {
+  return IsSpouseRow(line) ? EnterSpouseRow(line) : ChangeStep::ChangeByFlags;
+}
 
 const FormEntry kScheduleWEntry{
     .Slot = kScheduleWSlot,
     .Stem = "TXSCHW",
     .Title = "W  Schedule W",
     .SequenceNumber = 20,
-    .Listing = GenericListing,
-    .Change = GenericChange,
+    .Listing = ScheduleWListing,
+    .Change = ScheduleWChange,
 };
 
 }  // namespace qb

@@ -1,4 +1,5 @@
-// Schedule W, deduction for a married couple when both work: its entry in the table of forms.
+// Schedule W, deduction for a married couple when both work: its two-column rows,
+// the deduction posted for Form 1040, and the form's entry in the table of forms.
 #pragma once
 
 #include "store/catalogue.h"
@@ -7,5 +8,22 @@ namespace qb {
 
 constexpr FormIndex kScheduleWSlot = 9;
 extern const FormEntry kScheduleWEntry;
+
+// The smaller qualified earned income counts up to this.
+constexpr double kMarriedCoupleLimit = 30000;
+
+// Computes the form sheet of Schedule W from its two-column rows (column
+// (a), the taxpayer's, packed into the description; column (b), the
+// spouse's, the line's amount) and posts the deduction into Common File
+// amount 23.
+void ComputeScheduleW();
+
+// Line 1: the calculation and the name heading; the rows with two columns
+// as two-amount lines, the first under a column heading; every other line
+// by its flags.
+ListingStep ScheduleWListing(int& line);
+// The rows with two columns have their own entry screen; every other line
+// by its flags.
+ChangeStep ScheduleWChange(int line);
 
 }  // namespace qb

@@ -19,10 +19,11 @@ using testing::Desc;
 using testing::Lines;
 using testing::ProgramHarness;
 
-// Schedule W on drive A: a title, line 2 with a changeable amount, line 3
-// with a changeable description, line 4 that cannot be changed.
-void WriteScheduleW(ProgramHarness& h) {
-  std::string title = "SCHEDULE W";
+// Schedule G, which changes every line on the generic screen, on drive A:
+// a title, line 2 with a changeable amount, line 3 with a changeable
+// description, line 4 that cannot be changed.
+void WriteScheduleG(ProgramHarness& h) {
+  std::string title = "SCHEDULE G";
   title.resize(67, ' ');
   std::string data = TextRecordBytes(title) + LineRecordBytes(Desc("1.  Wages of you"), 100) +
                      LineRecordBytes(Desc("2.  Other text"), 5) + LineRecordBytes(Desc("3.  Fixed"), 9) +
@@ -30,11 +31,11 @@ void WriteScheduleW(ProgramHarness& h) {
   std::string flags = EncodeWord(0) + EncodeWord(AmountChangeable) + EncodeWord(DescriptionChangeable) +
                       EncodeWord(0);
   while (flags.size() < 2 * 141) flags += EncodeWord(0);
-  h.WriteDriveFile('A', "MTXSCHW.M84", data);
-  h.WriteDriveFile('A', "DTXSCHW.T84", flags);
+  h.WriteDriveFile('A', "MTXSCHG.M84", data);
+  h.WriteDriveFile('A', "DTXSCHG.T84", flags);
 }
 
-constexpr const char* kToScheduleW = "my" "w" "{Enter}{Enter}";
+constexpr const char* kToScheduleG = "my" "g" "{Enter}{Enter}";
 
 TEST(ChangeProgram, CommonFileAmountThroughTheGenericScreen) {
   ProgramHarness h;
@@ -47,9 +48,9 @@ TEST(ChangeProgram, CommonFileAmountThroughTheGenericScreen) {
 
 TEST(ChangeProgram, RefusalsAtTheLinePrompt) {
   ProgramHarness h;
-  WriteScheduleW(h);
+  WriteScheduleG(h);
   h.Type(kToProcessMenu);
-  h.Type(kToScheduleW);
+  h.Type(kToScheduleG);
   h.Type("c" "{Enter}" "5{Enter}" "0{Enter}" "{Esc}" "xyy");
   ASSERT_TRUE(h.Run());
   EXPECT_TRUE(h.Saw("N LINE - CAN NOT BE CHANGED"));
@@ -58,9 +59,9 @@ TEST(ChangeProgram, RefusalsAtTheLinePrompt) {
 
 TEST(ChangeProgram, FormLinesChangeInMemory) {
   ProgramHarness h;
-  WriteScheduleW(h);
+  WriteScheduleG(h);
   h.Type(kToProcessMenu);
-  h.Type(kToScheduleW);
+  h.Type(kToScheduleG);
   h.Type("c" "2{Enter}" "77{S-Enter}" "x" "{Enter}" "Words{S-Enter}" "x" "{Esc}" "xyy");
   ASSERT_TRUE(h.Run());
   EXPECT_EQ(FormSheet.Lines[2].Amount, 77);
@@ -71,10 +72,11 @@ TEST(ChangeProgram, FormLinesChangeInMemory) {
 
 TEST(ChangeProgram, NoLabelsAfterAPrintedListingInIrsLayout) {
   ProgramHarness h;
-  WriteScheduleW(h);
+  WriteScheduleG(h);
   h.Type(kToProcessMenu);
-  h.Type(kToScheduleW);
-  h.Type("p" "p2i" "x" "c" "2{Enter}" "{Esc}" "{Esc}" "xyy");
+  h.Type(kToScheduleG);
+  // The listing asks whether to bypass the tax calculations: "n".
+  h.Type("p" "p2i" "n" "x" "c" "2{Enter}" "{Esc}" "{Esc}" "xyy");
   ASSERT_TRUE(h.Run());
   EXPECT_TRUE(h.Saw("  " + Desc("1.  Wages of you") + "     100.00"));
   EXPECT_FALSE(h.Saw(" A  2"));

@@ -1,0 +1,128 @@
+// Schedule SE through the whole program: filled in, listed with the method
+// heading and the rate line, and written and read back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/cross_form.h"
+#include "store/form_store.h"
+#include "tests/schedule_fixture.h"
+
+namespace qb {
+namespace {
+
+using testing::Desc;
+
+const double kRate = static_cast<double>(0.113f);
+
+class ScheduleSEProgram : public ScheduleProgram {
+ protected:
+  // The Common File's name for Schedule SE and its method answer.
+  void Start(double method) {
+    SetCommonRecord(kCommonScheduleSENameLine, "JOHN Q PUBLIC", method);
+    StartWith("s");
+  }
+};
+
+TEST_F(ScheduleSEProgram, RegularMethodWorkCopyAtTheMaximumBase) {
+  Start(1);
+  Type(
+      "c"
+      "4{S-Enter}45000{S-Enter}x"
+      "5{S-Enter}y"
+      "x"
+      "{Esc}");
+  Type(
+      "p"
+      "p2"
+      "w"
+      "x");
+  Run();
+  EXPECT_TRUE(Saw(" A  5    Exempt (approved Form 4361 on file) - check [CHK]"));
+  const std::vector<std::string> lines = PrintedLines();
+  ASSERT_GT(lines.size(), 37u);
+  EXPECT_EQ(lines[1], "  SCHEDULE SE   Social Security Self-Employment Tax           1984 * 18");
+  EXPECT_EQ(lines[4], "  " + Desc("JOHN Q PUBLIC") + " Regular");
+  EXPECT_EQ(lines[5], "");
+  EXPECT_EQ(lines[9], "   A  5" + Desc("    Exempt (approved Form 4361 on file) - check here") + "[CHK]");
+  EXPECT_EQ(lines[10], "");
+  EXPECT_TRUE(Printed(Listed(" N 14", "9   Add lines 7 and 8. If $400 or less, do not file", 45000)));
+  EXPECT_TRUE(Printed(Listed(" N 22", "13  Enter the smaller of line 9 or line 12a", 37800)));
+  EXPECT_TRUE(Printed("\n   N 23" + Desc("14  Rate of tax") + "      .113\n"));
+  // 37,800 times the single-precision 0.113: 4,271.3999...
+  EXPECT_TRUE(Printed(Listed(" N 24", "15  Self-employment tax (Form 1040, line 51)", 4271.40)));
+  EXPECT_EQ(CommonAmount(kCommonSelfEmploymentTax), 37800 * kRate);
+  EXPECT_EQ(lines[lines.size() - 2], "  QBX84.8");
+  EXPECT_EQ(CommonDescription(38).substr(0, 32), "MTXSCHSE.M84 01-15-1985 10:30:00");
+}
+
+TEST_F(ScheduleSEProgram, OptionalMethodOnTheDisplay) {
+  Start(2);
+  Type(
+      "c"
+      "3{S-Enter}9000{S-Enter}x"  // regular farm earnings, cleared
+      "8{S-Enter}1000{S-Enter}x"
+      "10{S-Enter}600{S-Enter}x"
+      "{Esc}");
+  Type(
+      "p"
+      "{Enter}{Enter}"
+      "w"  // the work layout's margin is at most 2
+      "x");
+  Run();
+  EXPECT_TRUE(Saw("  " + Desc("JOHN Q PUBLIC") + " Optional"));
+  EXPECT_TRUE(Saw("  " + Shown(" A  3", "1   Net farm profit or (loss) (Schedule F, line 36)", 0)));
+  EXPECT_TRUE(Saw("  " + Shown(" N  9", "5   Subtract line 4 from line 3", 600)));
+  EXPECT_TRUE(Saw("  " + Shown(" N 14", "9   Add lines 7 and 8. If $400 or less, do not file", 1600)));
+  EXPECT_TRUE(Saw("  " + Shown(" N 24", "15  Self-employment tax (Form 1040, line 51)", 180.80)));
+  EXPECT_EQ(CommonAmount(kCommonSelfEmploymentTax), 1600 * kRate);
+  EXPECT_EQ(Harness.Printer.Text(), "");
+}
+
+struct SuffixCase {
+  double Method;
+  bool Irs;
+  const char* Suffix;
+};
+
+class ScheduleSESuffix : public ScheduleSEProgram, public ::testing::WithParamInterface<SuffixCase> {};
+
+TEST_P(ScheduleSESuffix, MethodInTheNameHeading) {
+  const SuffixCase& c = GetParam();
+  Start(c.Method);
+  Type(c.Irs ? "pp0ix" : "pp0wx");
+  Run();
+  const std::vector<std::string> lines = PrintedLines();
+  ASSERT_GT(lines.size(), 4u);
+  EXPECT_EQ(lines[c.Irs ? 3 : 4], Desc("JOHN Q PUBLIC") + c.Suffix);
+}
+
+// " Regular" only for 1, " Optional" for any other answer; nothing in IRS
+// layout.
+INSTANTIATE_TEST_SUITE_P(Methods, ScheduleSESuffix,
+                         ::testing::Values(SuffixCase{1, false, " Regular"}, SuffixCase{2, false, " Optional"},
+                                           SuffixCase{0, false, " Optional"}, SuffixCase{1, true, ""}));
+
+TEST_F(ScheduleSEProgram, WrittenAndReadBack) {
+  Start(1);
+  Type("c16{S-Enter}30000{S-Enter}x4{S-Enter}20000{S-Enter}x{Esc}");
+  Type("pp2wx");
+  Type("wb{Enter}");
+  Type("ra{Enter}");
+  Type("rb{Enter}");
+  Run();
+  EXPECT_TRUE(Saw("Writing B:MTXSCHSE.M84 file"));
+  EXPECT_TRUE(Saw("Reading B:MTXSCHSE.M84 file"));
+  const std::string bytes = Harness.ReadDriveFile('B', "MTXSCHSE.M84");
+  ASSERT_EQ(bytes.size(), 25u * 67u);
+  EXPECT_EQ(bytes.substr(24 * 67, 3), "END");
+  EXPECT_EQ(FormSheet.LineCount, 24);
+  EXPECT_EQ(FormSheet.Lines[4].Amount, 20000);
+  EXPECT_EQ(FormSheet.Lines[16].Amount, 30000);
+  EXPECT_EQ(FormSheet.Lines[19].Amount, 7800);
+  EXPECT_EQ(FormSheet.Lines[24].Amount, 7800 * kRate);
+}
+
+}  // namespace
+}  // namespace qb
