@@ -1,6 +1,5 @@
-// The filing-status boxes that the worksheets for Form 1040 lines 20b and
-// 21b share in their lines 2 to 5: the check that one box is marked, and the
-// base amount that the marked box gives.
+// The filing-status boxes in lines 2 to 5 of the worksheets for lines 20b
+// and 21b: the check that one box is marked, and the base amount it gives.
 #pragma once
 
 namespace qb {

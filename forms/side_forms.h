@@ -1,6 +1,5 @@
-// The Order Form and the Appraisal Form: read-only text forms that are only
-// listed, with the version mark in line 54; their handlers and their entries
-// in the table of forms.
+// The Order Form and the Appraisal Form, read-only texts listed with the
+// version mark in line 54: their handlers and their entries in the table.
 #pragma once
 
 #include "store/catalogue.h"

@@ -1,6 +1,5 @@
-// What the worksheets for Form 1040 lines 20b and 21b share on the screen:
-// their filing-status box lines 2 to 5, listed with the box mark in the text
-// and changed as check boxes.
+// The box lines 2 to 5 that the worksheets for lines 20b and 21b share on the
+// screen: listed with the box mark in the text, changed as check boxes.
 #pragma once
 
 #include "store/steps.h"
