@@ -160,8 +160,6 @@ ChangeStep ChangeSelfEmployedBox(int line) {
 
 }  // namespace
 
-std::string CheckBoxMark(double amount) { return amount != 0 ? "CHK" : "   "; }
-
 std::string CountMask(double count) {
   std::string digits;
   if (!std::isfinite(count) || std::fabs(count) >= 1e15) {

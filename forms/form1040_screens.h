@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/check_box_mark.h"
 #include "store/steps.h"
 
 namespace qb {
@@ -24,8 +25,6 @@ void PrintForm1040IdentityBlock();
 // line shows with it.
 ListingStep ShowForm1040Line(int& line);
 
-// "CHK" for a checked box (an amount other than 0), else 3 blanks.
-std::string CheckBoxMark(double amount);
 // The count in the mask "[## ]": a whole number right-justified in the two
 // digit positions.
 std::string CountMask(double count);

@@ -1,4 +1,5 @@
-// The worksheet for Form 1040 line 17b, other pensions and annuities: its entry in the table of forms.
+// The worksheet for Form 1040 line 17b, other pensions and annuities: its
+// calculation, listing handler and entry in the table of forms.
 #pragma once
 
 #include "store/catalogue.h"
@@ -7,5 +8,14 @@ namespace qb {
 
 constexpr FormIndex kWorksheet17bSlot = 17;
 extern const FormEntry kWorksheet17bEntry;
+
+// Line 4 = line 2 - line 3 (the cost not yet recovered), line 7 = line 5 -
+// line 6 (the taxable amount); posts the total received and the taxable
+// amount into the Common File for Form 1040 lines 17a and 17b.
+void ComputeWorksheet17b();
+
+// Line 1: the calculation and the name heading; every other line by its
+// flags.
+ListingStep Worksheet17bListing(int& line);
 
 }  // namespace qb

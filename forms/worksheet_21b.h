@@ -1,4 +1,5 @@
-// The worksheet for Form 1040 line 21b, social security benefits: its entry in the table of forms.
+// The worksheet for Form 1040 line 21b, social security benefits: its
+// calculation, listing handler and entry in the table of forms.
 #pragma once
 
 #include "store/catalogue.h"
@@ -7,5 +8,22 @@ namespace qb {
 
 constexpr FormIndex kWorksheet21bSlot = 19;
 extern const FormEntry kWorksheet21bEntry;
+
+// The base amounts of the filing-status boxes: single, head of household,
+// widow(er) or living apart (boxes 2 and 5), and a joint return (box 3).
+constexpr double kBenefitsBaseSingle = 25000;
+constexpr double kBenefitsBaseJoint = 32000;
+
+// The taxable social security benefits: the box check, the base amount in
+// line 14, half the benefits (line 8), the income from Form 1040 (Common
+// File) in lines 9 and 12, the sums, half of what lies above the base
+// amount (line 17) and the smaller of that and half the benefits (line 18).
+// Posts the benefits, their taxable part and the tax-exempt interest for
+// Form 1040.
+void ComputeWorksheet21b();
+
+// Line 1: the calculation and the name heading; the box lines with their
+// marks; every other line by its flags.
+ListingStep Worksheet21bListing(int& line);
 
 }  // namespace qb

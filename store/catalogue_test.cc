@@ -103,7 +103,7 @@ class HandlerDispatch : public ::testing::Test {
 };
 
 TEST_F(HandlerDispatch, FormsWithoutTheirOwnHandlersAreGeneric) {
-  for (FormIndex form : {1, 7, 15, 19}) {
+  for (FormIndex form : {1, 7, 17}) {
     int line = 5;
     EXPECT_EQ(RunListingHandler(form, line), ListingStep::ShowByFlags);
     EXPECT_EQ(line, 5);

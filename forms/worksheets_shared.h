@@ -1,0 +1,18 @@
+// The box lines 2 to 5 that the worksheets for lines 20b and 21b share on the
+// screen: listed with the box mark in the text, changed as check boxes.
+#pragma once
+
+#include "store/steps.h"
+
+namespace qb {
+
+// A later line of either worksheet: a box line gets its mark into
+// characters 6 to 8 of its description; every line is then shown by its
+// flags.
+ListingStep ShowWorksheetBoxLine(int line);
+
+// The change handler of both worksheets: the box lines as check boxes,
+// every other line by its flags.
+ChangeStep WorksheetBoxesChange(int line);
+
+}  // namespace qb
