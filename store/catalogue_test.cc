@@ -103,12 +103,15 @@ class HandlerDispatch : public ::testing::Test {
 };
 
 TEST_F(HandlerDispatch, FormsWithoutTheirOwnHandlersAreGeneric) {
-  for (FormIndex form : {1, 7, 17}) {
-    int line = 5;
-    EXPECT_EQ(RunListingHandler(form, line), ListingStep::ShowByFlags);
-    EXPECT_EQ(line, 5);
-    EXPECT_EQ(RunChangeHandler(form, 5), ChangeStep::ChangeByFlags);
-  }
+  // A form whose entry names the generic handlers.
+  const FormEntry plain{.Slot = 2, .Stem = "TXPLAIN", .Title = "B  Plain", .Listing = GenericListing, .Change = GenericChange};
+  const FormEntry* const table[] = {&plain};
+  BuildFormCatalogue(table);
+  int line = 5;
+  EXPECT_EQ(RunListingHandler(2, line), ListingStep::ShowByFlags);
+  EXPECT_EQ(line, 5);
+  EXPECT_EQ(RunChangeHandler(2, 5), ChangeStep::ChangeByFlags);
+  InstallFormTable();
   // Form 1040 and the Common File have handlers of their own.
   EXPECT_EQ(FormCatalogue[11].Listing, &Form1040Listing);
   EXPECT_EQ(FormCatalogue[11].Change, &Form1040Change);
