@@ -1,10 +1,111 @@
-// Schedule C, profit or loss from business: its entry in the table of forms.
+// Schedule C, profit or loss from business: the calculation, the listing
+// with its packed check-box rows and yes/no lines, the change handler and
+// the form's entry.
 #include "forms/schedule_c.h"
 
 #include "calc/cross_form.h"
-#include "store/form_handlers.h"
+#include "calc/shared_rules.h"
+#include "forms/form1040_screens.h"
+#include "output/output_settings.h"
+#include "output/page_header.h"
+#include "store/form_store.h"
 
 namespace qb {
+
+namespace {
+
+// Lines of the sheet with a role in the calculation or the listing.
+constexpr int kFirstValuationBox = 8;   // closing inventory: cost, market, other
+constexpr int kFirstMethodBox = 12;     // accounting method: cash, accrual, other
+constexpr int kBoxesInRow = 3;
+constexpr int kInventoryChangeQuestion = 16;
+constexpr int kHomeOfficeQuestion = 17;
+constexpr int kGrossReceipts = 19;
+constexpr int kReturns = 20;
+constexpr int kBalance = 21;
+constexpr int kCostOfGoodsSold = 22;
+constexpr int kGrossProfit = 23;
+constexpr int kFirstOtherIncome = 24;
+constexpr int kSecondOtherIncome = 25;
+constexpr int kTotalIncome = 26;
+constexpr int kFirstDeduction = 28;
+constexpr int kWages = 50;
+constexpr int kJobsCredit = 51;
+constexpr int kWagesLessCredit = 52;
+constexpr int kLastDeduction = 63;
+constexpr int kTotalDeductions = 64;
+constexpr int kNetProfit = 65;
+constexpr int kAtRiskQuestion = 66;
+constexpr int kFirstCostItem = 68;
+constexpr int kCostItemsTotal = 73;
+constexpr int kClosingInventory = 74;
+constexpr int kCostOfGoods = 75;
+
+double& Line(int n) { return FormSheet.Lines[n].Amount; }
+
+bool InBoxGroup(int line, int first) { return line >= first && line < first + kBoxesInRow; }
+bool IsBox(int line) { return InBoxGroup(line, kFirstValuationBox) || InBoxGroup(line, kFirstMethodBox); }
+bool IsQuestion(int line) {
+  return line == kInventoryChangeQuestion || line == kHomeOfficeQuestion || line == kAtRiskQuestion;
+}
+
+// The texts around the marks of the two packed rows.
+const char* const kValuationTexts[] = {"        (1)[", "] Cost  (2)[", "] Market  (3)[", "] Other"};
+const char* const kMethodTexts[] = {"        (1)[", "] Cash  (2)[", "] Accrual (3)[", "] Other"};
+
+}  // namespace
+
+void ComputeScheduleC() {
+  // Cost of goods sold (Part III), then income, deductions and the result.
+  Line(kCostItemsTotal) = Line(kFirstCostItem) + Line(kFirstCostItem + 1) + Line(kFirstCostItem + 2) +
+                          Line(kFirstCostItem + 3) + Line(kFirstCostItem + 4);
+  Line(kCostOfGoods) = Line(kCostItemsTotal) - Line(kClosingInventory);
+  Line(kBalance) = Line(kGrossReceipts) - Line(kReturns);
+  Line(kCostOfGoodsSold) = Line(kCostOfGoods);
+  Line(kGrossProfit) = Line(kBalance) - Line(kCostOfGoodsSold);
+  Line(kTotalIncome) = Line(kGrossProfit) + Line(kFirstOtherIncome) + Line(kSecondOtherIncome);
+  Line(kWagesLessCredit) = Line(kWages) - Line(kJobsCredit);
+  // The wages and the jobs credit count only through their difference.
+  SumLines(kTotalDeductions, kFirstDeduction, kLastDeduction);
+  Line(kTotalDeductions) = Line(kTotalDeductions) - Line(kWages) - Line(kJobsCredit);
+  // A loss stays negative.
+  Line(kNetProfit) = Line(kTotalIncome) - Line(kTotalDeductions);
+  CommonAmount(kCommonBusinessIncome) = Line(kNetProfit);
+}
+
+std::string ScheduleCBoxRow(int firstLine) {
+  const char* const* texts = firstLine == kFirstValuationBox ? kValuationTexts : kMethodTexts;
+  std::string row = texts[0];
+  for (int b = 0; b < kBoxesInRow; ++b) row += CheckBoxMark(Line(firstLine + b)) + texts[b + 1];
+  return row;
+}
+
+ListingStep ScheduleCListing(int& line) {
+  if (line == 1) {
+    ComputeScheduleC();
+    PrintNameHeading();
+    return ListingStep::SkipLine;
+  }
+  const bool workCopyOnPrinter = OutputSettings.ToPrinter && OutputSettings.WorkFormat;
+  if (!workCopyOnPrinter && (line == kFirstValuationBox || line == kFirstMethodBox)) {
+    // One row for the three boxes, without a line label; the listing goes
+    // on after the last of them.
+    OutputLine(OutputSettings.Margin + ScheduleCBoxRow(line));
+    line += kBoxesInRow - 1;
+    return ListingStep::AlreadyShown;
+  }
+  if (IsQuestion(line)) return ListingStep::ShowYesNoBox;
+  if (IsBox(line)) return ListingStep::ShowCheckBox;
+  return ListingStep::ShowByFlags;
+}
+
+ChangeStep ScheduleCChange(int line) {
+  if (IsQuestion(line)) return ChangeStep::ChangeYesNo;
+  // Each box is changed by itself: checking one leaves the others of its
+  // group as they are.
+  if (IsBox(line)) return ChangeStep::ChangeCheckBox;
+  return ChangeStep::ChangeByFlags;
+}
 
 namespace {
 
@@ -18,8 +119,8 @@ const FormEntry kScheduleCEntry{
     .Stem = "TXSCHC",
     .Title = "C  Schedule C",
     .SequenceNumber = 9,
-    .Listing = GenericListing,
-    .Change = GenericChange,
+    .Listing = ScheduleCListing,
+    .Change = ScheduleCChange,
     .ForcedBreaks = kScheduleCBreaks,
     .NameHeadingLine = kCommonScheduleCNameLine,
 };

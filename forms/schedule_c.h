@@ -1,5 +1,10 @@
-// Schedule C, profit or loss from business: its entry in the table of forms.
+// Schedule C, profit or loss from business: its calculation (cost of goods
+// sold, gross profit, deductions and the net profit or loss it posts for
+// Form 1040), its listing with the packed check-box rows and yes/no lines,
+// its change handler, and its entry in the table of forms.
 #pragma once
+
+#include <string>
 
 #include "store/catalogue.h"
 
@@ -7,5 +12,16 @@ namespace qb {
 
 constexpr FormIndex kScheduleCSlot = 3;
 extern const FormEntry kScheduleCEntry;
+
+// The whole calculation on the form sheet; posts the net profit or loss
+// (line 65, a loss kept negative) into the Common File.
+void ComputeScheduleC();
+
+// The row that packs three check boxes of the sheet, from firstLine on:
+// the fixed texts with the boxes' marks between them.
+std::string ScheduleCBoxRow(int firstLine);
+
+ListingStep ScheduleCListing(int& line);
+ChangeStep ScheduleCChange(int line);
 
 }  // namespace qb

@@ -21,7 +21,7 @@ using testing::kToProcessMenu;
 using testing::ProgramHarness;
 using testing::SplitLines;
 
-class SchedulesProgram : public ::testing::Test {
+class SchedulesAbProgram : public ::testing::Test {
  protected:
   void Type(const std::string& keys) { Harness.Type(keys); }
   bool Printed(const std::string& line) const {
@@ -51,7 +51,7 @@ class SchedulesProgram : public ::testing::Test {
   ProgramHarness Harness;
 };
 
-TEST_F(SchedulesProgram, ScheduleAFilledInListedWrittenAndReadBack) {
+TEST_F(SchedulesAbProgram, ScheduleAFilledInListedWrittenAndReadBack) {
   // The supplied files are on drive A as start-up writes them.
   EXPECT_EQ(Harness.ReadDriveFile('A', "MTXSCHA.M84").size(), 56u * 67u);
   EXPECT_EQ(Harness.ReadDriveFile('A', "DTXSCHA.T84").size(), 141u * 2u);
@@ -107,7 +107,7 @@ TEST_F(SchedulesProgram, ScheduleAFilledInListedWrittenAndReadBack) {
   EXPECT_EQ(CommonAmount(kCommonItemizedDeductions), FormSheet.Lines[55].Amount);
 }
 
-TEST_F(SchedulesProgram, ScheduleBFilledInListedWrittenAndReadBack) {
+TEST_F(SchedulesAbProgram, ScheduleBFilledInListedWrittenAndReadBack) {
   EXPECT_EQ(Harness.ReadDriveFile('A', "MTXSCHB.M84").size(), 47u * 67u);
   EXPECT_EQ(Harness.ReadDriveFile('A', "DTXSCHB.T84").size(), 141u * 2u);
 

@@ -1,0 +1,159 @@
+// Schedule D on the screen and the printer: the listing handler (the
+// calculation at line 1, the column headings before each part's rows, the
+// two-column lines and the composed line 57) and the change handler with
+// the entry screen of the transaction rows.
+#include <string>
+
+#include "calc/shared_rules.h"
+#include "calc/cross_form.h"
+#include "console/amount.h"
+#include "console/line_editor.h"
+#include "core/fixed_text.h"
+#include "core/screen_text.h"
+#include "editor/listing.h"
+#include "forms/schedule_d.h"
+#include "output/listing_state.h"
+#include "output/output_settings.h"
+#include "output/page_header.h"
+#include "store/form_store.h"
+
+namespace qb {
+
+namespace {
+
+constexpr int kLastShortEntryLine = 17;  // rows, lines 15 and 16, line 17
+constexpr int kLastLongEntryLine = 37;
+// The lines of each part after its rows: two with a gain column only, then
+// one with both columns.
+constexpr int kShortTwoColumnLine = 17;
+constexpr int kLongTwoColumnLine = 37;
+
+// The column headings written above the first row of each part.
+constexpr const char* kHeadingTop = "(a)Descrpion (b)Date  ";
+constexpr const char* kHeadingTopRest = "(c)Date  (d)Sale  (e)Cost     (f)Loss     (g)Gain";
+constexpr const char* kHeadingBottom = "   Property     Acqd     Sold     Price    Price";
+
+// The fields of a transaction row: prompt, first character (from 1), width.
+struct RowField {
+  const char* Prompt;
+  size_t First;
+  size_t Width;
+};
+constexpr RowField kTextFields[] = {
+    {"Col A ", 1, 12}, {"Col B ", 14, 8}, {"Col C ", 23, 8}, {"Col D ", 32, 8}, {"Col E ", 41, 8},
+};
+constexpr int kAmountWidth = 9;
+constexpr int kAmountDecimals = 2;
+
+// Line 57's figures: first character (from 1) of each 10-character field.
+constexpr size_t kFigureWidth = 10;
+constexpr size_t kTaxableIncomeAt = 12;
+constexpr size_t kNetLossAt = 26;
+constexpr size_t kZeroBracketAt = 40;
+constexpr size_t kComposedWidth = 49;
+
+FormLine& SheetLine(int n) { return FormSheet.Lines[n]; }
+
+bool IsRow(int line) {
+  return (line >= kScheduleDFirstShortRow && line <= kScheduleDLastShortRow) ||
+         (line >= kScheduleDFirstLongRow && line <= kScheduleDLastLongRow);
+}
+bool IsTwoColumnLine(int line) { return line == kShortTwoColumnLine || line == kLongTwoColumnLine; }
+bool IsTotalsLine(int line) { return line == kScheduleDShortTotals || line == kScheduleDLongTotals; }
+bool IsEntryLine(int line) {
+  return (line >= kScheduleDFirstShortRow && line <= kLastShortEntryLine) ||
+         (line >= kScheduleDFirstLongRow && line <= kLastLongEntryLine);
+}
+
+// Right-justified in the width; a longer text keeps its first characters.
+std::string RightIn(const std::string& text, size_t width) {
+  if (text.size() >= width) return text.substr(0, width);
+  return std::string(width - text.size(), ' ') + text;
+}
+
+// The prompt of a column on a row of its own; the field opens after it.
+void Prompt(const char* text) {
+  ScreenEndLine();
+  ScreenPrint(text);
+}
+
+// Asks the columns of the line in their order; false when the user left a
+// prompt with Esc (the answers before it are already stored).
+bool AskColumns(int line) {
+  FormLine& l = SheetLine(line);
+  if (IsRow(line)) {
+    for (const RowField& field : kTextFields) {
+      l.Description = FixedWidth(l.Description, kDescriptionSize);
+      Prompt(field.Prompt);
+      EditResult answer = EditText(l.Description.substr(field.First - 1, field.Width), static_cast<int>(field.Width));
+      if (answer.escaped) return false;
+      l.Description.replace(field.First - 1, field.Width, FixedWidth(answer.text, field.Width));
+    }
+  }
+  if (IsRow(line) || IsTwoColumnLine(line)) {
+    Prompt("Col F ");
+    EditResult answer = EditNumber(SecondColumnOf(l.Description), kAmountWidth, kAmountDecimals);
+    if (answer.escaped) return false;
+    l.Description = WithSecondColumn(FixedWidth(l.Description, kDescriptionSize), answer.number);
+  }
+  Prompt("Col G ");
+  EditResult answer = EditLineAmount(l.Amount);
+  if (answer.escaped) return false;
+  l.Amount = answer.number;
+  return true;
+}
+
+}  // namespace
+
+std::string ComposedLine57Text() {
+  std::string& work = SheetLine(kScheduleDWorkLine).Description;
+  work = FixedWidth(SheetLine(kScheduleDTaxableIncomeAsAdjusted).Description, kDescriptionSize);
+  auto put = [&work](size_t first, double value) {
+    work.replace(first - 1, kFigureWidth, RightIn(FormatAmount(value, 2), kFigureWidth));
+  };
+  put(kTaxableIncomeAt, CommonAmount(kCommonTaxableIncome));
+  put(kNetLossAt, SheetLine(kScheduleDNetGain).Amount);
+  ZeroBracketAmount();
+  put(kZeroBracketAt, SheetLine(kScheduleDWorkLine).Amount);
+  return work.substr(0, kComposedWidth);
+}
+
+ListingStep ScheduleDListing(int& line) {
+  if (line == 1) {
+    ComputeScheduleD();
+    PrintNameHeading();
+    return ListingStep::SkipLine;
+  }
+  if (line == kScheduleDFirstShortRow || line == kScheduleDFirstLongRow) {
+    const std::string start = OutputSettings.Margin + ListingState.LineLabel;
+    OutputLine(start + kHeadingTop + kHeadingTopRest);
+    OutputLine(start + kHeadingBottom);
+    ListingState.PageLines += 2;
+  }
+  if (line == kScheduleDElectionBox) return ListingStep::ShowCheckBox;
+  if (IsRow(line) || IsTwoColumnLine(line) || IsTotalsLine(line)) {
+    PrintTwoAmountLine(line);
+    return ListingStep::AlreadyShown;
+  }
+  if (line == kScheduleDTaxableIncomeAsAdjusted) {
+    const std::string text = ComposedLine57Text();
+    OutputLine(OutputSettings.Margin + ListingState.LineLabel + text + MaskAmount(SheetLine(line).Amount));
+    return ListingStep::AlreadyShown;
+  }
+  return ListingStep::ShowByFlags;
+}
+
+ChangeStep EnterScheduleDLine(int line) {
+  PrintTwoAmountLine(line);
+  AskColumns(line);
+  PrintTwoAmountLine(line);
+  return ChangeStep::ChangeFinished;
+}
+
+ChangeStep ScheduleDChange(int line) {
+  if (line == kScheduleDElectionBox) return ChangeStep::ChangeCheckBox;
+  if (IsEntryLine(line)) return EnterScheduleDLine(line);
+  return ChangeStep::ChangeByFlags;
+}
+
+}  // namespace qb
