@@ -76,19 +76,8 @@ bool EnterRowAmount(int line, const char* prompt) {
 // amount: the user is told, and the amount is kept all the same.
 bool MissingDescription(int line) { return IsEmptyLine(line) && SheetLine(line).Amount != 0; }
 
-}  // namespace
-
-void ComputeForm4562() {
-  FormSheet.Lines[kForm4562DepreciationTotal].Amount = 0;
-  double& expense = FormSheet.Lines[kForm4562ExpenseTotal].Amount;
-  SumLines(kForm4562ExpenseTotal, kForm4562FirstExpenseRow, kForm4562LastExpenseRow);
-  if (expense > kExpenseDeductionLimit) expense = kExpenseDeductionLimit;
-  // The limited expense deduction and every depreciation line after it.
-  SumLines(kForm4562DepreciationTotal, kForm4562ExpenseTotal, kForm4562LastDepreciation);
-  SumLines(kForm4562AmortizationTotal, kForm4562FirstAmortizationRow, kForm4562LastAmortizationRow);
-}
-
-std::string Form4562HeadingSuffix(int line) {
+// The text that completes a heading line in the listing.
+const char* ColumnHeadingSuffix(int line) {
   switch (line) {
     case kForm4562ExpenseHeading:
       return "st  C. Exp Ded'tn";
@@ -99,6 +88,18 @@ std::string Form4562HeadingSuffix(int line) {
     default:
       return "";
   }
+}
+
+}  // namespace
+
+void ComputeForm4562() {
+  FormSheet.Lines[kForm4562DepreciationTotal].Amount = 0;
+  double& expense = FormSheet.Lines[kForm4562ExpenseTotal].Amount;
+  SumLines(kForm4562ExpenseTotal, kForm4562FirstExpenseRow, kForm4562LastExpenseRow);
+  if (expense > kExpenseDeductionLimit) expense = kExpenseDeductionLimit;
+  // The limited expense deduction and every depreciation line after it.
+  SumLines(kForm4562DepreciationTotal, kForm4562ExpenseTotal, kForm4562LastDepreciation);
+  SumLines(kForm4562AmortizationTotal, kForm4562FirstAmortizationRow, kForm4562LastAmortizationRow);
 }
 
 ListingStep Form4562Listing(int& line) {
@@ -114,7 +115,7 @@ ListingStep Form4562Listing(int& line) {
       std::string& description = SheetLine(line).Description;
       description = FixedWidth(description, kHeadingWidth);
       PrintLine(line, false);
-      OutputLine(Form4562HeadingSuffix(line));
+      OutputLine(ColumnHeadingSuffix(line));
       return ListingStep::AlreadyShown;
     }
     default:

@@ -3,8 +3,6 @@
 // of its expense and asset rows, and its entry in the table of forms.
 #pragma once
 
-#include <string>
-
 #include "store/catalogue.h"
 #include "store/steps.h"
 
@@ -55,9 +53,5 @@ ChangeStep EnterExpenseRow(int line);
 // then "Col F ", the amount; a beep when input beeps are on. Esc at a text
 // column ends the entry at once, without the beep.
 void EnterAssetRow(int line, AssetColumn first);
-
-// The text that completes a heading line in the listing; empty for other
-// lines.
-std::string Form4562HeadingSuffix(int line);
 
 }  // namespace qb
