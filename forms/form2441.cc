@@ -1,17 +1,92 @@
-// Form 2441, credit for child and dependent care expenses: its entry in the table of forms.
+// Form 2441, credit for child and dependent care expenses: the calculation
+// with its percentage table and caps, and the form's handlers.
 #include "forms/form2441.h"
 
-#include "store/form_handlers.h"
+#include "calc/cross_form.h"
+#include "calc/shared_rules.h"
+#include "output/page_header.h"
+#include "store/form_store.h"
 
 namespace qb {
+
+namespace {
+
+// The percentage table: the upper bound of adjusted gross income and the
+// credit percentage up to it, ended by the pair 999, 999.
+struct CareCreditRow {
+  double Bound;
+  double Percent;
+};
+constexpr CareCreditRow kCareCreditTable[] = {
+    {10000, 30}, {12000, 29}, {14000, 28}, {16000, 27}, {18000, 26},  {20000, 25},
+    {22000, 24}, {24000, 23}, {26000, 22}, {28000, 21}, {999999, 20}, {999, 999},
+};
+constexpr int kTableRows = sizeof kCareCreditTable / sizeof kCareCreditTable[0];
+// The last pair that is a bracket; the end pair after it is no bound.
+constexpr int kLastBound = kForm2441FirstTableBound + kTableRows - 2;
+
+double& Line(int n) { return FormSheet.Lines[n].Amount; }
+
+}  // namespace
+
+void ComputeForm2441() {
+  // The table, into lines 51 to 62 and 71 to 82.
+  for (int row = 0; row < kTableRows; ++row) {
+    Line(kForm2441FirstTableBound + row) = kCareCreditTable[row].Bound;
+    Line(kForm2441FirstTableBound + row + kForm2441PercentOffset) = kCareCreditTable[row].Percent;
+  }
+
+  if (Line(kForm2441QualifyingPersons) < 1) ReportMissingEntry("LINE 1");
+
+  double& expenses = Line(kForm2441Expenses);
+  if (Line(kForm2441QualifyingPersons) > 1) {
+    if (expenses >= kCareExpenseCapMore) expenses = kCareExpenseCapMore;
+  } else if (expenses >= kCareExpenseCapOne) {
+    expenses = kCareExpenseCapOne;
+  }
+
+  const double yours = Line(kForm2441YourEarnedIncome);
+  const double spouses = Line(kForm2441SpouseEarnedIncome);
+  Line(kForm2441SmallerIncome) = spouses < yours ? spouses : yours;
+  const double smaller = Line(kForm2441SmallerIncome);
+  Line(kForm2441SmallerAmount) = smaller < expenses ? smaller : expenses;
+
+  // The first bound not below the adjusted gross income decides. An income
+  // above the last bound (999,999) takes the last bracket's percentage: the
+  // search never reads past the table.
+  const double income = CommonAmount(kCommonAdjustedGrossIncome);
+  int k = kForm2441FirstTableBound;
+  while (k < kLastBound && Line(k) < income) ++k;
+  Line(kForm2441Percentage) = Line(k + kForm2441PercentOffset);
+
+  Line(kForm2441CreditOfYear) = Line(kForm2441SmallerAmount) * Line(kForm2441Percentage) / 100;
+  Line(kForm2441Credit) = Line(kForm2441CreditOfYear) + Line(kForm2441AddedCredit);
+  CommonAmount(kCommonChildCareCredit) = Line(kForm2441Credit);
+}
+
+ListingStep Form2441Listing(int& line) {
+  if (line == 1) {
+    ComputeForm2441();
+    PrintNameHeading();
+    return ListingStep::SkipLine;
+  }
+  if (line >= kForm2441FirstQuestion && line <= kForm2441LastQuestion) return ListingStep::ShowYesNoBox;
+  return ListingStep::ShowByFlags;
+}
+
+ChangeStep Form2441Change(int line) {
+  if (line == kForm2441QualifyingPersons) return ChangeStep::EnterCount;
+  if (line >= kForm2441FirstQuestion && line <= kForm2441LastQuestion) return ChangeStep::ChangeYesNo;
+  return ChangeStep::ChangeByFlags;
+}
 
 const FormEntry kForm2441Entry{
     .Slot = kForm2441Slot,
     .Stem = "TX2441",
     .Title = "2  Form 2441",
     .SequenceNumber = 23,
-    .Listing = GenericListing,
-    .Change = GenericChange,
+    .Listing = Form2441Listing,
+    .Change = Form2441Change,
 };
 
 }  // namespace qb

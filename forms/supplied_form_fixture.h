@@ -16,6 +16,19 @@ namespace qb {
 
 class SuppliedFormFixture : public Form1040Fixture {
  protected:
+  SuppliedFormFixture() = default;
+  // A fixture of one form: its supplied files are read at the start of
+  // each test and by FreshForm().
+  SuppliedFormFixture(FormIndex slot, std::string stem) : slot_(slot), stem_(std::move(stem)) {}
+
+  void SetUp() override {
+    Form1040Fixture::SetUp();
+    if (slot_ != 0) FreshForm(slot_);
+  }
+
+  // Everything as at the start of a test, for the next case of a table.
+  void FreshForm() { FreshForm(slot_); }
+
   // Everything as at the start of a test, with the form of the slot
   // current and its supplied files read (the extension in use kept).
   void FreshForm(FormIndex slot) {
@@ -81,6 +94,9 @@ class SuppliedFormFixture : public Form1040Fixture {
       if (line.compare(0, start.size(), start) == 0) return line;
     return "";
   }
+ private:
+  FormIndex slot_ = 0;
+  std::string stem_;
 };
 
 }  // namespace qb
