@@ -2,8 +2,8 @@
 #include "calc/tax_questions.h"
 
 #include "console/line_editor.h"
-#include "core/state.h"
 #include "core/screen_text.h"
+#include "core/state.h"
 #include "store/form_store.h"
 
 namespace qb {

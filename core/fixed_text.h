@@ -22,4 +22,11 @@ inline std::string PaddedTo(std::string_view text, size_t width) {
   return field;
 }
 
+// Right-justified in a field of the width: blanks before it; a longer text
+// keeps its leftmost characters.
+inline std::string RightJustified(std::string_view text, size_t width) {
+  if (text.size() >= width) return std::string(text.substr(0, width));
+  return std::string(width - text.size(), ' ').append(text);
+}
+
 }  // namespace qb

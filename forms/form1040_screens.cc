@@ -12,6 +12,7 @@
 #include "calc/shared_rules.h"
 #include "console/amount.h"
 #include "console/line_editor.h"
+#include "core/fixed_text.h"
 #include "core/screen_text.h"
 #include "editor/listing.h"
 #include "forms/form1040.h"
@@ -53,24 +54,10 @@ constexpr const char* kSpouseBoxStart = "6b  [   ] Spouse  ";
 FormLine& SheetLine(int line) { return FormSheet.Lines[line]; }
 double AmountOf(int line) { return FormSheet.Lines[line].Amount; }
 
-// The text left-justified in a field of the width: blank padded, or cut to
-// its leftmost characters.
-std::string LeftIn(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-// Right-justified in the width; a longer text keeps its leftmost
-// characters.
-std::string RightIn(const std::string& text, size_t width) {
-  if (text.size() >= width) return text.substr(0, width);
-  return std::string(width - text.size(), ' ') + text;
-}
-
 // Characters first to first + count - 1 (counted from 1) of a text, blank
 // padded where the text is shorter.
 std::string Characters(const std::string& text, size_t first, size_t count) {
-  return LeftIn(first - 1 < text.size() ? text.substr(first - 1) : std::string(), count);
+  return FixedWidth(first - 1 < text.size() ? text.substr(first - 1) : std::string(), count);
 }
 
 // Puts the text into the line's description from character first on; the
@@ -105,7 +92,7 @@ void OutputStart() { OutputText(OutputSettings.Margin + ListingState.LineLabel);
 void ShowExemptionBoxes(int line) {
   std::string text = kExemptionBoxText;
   if (line == kSpouseBox) text.replace(0, std::string(kSpouseBoxStart).size(), kSpouseBoxStart);
-  text = LeftIn(text, kDescriptionSize);
+  text = FixedWidth(text, kDescriptionSize);
   text.replace(5, 3, CheckBoxMark(AmountOf(line)));
   text.replace(20, 3, CheckBoxMark(AmountOf(line + 1)));
   text.replace(37, 3, CheckBoxMark(AmountOf(line + 2)));
@@ -141,7 +128,7 @@ ChangeStep ChangePreparerText(int line) {
   ScreenNewLine();
   EditResult answer = EditText(SheetLine(line).Description, static_cast<int>(kTextLineSize));
   if (answer.escaped) return ChangeStep::AskLineAgain;
-  SheetLine(line).Description = LeftIn(answer.text, kTextLineSize);
+  SheetLine(line).Description = FixedWidth(answer.text, kTextLineSize);
   PrintLineText(line, kTextLineSize);
   return ChangeStep::ChangeFinished;
 }
@@ -168,7 +155,7 @@ std::string CountMask(double count) {
     // Rounded as a print mask rounds: half away from zero.
     const double whole = std::round(count);
     digits = std::to_string(static_cast<long long>(whole));
-    digits = digits.size() > kCountWidth ? "%" + digits : RightIn(digits, kCountWidth);
+    digits = digits.size() > kCountWidth ? "%" + digits : RightJustified(digits, kCountWidth);
   }
   return "[" + digits + " ]";
 }
@@ -194,21 +181,21 @@ double LeadingNumber(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-std::string DividendsText(double dividends) { return LeftIn(PositiveAmountText(dividends), 10); }
+std::string DividendsText(double dividends) { return FixedWidth(PositiveAmountText(dividends), 10); }
 
 std::string ExclusionText(double exclusion) { return exclusion == 100 ? "100.00" : "200.00"; }
 
 std::string RepaymentText(double repaid) {
   if (repaid == 0) return std::string(18, ' ');
-  return RightIn(FormatAmount(repaid, 2), 9) + "repayment";
+  return RightJustified(FormatAmount(repaid, 2), 9) + "repayment";
 }
 
 std::string TaxExemptInterestText(double interest) {
   if (interest == 0) return std::string(13, ' ');
-  return "TIE " + RightIn(FormatAmount(interest, 2), 9);
+  return "TIE " + RightJustified(FormatAmount(interest, 2), 9);
 }
 
-std::string PenaltyText(double penalty) { return RightIn(PositiveAmountText(penalty), 10); }
+std::string PenaltyText(double penalty) { return RightJustified(PositiveAmountText(penalty), 10); }
 
 void PrintForm1040IdentityBlock() {
   const std::string yourBox = CommonAmount(kCommonCampaignFund) == 1 ? kYesBox : kNoBox;
@@ -296,7 +283,7 @@ ListingStep ShowForm1040Line(int& line) {
       return ListingStep::CheckKeysOnly;
     case kYourSignature:
     case kPreparerSignature:
-      PutIntoDescription(line, 38, LeftIn(ListedDate(), 10));
+      PutIntoDescription(line, 38, FixedWidth(ListedDate(), 10));
       return ListingStep::ShowByFlags;
     default:
       return ListingStep::ShowByFlags;

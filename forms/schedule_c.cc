@@ -5,7 +5,7 @@
 
 #include "calc/cross_form.h"
 #include "calc/shared_rules.h"
-#include "forms/form1040_screens.h"
+#include "editor/check_box_mark.h"
 #include "output/output_settings.h"
 #include "output/page_header.h"
 #include "store/form_store.h"

@@ -4,8 +4,8 @@
 // the entry screen of the transaction rows.
 #include <string>
 
-#include "calc/shared_rules.h"
 #include "calc/cross_form.h"
+#include "calc/shared_rules.h"
 #include "console/amount.h"
 #include "console/line_editor.h"
 #include "core/fixed_text.h"
@@ -65,12 +65,6 @@ bool IsEntryLine(int line) {
          (line >= kScheduleDFirstLongRow && line <= kLastLongEntryLine);
 }
 
-// Right-justified in the width; a longer text keeps its first characters.
-std::string RightIn(const std::string& text, size_t width) {
-  if (text.size() >= width) return text.substr(0, width);
-  return std::string(width - text.size(), ' ') + text;
-}
-
 // The prompt of a column on a row of its own; the field opens after it.
 void Prompt(const char* text) {
   ScreenEndLine();
@@ -109,7 +103,7 @@ std::string ComposedLine57Text() {
   std::string& work = SheetLine(kScheduleDWorkLine).Description;
   work = FixedWidth(SheetLine(kScheduleDTaxableIncomeAsAdjusted).Description, kDescriptionSize);
   auto put = [&work](size_t first, double value) {
-    work.replace(first - 1, kFigureWidth, RightIn(FormatAmount(value, 2), kFigureWidth));
+    work.replace(first - 1, kFigureWidth, RightJustified(FormatAmount(value, 2), kFigureWidth));
   };
   put(kTaxableIncomeAt, CommonAmount(kCommonTaxableIncome));
   put(kNetLossAt, SheetLine(kScheduleDNetGain).Amount);
