@@ -214,6 +214,10 @@ const ForcedBreak kScheduleDBreaks[] = {{.Line = 44}};
 
 }  // namespace
 
+// The rows and lines of Parts I and II keep their loss column packed.
+const PackedLines kScheduleDPackedLines[] = {{{kScheduleDFirstShortRow, kScheduleDShortTotals}, 1},
+                                             {{kScheduleDFirstLongRow, kScheduleDLongTotals}, 1}};
+
 const FormEntry kScheduleDEntry{
     .Slot = kScheduleDSlot,
     .Stem = "TXSCHD",
@@ -222,6 +226,7 @@ const FormEntry kScheduleDEntry{
     .Listing = ScheduleDListing,
     .Change = ScheduleDChange,
     .ForcedBreaks = kScheduleDBreaks,
+    .PackedAmounts = kScheduleDPackedLines,
 };
 
 }  // namespace qb

@@ -116,6 +116,10 @@ ChangeStep ScheduleWChange(int line) {
   return IsSpouseRow(line) ? EnterSpouseRow(line) : ChangeStep::ChangeByFlags;
 }
 
+// The two-column rows keep the taxpayer's column packed.
+const PackedLines kScheduleWPackedLines[] = {{{kFirstEarnedIncome, kEarnedIncome}, 1},
+                                             {{kAdjustments, kQualifiedEarnedIncome}, 1}};
+
 const FormEntry kScheduleWEntry{
     .Slot = kScheduleWSlot,
     .Stem = "TXSCHW",
@@ -123,6 +127,7 @@ const FormEntry kScheduleWEntry{
     .SequenceNumber = 20,
     .Listing = ScheduleWListing,
     .Change = ScheduleWChange,
+    .PackedAmounts = kScheduleWPackedLines,
 };
 
 }  // namespace qb

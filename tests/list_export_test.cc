@@ -19,6 +19,7 @@
 #include "shell/command_line.h"
 #include "shell/export_command.h"
 #include "shell/list_command.h"
+#include "calc/shared_rules.h"
 #include "store/form_store.h"
 #include "store/supplied_files.h"
 #include "tests/program_harness.h"
@@ -366,6 +367,24 @@ TEST_F(ExportTest, QuotesAndSecondAmountsOfAWrittenFile) {
   EXPECT_EQ(records[2][3], "1234.56");
   ASSERT_EQ(Export("MTX1040.X01", "json", &out, &err), 0) << err;
   EXPECT_EQ(JsonReader(out).Read()["lines"].items[1]["description"].text, "  7 Wages, \"salaries\", tips");
+
+  // A Schedule D row keeps its loss column packed after the text.
+  SheetRecord d;
+  d.Lines[1].Description = "Schedule D";
+  d.Lines[2].Description = "Part I";
+  d.Lines[3] = {WithSecondColumn("1a  100 sh XYZ", 250.5), 100};
+  d.Lines[4].Description = "END";
+  std::ofstream(dir_ / "MTXSCHD.X01", std::ios::binary) << BuildSheetRecords(4, d, "");
+  ASSERT_EQ(Export("MTXSCHD.X01", "csv", &out, &err), 0) << err;
+  const auto rows = ParseCsv(out);
+  ASSERT_EQ(rows.size(), 4u);
+  // The supplied template lies beside it: the row is typed, both columns.
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"3", "B", "1a  100 sh XYZ", "100", "250.5", "", "", ""}));
+  EXPECT_EQ(rows[2][4], "");
+  ASSERT_EQ(Export("MTXSCHD.X01", "json", &out, &err), 0) << err;
+  const Json row = JsonReader(out).Read()["lines"].items[2];
+  EXPECT_EQ(row["second_amount"].number, 250.5);
+  EXPECT_EQ(row["letter"].text, "B");
 }
 
 TEST_F(ExportTest, MissingDamagedAndForeignFilesAreRefused) {
