@@ -387,6 +387,18 @@ TEST_F(ExportTest, QuotesAndSecondAmountsOfAWrittenFile) {
   EXPECT_EQ(row["letter"].text, "B");
 }
 
+TEST_F(ExportTest, WithoutItsTemplateALineHasNoLetter) {
+  fs::create_directory(dir_ / "alone");
+  fs::copy_file(dir_ / "MTX1040.M84", dir_ / "alone" / "mtx1040.m84");
+  std::string out, err;
+  ASSERT_EQ(Export("alone/mtx1040.m84", "csv", &out, &err), 0) << err;
+  const auto rows = ParseCsv(out);
+  ASSERT_GT(rows.size(), 100u);
+  for (size_t r = 1; r < rows.size(); ++r) EXPECT_EQ(rows[r][1], "");
+  ASSERT_EQ(Export("alone/mtx1040.m84", "json", &out, &err), 0) << err;
+  EXPECT_EQ(JsonReader(out).Read()["lines"].items[6]["letter"].kind, Json::Null);
+}
+
 TEST_F(ExportTest, MissingDamagedAndForeignFilesAreRefused) {
   std::ofstream(dir_ / "MTXSCHB.E01", std::ios::binary);
   std::ofstream(dir_ / "MTXSCHC.G01", std::ios::binary) << std::string(5000, 'x');
