@@ -67,8 +67,9 @@ void ComputeScheduleF() {
 namespace {
 
 // The printer starts a new page after the cash part's gross income and
-// within the inventory table.
-const ForcedBreak kScheduleFBreaks[] = {{.Line = kCashGrossIncome}, {.Line = 93}};
+// after the eighth row of the inventory table.
+constexpr int kInventoryPageEnd = kFirstInventoryRow + 7;
+const ForcedBreak kScheduleFBreaks[] = {{.Line = kCashGrossIncome}, {.Line = kInventoryPageEnd}};
 
 }  // namespace
 
