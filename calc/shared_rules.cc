@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "calc/cross_form.h"
+#include "calc/description_fields.h"
 #include "console/line_editor.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
@@ -16,7 +17,6 @@ namespace qb {
 namespace {
 
 constexpr size_t kSecondColumnStart = 51;  // characters 52 to 59
-constexpr size_t kSecondColumnSize = 8;
 
 constexpr int kLowestStatus = 1;
 constexpr int kHighestStatus = 5;
@@ -39,10 +39,8 @@ bool IsEmptyLine(int line) {
 }
 
 double SecondColumnOf(const std::string& description) {
-  if (description.size() < kSecondColumnStart + kSecondColumnSize) return 0;
-  const std::string bytes = description.substr(kSecondColumnStart, kSecondColumnSize);
-  if (bytes == std::string(kSecondColumnSize, ' ')) return 0;
-  return DecodeNumber(bytes);
+  // Eight blanks and a damaged field read as 0, as every packed field does.
+  return PackedFieldOf(description, static_cast<int>(kSecondColumnStart) + 1);
 }
 
 std::string WithSecondColumn(const std::string& description, double value) {

@@ -24,7 +24,8 @@ double TruncateToCents(double x);
 bool IsEmptyLine(int line);
 
 // The second amount of a two-amount description: characters 52 to 59 in
-// the 8-byte number layout; 8 blanks (or a shorter description) give 0.
+// the 8-byte number layout; 8 blanks, a damaged field (see ReadPackedField)
+// or a shorter description give 0.
 double SecondColumnOf(const std::string& description);
 // The description with its first 51 characters kept (blank padded) and the
 // value packed into characters 52 to 59.

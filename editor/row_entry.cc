@@ -1,0 +1,52 @@
+// Prompts and fields of the row entry screens, and the property line display.
+#include "editor/row_entry.h"
+
+#include "calc/description_fields.h"
+#include "calc/property_columns.h"
+#include "core/screen_text.h"
+#include "editor/listing.h"
+#include "output/listing_state.h"
+#include "output/output_settings.h"
+#include "store/form_store.h"
+
+namespace qb {
+
+namespace {
+
+constexpr int kRowAmountWidth = 9;
+constexpr int kRowAmountDecimals = 2;
+
+std::string* DescriptionOf(int line) {
+  if (line < 1 || line > kFormSheetLines) return nullptr;
+  return &FormSheet.Lines[line].Description;
+}
+
+}  // namespace
+
+void PromptOnOwnRow(std::string_view prompt) {
+  ScreenEndLine();
+  ScreenPrint(prompt);
+}
+
+EditResult AskDescriptionField(int line, std::string_view prompt, int first, int width) {
+  const std::string* description = DescriptionOf(line);
+  PromptOnOwnRow(prompt);
+  return EditText(description != nullptr ? DescriptionField(*description, first, width) : std::string(), width);
+}
+
+void StoreDescriptionField(int line, int first, int width, std::string_view text) {
+  if (std::string* description = DescriptionOf(line)) PutDescriptionField(*description, first, width, text);
+}
+
+EditResult AskRowAmount(std::string_view prompt, double value) {
+  PromptOnOwnRow(prompt);
+  return EditNumber(value, kRowAmountWidth, kRowAmountDecimals);
+}
+
+void ShowPropertyLine(int line, bool withAmount) {
+  if (!withAmount) ListingState.SuppressAmount = true;
+  PrintThreeAmountLine(line, PropertyLineValues[0], PropertyLineValues[1], PropertyLineValues[2]);
+  if (!withAmount) OutputEndLine();
+}
+
+}  // namespace qb
