@@ -48,11 +48,6 @@ class ScheduleDTest : public SuppliedFormFixture {
 
 using Amounts = std::vector<std::pair<int, double>>;
 
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 TEST_F(ScheduleDTest, NettingOfEachPart) {
   // Short-term rows with losses 500 and 300 and a gain of 200.
   SetLoss(3, 500);

@@ -14,7 +14,7 @@
 #include "console/amount.h"
 #include "editor/line_change.h"
 #include "forms/schedule_e_screens.h"
-#include "forms/supplied_form_test_fixture.h"
+#include "forms/supplied_form_fixture.h"
 
 namespace qb {
 namespace {

@@ -13,7 +13,7 @@
 #include "console/amount.h"
 #include "editor/line_change.h"
 #include "forms/schedule_f_screens.h"
-#include "forms/supplied_form_test_fixture.h"
+#include "forms/supplied_form_fixture.h"
 #include "output/page_header.h"
 
 namespace qb {

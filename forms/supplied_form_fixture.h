@@ -40,6 +40,15 @@ class SuppliedFormFixture : public Form1040Fixture {
     FilesInUse.FormFileExtension = extension;
   }
 
+  // The same for the slot's own stem, the extension in use kept.
+  void UseSuppliedForm(FormIndex slot) {
+    std::string stem = CatalogueEntry(slot).FileStem;
+    stem.erase(stem.find_last_not_of(' ') + 1);
+    const std::string extension = FilesInUse.FormFileExtension;
+    UseSuppliedForm(slot, stem);
+    FilesInUse.FormFileExtension = extension;
+  }
+
   // Makes the slot the current form, its sheet read from the supplied data
   // file M<stem>.M84 and its flags from D<stem>.T84, as a Read leaves them.
   void UseSuppliedForm(FormIndex slot, const std::string& stem) {
@@ -93,6 +102,17 @@ class SuppliedFormFixture : public Form1040Fixture {
     for (const std::string& line : lines)
       if (line.compare(0, start.size(), start) == 0) return line;
     return "";
+  }
+  // The index of the first printed line that starts with the text, or -1.
+  static int IndexStarting(const std::vector<std::string>& lines, const std::string& start) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].compare(0, start.size(), start) == 0) return static_cast<int>(i);
+    return -1;
+  }
+  // The text without its trailing blanks, as the screen's rows are read.
+  static std::string Trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
   }
  private:
   FormIndex slot_ = 0;
