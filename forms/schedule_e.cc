@@ -109,6 +109,14 @@ namespace {
 
 const ForcedBreak kScheduleEBreaks[] = {{.Line = kLastPartnership}};
 
+// The property lines keep the three property columns packed; the
+// partnership, estate and S corporation rows keep their loss column.
+const PackedLines kScheduleEPackedLines[] = {{{kRents, kRoyalties}, 3},
+                                             {{kFirstExpense, kIncomeOrLoss}, 3},
+                                             {{kFirstPartnership, kPartnershipTotals}, 1},
+                                             {{kFirstEstate, kEstateTotals}, 1},
+                                             {{kFirstSCorporation, kSCorporationTotals}, 1}};
+
 }  // namespace
 
 const FormEntry kScheduleEEntry{
@@ -119,6 +127,7 @@ const FormEntry kScheduleEEntry{
     .Listing = ScheduleEListing,
     .Change = ScheduleEChange,
     .ForcedBreaks = kScheduleEBreaks,
+    .PackedAmounts = kScheduleEPackedLines,
 };
 
 }  // namespace qb

@@ -71,6 +71,11 @@ namespace {
 constexpr int kInventoryPageEnd = kFirstInventoryRow + 7;
 const ForcedBreak kScheduleFBreaks[] = {{.Line = kCashGrossIncome}, {.Line = kInventoryPageEnd}};
 
+// The resale rows keep the sales amount packed, the inventory rows three
+// columns.
+const PackedLines kScheduleFPackedLines[] = {{{kFirstResaleRow, kResaleTotals}, 1},
+                                             {{kFirstInventoryRow, kInventoryTotals}, 3}};
+
 }  // namespace
 
 const FormEntry kScheduleFEntry{
@@ -83,6 +88,7 @@ const FormEntry kScheduleFEntry{
     .ForcedBreaks = kScheduleFBreaks,
     .NameHeadingLine = kCommonScheduleFNameLine,
     .NameHeadingWithMethod = true,
+    .PackedAmounts = kScheduleFPackedLines,
 };
 
 }  // namespace qb

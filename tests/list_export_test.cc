@@ -20,6 +20,8 @@
 #include "shell/export_command.h"
 #include "shell/list_command.h"
 #include "calc/shared_rules.h"
+#include "core/fixed_text.h"
+#include "store/number_layout.h"
 #include "store/form_store.h"
 #include "store/supplied_files.h"
 #include "tests/program_harness.h"
@@ -385,6 +387,20 @@ TEST_F(ExportTest, QuotesAndSecondAmountsOfAWrittenFile) {
   const Json row = JsonReader(out).Read()["lines"].items[2];
   EXPECT_EQ(row["second_amount"].number, 250.5);
   EXPECT_EQ(row["letter"].text, "B");
+
+  // A Schedule E property line keeps three columns packed after its text.
+  SheetRecord e;
+  e.Lines[1].Description = "Schedule E";
+  for (int n = 2; n < 10; ++n) e.Lines[n].Description = "text";
+  e.Lines[10] = {FixedWidth("3   Rents received", 35) + EncodeNumber(1200) + EncodeNumber(0) + EncodeNumber(-75.25), 1124.75};
+  e.Lines[11].Description = "END";
+  std::ofstream(dir_ / "MTXSCHE.X01", std::ios::binary) << BuildSheetRecords(5, e, "");
+  ASSERT_EQ(Export("MTXSCHE.X01", "csv", &out, &err), 0) << err;
+  EXPECT_EQ(ParseCsv(out)[10], (std::vector<std::string>{"10", "A", "3   Rents received", "1124.75", "", "1200", "0", "-75.25"}));
+  ASSERT_EQ(Export("MTXSCHE.X01", "json", &out, &err), 0) << err;
+  const Json rents = JsonReader(out).Read()["lines"].items[9];
+  ASSERT_EQ(rents["columns"].items.size(), 3u);
+  EXPECT_EQ(rents["columns"].items[2].number, -75.25);
 }
 
 TEST_F(ExportTest, WithoutItsTemplateALineHasNoLetter) {
