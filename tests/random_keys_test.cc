@@ -396,8 +396,9 @@ class Watchdog {
 
 // ---------------------------------------------------------------------------
 // The drives: the supplied files, a data file and a template for every form
-// of the catalogue that has none supplied, copies on B and C, and entries of
-// the user's that no reader can take: a directory, a dangling link, a pipe.
+// of the catalogue that has none supplied, copies on B and C (some damaged on
+// C), and entries of the user's that no reader can take: a directory, a
+// dangling link, a named pipe.
 
 std::string MadeDataFile(FormIndex form, uint64_t seed) {
   std::mt19937_64 rng(seed * 31 + static_cast<uint64_t>(form));
@@ -411,6 +412,13 @@ std::string MadeDataFile(FormIndex form, uint64_t seed) {
     bytes += IsTextRecord(form, n) ? TextRecordBytes(description) : LineRecordBytes(description, amount);
   }
   bytes += IsTextRecord(form, lines + 1) ? TextRecordBytes("END") : LineRecordBytes("END", 0);
+  return bytes;
+}
+
+std::string Garbage(size_t size, uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(rng() % 256);
   return bytes;
 }
 
@@ -561,7 +569,13 @@ class RandomRun {
       const std::string flags = "D" + stem + ".T84";
       if (!h_.DriveFileExists('A', data)) h_.WriteDriveFile('A', data, MadeDataFile(slot, seed_));
       if (!h_.DriveFileExists('A', flags)) h_.WriteDriveFile('A', flags, MadeTemplate(seed_ + slot));
-      for (char drive : {'B', 'C'}) h_.WriteDriveFile(drive, data, h_.ReadDriveFile('A', data));
+      // On C a third of the data files are cut short and a third garbage,
+      // so that damaged sheets are listed, changed and written too.
+      const std::string good = h_.ReadDriveFile('A', data);
+      h_.WriteDriveFile('B', data, good);
+      h_.WriteDriveFile('C', data, slot % 3 == 0 ? Garbage(good.size(), seed_ + slot)
+                                   : slot % 3 == 1 ? good.substr(0, good.size() / 2 + 11)
+                                                   : good);
     }
     // Files of the user's that the program has no business with.
     h_.WriteDriveFile('B', "NOTES.TXT", "Receipts are in the green folder.\r\n");
