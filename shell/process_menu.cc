@@ -23,12 +23,13 @@
 
 namespace qb {
 
+const std::string kProcessMenuKeys = "RWPCMXF";
+
 namespace {
 
 const char* const kMenuLines[6] = {
     "R  Read", "W  Write", "P  Process", "C  Change", "M  F and S Menu", "X  End Program",
 };
-const std::string kMenuKeys = "RWPCMXF";
 
 // Free memory for "FRE=": what the system has available, within the
 // process's own address-space limit.
@@ -131,7 +132,7 @@ NextStep ProcessMenuPass() {
   } else {
     key = AskChoice("").text;
   }
-  size_t position = key.size() == 1 ? kMenuKeys.find(key[0]) : std::string::npos;
+  size_t position = key.size() == 1 ? kProcessMenuKeys.find(key[0]) : std::string::npos;
   Shell.MenuChoice = position == std::string::npos ? 0 : static_cast<int>(position) + 1;
   if (Shell.MenuChoice == 0) {
     ShowNotice("Not RWPCMX - try again");
@@ -143,7 +144,7 @@ NextStep ProcessMenuPass() {
   CloseAllFiles();
   OpenOutputChannel("SCRN:");
 
-  const char choice = kMenuKeys[Shell.MenuChoice - 1];
+  const char choice = kProcessMenuKeys[Shell.MenuChoice - 1];
   if (choice == 'F') {
     ScreenPrintAfter(30, "FRE=" + std::to_string(FreeMemoryBytes()));
     Con().Refresh();

@@ -9,6 +9,10 @@
 
 namespace qb {
 
+// The keys of the Process menu in the order of MenuChoice (1 to 7): Read,
+// Write, Process, Change, the Forms and Schedules menu, End, free memory.
+extern const std::string kProcessMenuKeys;
+
 // One pass of the Process menu: draws it, takes a key and runs the command.
 NextStep ProcessMenuPass();
 // The header line of both menus; sets Shell.ShownForm.

@@ -262,7 +262,11 @@ void WriteFormFile() {
   const std::string extension = FilesInUse.LastExtension;
   if (!IsSafeExtension(extension)) throw RunError(errors::kBadFileName, kLocationWriteBadName);
   const std::string name = DataFileName(RunOptions.DataDrive, form, extension);
-  const bool exists = CheckFileExists(name, false);
+  const bool readable = CheckFileExists(name, false);
+  // Any entry of the name is the user's: one that cannot be read as a file
+  // (a directory, a link to nothing, a named pipe) is not replaced without
+  // the questions asked for a file.
+  const bool exists = readable || Drives().EntryExists(RunOptions.DataDrive, NameOnDrive(name));
 
   if (exists) {
     if (!ConfirmReplace()) return;
@@ -281,7 +285,7 @@ void WriteFormFile() {
   // contents replace the old file in one step: a failed write leaves it as
   // it was.
   const char drive = RunOptions.DataDrive;
-  const std::string old = exists ? Drives().ReadFile(drive, NameOnDrive(name)) : std::string();
+  const std::string old = readable ? Drives().ReadFile(drive, NameOnDrive(name)) : std::string();
   const SheetRecord& sheet = form == kCommonFileSlot ? CommonFile : FormSheet;
   Drives().WriteFile(drive, NameOnDrive(name), BuildSheetRecords(form, sheet, old));
 }

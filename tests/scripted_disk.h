@@ -2,11 +2,13 @@
 // disk it stands in front of, with the failures a test asks for.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/disk.h"
 #include "platform/run_error.h"
@@ -30,6 +32,12 @@ class ScriptedDisk : public Disk {
   bool EveryFileExists = false;
   // The files of a disk in memory, by drive and name.
   std::map<std::pair<char, std::string>, std::string> Files;
+  // Called before each write with the drive and the name, before a failure
+  // is raised; a test checks there what led to the write.
+  std::function<void(char, std::string_view)> BeforeWrite;
+  // The files read and written in full, by drive and name as asked.
+  std::vector<std::pair<char, std::string>> Reads;
+  std::vector<std::pair<char, std::string>> Writes;
 
   bool DriveReady(char drive) override { return inner_ == nullptr || inner_->DriveReady(drive); }
   bool Exists(char drive, std::string_view name) override {
@@ -45,18 +53,25 @@ class ScriptedDisk : public Disk {
   std::string ReadFile(char drive, std::string_view name) override {
     if (Chosen(name) && ReadFailsOtherwise) throw std::out_of_range("damaged record");
     if (Chosen(name) && FailRead != 0) throw RunError(FailRead, FailLocation);
-    if (inner_ != nullptr) return inner_->ReadFile(drive, name);
+    if (inner_ != nullptr) {
+      std::string contents = inner_->ReadFile(drive, name);
+      Reads.emplace_back(drive, std::string(name));
+      return contents;
+    }
     auto file = Files.find({drive, std::string(name)});
     if (file == Files.end()) throw RunError(errors::kFileNotFound, FailLocation);
+    Reads.emplace_back(drive, std::string(name));
     return file->second;
   }
   void WriteFile(char drive, std::string_view name, std::string_view contents) override {
+    if (BeforeWrite) BeforeWrite(drive, name);
     if (Chosen(name) && FailWrite != 0) throw RunError(FailWrite, FailLocation + 1);
     if (inner_ != nullptr) {
       inner_->WriteFile(drive, name, contents);
     } else {
       Files[{drive, std::string(name)}] = std::string(contents);
     }
+    Writes.emplace_back(drive, std::string(name));
   }
 
  private:
