@@ -76,36 +76,38 @@ void LoadForm(const FormEntry& entry) {
   FilesInUse.FormFileExtension = "M84";
 }
 
+// The form read, the devices of a run without the screen and the answers
+// of the listing given, for the length of a benchmark.
+struct Unattended {
+  explicit Unattended(const FormEntry& entry) {
+    Devices.Screen = &Console;
+    Devices.Lpt = &Lpt;
+    LoadForm(entry);
+    UnattendedListing.Active = true;
+  }
+  ~Unattended() { Devices = DeviceSet{}; }
+  UnattendedConsole Console;
+  DiscardingPrinter Lpt;
+};
+
 // The form's calculation: its listing handler at line 1, which computes
 // every line and posts the results (and prints the name heading).
 void BM_Calculation(benchmark::State& state, const FormEntry* entry) {
-  UnattendedConsole console;
-  DiscardingPrinter printer;
-  Devices.Screen = &console;
-  Devices.Lpt = &printer;
-  LoadForm(*entry);
-  UnattendedListing.Active = true;
+  Unattended run(*entry);
   OpenOutputChannel("LPT1:");
   for (auto _ : state) {
     int line = 1;
     benchmark::DoNotOptimize(RunListingHandler(entry->Slot, line));
   }
   CloseOutputChannel();
-  Devices = DeviceSet{};
 }
 
 // The whole Process command on the printer, work copy, from the output
 // questions to the end of the listing.
 void BM_ListToPrinter(benchmark::State& state, const FormEntry* entry) {
-  UnattendedConsole console;
-  DiscardingPrinter printer;
-  Devices.Screen = &console;
-  Devices.Lpt = &printer;
-  LoadForm(*entry);
-  UnattendedListing.Active = true;
+  Unattended run(*entry);
   for (auto _ : state) ListForm();
-  state.counters["hand_overs"] = benchmark::Counter(static_cast<double>(printer.HandOvers()) / state.iterations());
-  Devices = DeviceSet{};
+  state.counters["hand_overs"] = benchmark::Counter(static_cast<double>(run.Lpt.HandOvers()) / state.iterations());
 }
 
 // The Process command on the display of the terminal console, with the

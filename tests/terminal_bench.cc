@@ -241,38 +241,6 @@ void BM_ListingPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ListingPage)->Iterations(5)->UseRealTime();
 
-// Form 1040 listed on the display through the terminal console: the CPU
-// of the program's thread from the first question to the key at the end.
-void BM_ListForm1040OnDisplay(benchmark::State& state) {
-  PtyTerminal pty(kScreenRows, kScreenCols);
-  std::unique_ptr<Console> console = MakeTerminalConsole(pty.Terminal(), pty.Terminal(), kTerminalType);
-  CapturePrinter printer;
-  Devices.Screen = console.get();
-  Devices.Lpt = &printer;
-  LoadForm1040();
-  size_t bytes = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Scr().Clear();
-    pty.ForgetOutput();
-    size_t before = pty.Settle(1);
-    pty.TypeWhenShown("Printer?", "d");
-    pty.TypeWhenShown("margin", "\r");
-    pty.TypeWhenShown("IRS format?", "w");
-    pty.TypeWhenShown("printed IRS form?", "n");
-    pty.TypeWhenShown("Adjust tax", "\r");
-    pty.TypeWhenShown("Press any key", "x");
-    state.ResumeTiming();
-    ListForm();
-    state.PauseTiming();
-    bytes += pty.Settle() - before;
-    state.ResumeTiming();
-  }
-  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes) / state.iterations());
-  Devices = DeviceSet{};
-}
-BENCHMARK(BM_ListForm1040OnDisplay)->Iterations(20)->Unit(benchmark::kMillisecond);
-
 // Form 1040 listed to a printer on a file: hand-overs to the device per
 // printed line.
 void BM_PrinterWritesPerLine(benchmark::State& state) {
