@@ -135,9 +135,11 @@ void GiveEveryFormItsFiles(ProgramHarness& h) {
     const std::string stem = StemOf(slot);
     if (!h.DriveFileExists('A', "M" + stem + ".M84")) {
       std::string bytes;
-      for (int n = 1; n <= 30; ++n)
-        bytes += IsTextRecord(slot, n) ? TextRecordBytes("Line " + std::to_string(n))
-                                       : LineRecordBytes("L" + std::to_string(n) + "  line", 100.0 * n);
+      for (int n = 1; n <= 30; ++n) {
+        std::string number = std::to_string(n);
+        bytes += IsTextRecord(slot, n) ? TextRecordBytes(number.insert(0, "Line "))
+                                       : LineRecordBytes(number.insert(0, 1, 'L').append("  line"), 100.0 * n);
+      }
       bytes += IsTextRecord(slot, 31) ? TextRecordBytes("END") : LineRecordBytes("END", 0);
       h.WriteDriveFile('A', "M" + stem + ".M84", bytes);
     }
