@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -362,17 +363,36 @@ void TerminalConsole::Shutdown() {
   if (g_active == this) g_active = nullptr;
 }
 
+// A capability string without its delay requests ("$<5>", "$<2*/>"): the
+// terminals of today need no padding, and written as they stand the
+// requests would show on the screen.
+static std::string WithoutPadding(const char* text) {
+  std::string out;
+  if (text == nullptr) return out;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* q = p + 2;
+      while (*q != '\0' && (std::isdigit(static_cast<unsigned char>(*q)) || *q == '.' || *q == '*' || *q == '/')) ++q;
+      if (*q == '>') {
+        p = q;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
 void TerminalConsole::SaveRestoreText() {
   std::string text;
   auto add = [&text](const char* capability) {
     const char* value = tigetstr(capability);
-    if (value != nullptr && value != reinterpret_cast<const char*>(-1)) text += value;
+    if (value != nullptr && value != reinterpret_cast<const char*>(-1)) text += WithoutPadding(value);
   };
   add("sgr0");
   const char* address = tigetstr("cup");
   if (address != nullptr && address != reinterpret_cast<const char*>(-1)) {
-    const char* bottom = tparm(address, LINES - 1, 0);
-    if (bottom != nullptr) text += bottom;
+    text += WithoutPadding(tparm(address, LINES - 1, 0));
   }
   add("cnorm");
   add("rmcup");
@@ -499,13 +519,12 @@ void TerminalConsole::SetUpGlyphs() {
 std::string TerminalConsole::Capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
+  return WithoutPadding(value);
 }
 
 std::string TerminalConsole::WithNumber(const std::string& capability, int number) {
   if (capability.empty()) return {};
-  const char* text = tparm(capability.c_str(), number);
-  return text != nullptr ? text : "";
+  return WithoutPadding(tparm(capability.c_str(), number));
 }
 
 // The capabilities the frames are written with, and whether the terminal
@@ -612,8 +631,7 @@ void TerminalConsole::MoveTo(int row, int col) {
   } else if (col == 0 && term_row_ >= 0 && row == term_row_ + 1 && cap_cr_ == "\r" && cap_cud1_ == "\n") {
     frame_ += "\r\n";
   } else {
-    const char* text = cap_cup_.empty() ? nullptr : tparm(cap_cup_.c_str(), row, col);
-    if (text != nullptr) frame_ += text;
+    if (!cap_cup_.empty()) frame_ += WithoutPadding(tparm(cap_cup_.c_str(), row, col));
   }
   term_row_ = row;
   term_col_ = col;
@@ -768,8 +786,7 @@ void TerminalConsole::ToCurses() {
   if (drawn_cursor_visible_) frame_ += cap_civis_;
   int y = 0, x = 0;
   getyx(curscr, y, x);
-  const char* text = cap_cup_.empty() ? nullptr : tparm(cap_cup_.c_str(), y, x);
-  if (text != nullptr) frame_ += text;
+  if (!cap_cup_.empty()) frame_ += WithoutPadding(tparm(cap_cup_.c_str(), y, x));
   SendFrame();
   term_attribute_ = -1;
   term_line_drawing_ = -1;

@@ -345,6 +345,29 @@ TEST(TerminalConsole, TypeWithoutCursorControlIsRefused) {
   }
 }
 
+// Terminal descriptions that ask for padding ("$<5>" in vt100's) are
+// written without the requests: they would show on the screen as text.
+TEST(TerminalConsole, PaddingRequestsAreNotWritten) {
+  for (const char* type : {"vt100", "xterm-256color"}) {
+    SCOPED_TRACE(type);
+    PtyChild child(25, 80, [](Console& console, PtyChild& self) {
+      Screen& s = console.Display();
+      s.PutAt(1, 36, "PROCESS MENU", kNormalAttribute);
+      s.PutAt(12, 30, "R  Read", kReverseAttribute);
+      s.SetCursor(20, 5);
+      console.Refresh();
+      self.Report("drawn;");
+      console.ReadKey();
+    }, type);
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.WaitForReport("drawn;"));
+    ASSERT_TRUE(child.WaitForOutput("R  Read"));
+    child.Type("x");
+    child.ExitStatus();
+    EXPECT_EQ(child.Output().find("$<"), std::string::npos);
+  }
+}
+
 // The terminal is put back when the program is ended by a signal: echo and
 // line editing on again, the normal screen back. A hang-up ends it in order
 // with the status of an end by that signal.
