@@ -258,6 +258,17 @@ void WriteFormFile() {
     PressAnyKey();
     return;
   }
+  // A line whose text begins with END would end the data file there: the
+  // lines after it would be lost at the next Read. Such a sheet is not
+  // written until the line is changed.
+  const SheetRecord& written = form == kCommonFileSlot ? CommonFile : FormSheet;
+  const int lastLine = std::min(written.LineCount, LinesHeld(written));
+  for (int n = 1; n <= lastLine; ++n) {
+    if (!IsEndRecord(written.Lines[n].Description)) continue;
+    ShowNotice("Line " + std::to_string(n) + " begins with END - change it before Write");
+    PressAnyKey();
+    return;
+  }
   if (!AskDriveAndExtension()) return;
   const std::string extension = FilesInUse.LastExtension;
   if (!IsSafeExtension(extension)) throw RunError(errors::kBadFileName, kLocationWriteBadName);

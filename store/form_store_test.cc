@@ -671,6 +671,32 @@ TEST_F(FormStoreCommands, FailedWriteLeavesTheOldFile) {
   }
 }
 
+// A typed text that begins with END ("ENDO PHARMA") would end the data file
+// at its line, and the lines after it would be lost at the next Read: the
+// Write is refused until the line is changed, and the old file stays.
+TEST_F(FormStoreCommands, LineBeginningWithEndIsNotWritten) {
+  const std::string old = FormFile(kScheduleA, 8, 3);
+  ReadScheduleA(old);
+  ASSERT_EQ(FormSheet.LineCount, 7);
+  for (int line : {2, 7}) {
+    SCOPED_TRACE(line);
+    const std::string kept = FormSheet.Lines[line].Description;
+    FormSheet.Lines[line].Description = "ENDO PHARMA";
+    Keys("x");
+    WriteFormFile();
+    EXPECT_EQ(console_.KeysLeft(), 0u);
+    EXPECT_NE(console_.ScreenText().find("Line " + std::to_string(line) + " begins with END - change it before Write"),
+              std::string::npos);
+    EXPECT_EQ(Get('A', "MTXSCHA.M84"), old);
+    FormSheet.Lines[line].Description = kept;
+  }
+  // The END line itself, after the last line, is written as before.
+  Keys("{Enter}{Enter}yy");
+  WriteFormFile();
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+  EXPECT_EQ(Get('A', "MTXSCHA.M84").substr(7 * kRecordSize, 3), "END");
+}
+
 TEST_F(FormStoreCommands, ReadOnlyOldFileIsNotReplaced) {
   // Readable but read-only, and not readable at all (then offered as new).
   for (mode_t mode : {mode_t{0444}, mode_t{0}}) {
