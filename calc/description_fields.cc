@@ -13,6 +13,11 @@ namespace {
 
 constexpr unsigned char kFirstTextCharacter = 0x20;
 constexpr unsigned char kLastTextCharacter = 0x7E;
+// A packed field whose bytes are all text characters still holds a number
+// when that number has at most six decimals: no typed or summed amount has
+// more, and text read as a number almost never lands so near to one.
+constexpr double kDecimalScale = 1e6;
+constexpr double kDecimalTolerance = 1e-6;
 
 void ReachCharacter(std::string& description, size_t last) {
   if (description.size() < last) description.resize(last, ' ');
@@ -23,6 +28,14 @@ bool OnlyTextCharacters(std::string_view bytes) {
     const auto u = static_cast<unsigned char>(c);
     return u >= kFirstTextCharacter && u <= kLastTextCharacter;
   });
+}
+
+// Whether the value is an amount other than 0 of at most six decimals, as
+// typed or summed (up to the rounding of the sums).
+bool IsFewDecimalsAmount(double value) {
+  const double scaled = value * kDecimalScale;
+  const double whole = std::round(scaled);
+  return whole != 0 && std::fabs(scaled - whole) <= kDecimalTolerance;
 }
 
 }  // namespace
@@ -43,13 +56,14 @@ void PutDescriptionField(std::string& description, int first, int width, std::st
 
 double ReadPackedField(std::string_view bytes) {
   if (bytes.size() != static_cast<size_t>(kPackedFieldSize)) return 0;
-  // Eight blanks, and any other text, are no number. A number's last byte
-  // (its exponent) is a text character only for magnitudes below 1/4, whose
-  // other bytes then hold the fraction; no amount of whole cents or tenths
-  // of cents has all eight bytes in the text range.
-  if (OnlyTextCharacters(bytes)) return 0;
   const double value = DecodeNumber(bytes);
   if (!std::isfinite(value) || std::fabs(value) >= kPackedFieldLimit) return 0;
+  // Eight blanks, and any other text, are no number. A number's last byte
+  // (its exponent) is a text character only for magnitudes below 1/4, and
+  // a few such amounts have all eight bytes in the text range (0.175 is
+  // "0333333~"). Text read as a number gives a fraction that is no amount of
+  // a few decimals, so only such a fraction is taken for text.
+  if (OnlyTextCharacters(bytes) && !IsFewDecimalsAmount(value)) return 0;
   return value;
 }
 

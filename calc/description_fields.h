@@ -24,8 +24,9 @@ void PutDescriptionField(std::string& description, int first, int width, std::st
 
 // The value of 8 bytes of a packed field. Reads as 0: eight blanks, fewer
 // than 8 bytes, and a damaged field: one that holds only text characters
-// (a text typed or cut where a number belongs) or decodes to a magnitude of
-// kPackedFieldLimit or more. Never raises.
+// (a text typed or cut where a number belongs) and no amount of at most six
+// decimals, or decodes to a magnitude of kPackedFieldLimit or more. Never
+// raises.
 double ReadPackedField(std::string_view bytes);
 // The packed field that starts at character first (from 1) of a
 // description: 0 when the description does not reach its last character.

@@ -29,10 +29,15 @@ TEST(PackedField, ReadsTheNumberOrZero) {
   const Case cases[] = {
       {"a number", EncodeNumber(1234.56), 1234.56},
       {"a negative number", EncodeNumber(-0.01), -0.01},
+      // Small amounts whose eight bytes are all text characters.
+      {"0.175 (bytes 0333333~)", EncodeNumber(0.175), 0.175},
+      {"0.225", EncodeNumber(0.225), 0.225},
+      {"0.0875", EncodeNumber(0.0875), 0.0875},
       {"eight zero bytes", std::string(8, '\0'), 0},
       {"eight blanks", std::string(8, ' '), 0},
       {"text typed over the field", "ABCDEFGH", 0},
       {"digits and blanks", "12.50   ", 0},
+      {"lower-case text", "for taxy", 0},
       {"a value no form reaches", huge, 0},
       {"seven bytes", EncodeNumber(5).substr(0, 7), 0},
   };

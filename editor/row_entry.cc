@@ -35,7 +35,13 @@ EditResult AskDescriptionField(int line, std::string_view prompt, int first, int
 }
 
 void StoreDescriptionField(int line, int first, int width, std::string_view text) {
-  if (std::string* description = DescriptionOf(line)) PutDescriptionField(*description, first, width, text);
+  if (std::string* description = DescriptionOf(line))
+    PutDescriptionField(*description, first, width, FieldText(first, text));
+}
+
+std::string FieldText(int first, std::string_view text) {
+  if (first == 1 && IsEndRecord(text)) return " " + std::string(text);
+  return std::string(text);
 }
 
 EditResult AskRowAmount(std::string_view prompt, double value) {

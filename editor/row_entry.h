@@ -4,6 +4,7 @@
 // with such rows; each form's screen decides the order and the Esc rule.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "console/line_editor.h"
@@ -19,8 +20,13 @@ void PromptOnOwnRow(std::string_view prompt);
 // nothing.
 EditResult AskDescriptionField(int line, std::string_view prompt, int first, int width);
 // Writes a text answer into those characters, left-justified and blank
-// padded to the width.
+// padded to the width (as FieldText gives it).
 void StoreDescriptionField(int line, int first, int width, std::string_view text);
+// The answer as a field from character first on takes it: at character 1 a
+// text that begins with "END" gets a blank before it, because a record that
+// begins with "END" ends the form's data file and would drop the lines
+// after it.
+std::string FieldText(int first, std::string_view text);
 
 // The prompt, then EditNumber on the value, width 9 and 2 decimals.
 EditResult AskRowAmount(std::string_view prompt, double value);

@@ -11,6 +11,7 @@
 #include "core/screen_text.h"
 #include "core/services.h"
 #include "editor/listing.h"
+#include "editor/row_entry.h"
 #include "output/output_settings.h"
 #include "output/page_header.h"
 #include "store/form_store.h"
@@ -58,7 +59,8 @@ bool EnterTextColumn(int line, const TextColumn& column) {
   EditResult answer =
       EditText(FullDescription(line).substr(column.First - 1, column.Width), static_cast<int>(column.Width));
   if (answer.escaped) return false;
-  FullDescription(line).replace(column.First - 1, column.Width, FixedWidth(answer.text, column.Width));
+  FullDescription(line).replace(column.First - 1, column.Width,
+                                FixedWidth(FieldText(static_cast<int>(column.First), answer.text), column.Width));
   return true;
 }
 

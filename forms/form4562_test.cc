@@ -226,6 +226,32 @@ TEST_F(Form4562Test, ExpenseRowEntryAndItsEscRule) {
   }
 }
 
+TEST_F(Form4562Test, AColumnATextThatBeginsWithEndNeverEndsTheFile) {
+  // A record that begins with "END" ends the data file: the text typed is
+  // kept with a blank before it, and the rows after it stay in the file.
+  struct Case {
+    int Line;
+    const char* Keys;
+  };
+  const Case cases[] = {
+      {7, "END TABLES{S-Enter}{S-Enter}300{S-Enter}"},
+      {42, "END{S-Enter}{S-Enter}{S-Enter}{S-Enter}{S-Enter}40{S-Enter}"},
+  };
+  for (const Case& c : cases) {
+    FreshForm();
+    Line(46) = 1;
+    Headless().Type(c.Keys);
+    Form4562Change(c.Line);
+    EXPECT_NE(Chars(c.Line, 1, 3), "END") << c.Line;
+    EXPECT_EQ(Chars(c.Line, 2, 3), "END") << c.Line;
+    const std::string bytes = BuildSheetRecords(kForm4562Slot, FormSheet, "");
+    EXPECT_EQ(bytes.size(), 47u * kRecordSize) << c.Line;
+    LoadSheetRecords(kForm4562Slot, bytes, FormSheet);
+    EXPECT_EQ(FormSheet.LineCount, 46) << c.Line;
+    EXPECT_EQ(Line(46), 1) << c.Line;
+  }
+}
+
 TEST_F(Form4562Test, AnAmountOnARowWithoutDescriptionIsKeptWithANotice) {
   // The expense rows have no character of their own in their first 35.
   Headless().Type("{S-Enter}{S-Enter}250{S-Enter}");

@@ -278,5 +278,18 @@ TEST_F(ScheduleETest, DepreciationRowEscAtATextColumnReturnsAtOnce) {
   EXPECT_EQ(Headless().KeysLeft(), 0u);
 }
 
+TEST_F(ScheduleETest, DepreciationTextThatBeginsWithEndNeverEndsTheFile) {
+  // A record that begins with "END" ends the data file: column A keeps the
+  // text typed with a blank before it, and the rows after it stay.
+  Line(97) = 3;
+  Headless().Type("END LOADER{Enter}{Esc}");
+  ScheduleEChange(81);
+  EXPECT_EQ(Chars(81, 1, 20), Padded(" END LOADER", 19) + "|");
+  const std::string bytes = BuildSheetRecords(kScheduleESlot, FormSheet, "");
+  EXPECT_EQ(bytes.size(), 98u * kRecordSize);
+  LoadSheetRecords(kScheduleESlot, bytes, FormSheet);
+  EXPECT_EQ(FormSheet.LineCount, 97);
+}
+
 }  // namespace
 }  // namespace qb
