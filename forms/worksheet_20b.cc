@@ -5,7 +5,6 @@
 #include "calc/cross_form.h"
 #include "calc/worksheet_boxes.h"
 #include "forms/worksheets_shared.h"
-#include "output/page_header.h"
 #include "store/form_store.h"
 
 namespace qb {
@@ -49,12 +48,7 @@ void ComputeWorksheet20b() {
   Common(kCommonUnemploymentRepaid) = Line(7);
 }
 
-ListingStep Worksheet20bListing(int& line) {
-  if (line != 1) return ShowWorksheetBoxLine(line);
-  ComputeWorksheet20b();
-  PrintNameHeading();
-  return ListingStep::SkipLine;
-}
+ListingStep Worksheet20bListing(int& line) { return WorksheetListing(line, ComputeWorksheet20b); }
 
 const FormEntry kWorksheet20bEntry{
     .Slot = kWorksheet20bSlot,

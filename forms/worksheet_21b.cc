@@ -6,7 +6,6 @@
 #include "calc/shared_rules.h"
 #include "calc/worksheet_boxes.h"
 #include "forms/worksheets_shared.h"
-#include "output/page_header.h"
 #include "store/form_store.h"
 
 namespace qb {
@@ -46,12 +45,7 @@ void ComputeWorksheet21b() {
   Common(kCommonSocialSecurityTaxable) = Line(18);
 }
 
-ListingStep Worksheet21bListing(int& line) {
-  if (line != 1) return ShowWorksheetBoxLine(line);
-  ComputeWorksheet21b();
-  PrintNameHeading();
-  return ListingStep::SkipLine;
-}
+ListingStep Worksheet21bListing(int& line) { return WorksheetListing(line, ComputeWorksheet21b); }
 
 const FormEntry kWorksheet21bEntry{
     .Slot = kWorksheet21bSlot,

@@ -3,6 +3,7 @@
 
 #include "calc/worksheet_boxes.h"
 #include "editor/check_box_mark.h"
+#include "output/page_header.h"
 
 namespace qb {
 
@@ -19,6 +20,13 @@ ListingStep ShowWorksheetBoxLine(int line) {
 
 ChangeStep WorksheetBoxesChange(int line) {
   return IsBoxLine(line) ? ChangeStep::ChangeCheckBox : ChangeStep::ChangeByFlags;
+}
+
+ListingStep WorksheetListing(int& line, void (*compute)()) {
+  if (line != 1) return ShowWorksheetBoxLine(line);
+  compute();
+  PrintNameHeading();
+  return ListingStep::SkipLine;
 }
 
 }  // namespace qb

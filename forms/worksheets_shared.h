@@ -1,10 +1,15 @@
-// The box lines 2 to 5 that the worksheets for lines 20b and 21b share on the
-// screen: listed with the box mark in the text, changed as check boxes.
+// What the worksheets for lines 20b and 21b share on the screen: the
+// listing at line 1, and the box lines 2 to 5 listed with the box mark in
+// the text and changed as check boxes.
 #pragma once
 
 #include "store/steps.h"
 
 namespace qb {
+
+// The listing handler of either worksheet: line 1 runs its calculation and
+// prints the name heading; the later lines go to ShowWorksheetBoxLine.
+ListingStep WorksheetListing(int& line, void (*compute)());
 
 // A later line of either worksheet: a box line gets its mark into
 // characters 6 to 8 of its description; every line is then shown by its
