@@ -40,8 +40,9 @@ void StoreDescriptionField(int line, int first, int width, std::string_view text
 }
 
 std::string FieldText(int first, std::string_view text) {
-  if (first == 1 && IsEndRecord(text)) return " " + std::string(text);
-  return std::string(text);
+  std::string field(text);
+  if (first == 1 && IsEndRecord(text)) field.insert(0, 1, ' ');
+  return field;
 }
 
 EditResult AskRowAmount(std::string_view prompt, double value) {

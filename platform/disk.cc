@@ -32,7 +32,7 @@ constexpr size_t kMaxReadBytes = 1u << 20;
 // two): its names are then read again at the next look-up.
 constexpr int64_t kStampMarginNs = 2'000'000'000;
 
-int64_t Nanoseconds(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+int64_t Nanoseconds(const FileTime& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
 bool IsNameChar(unsigned char c) {
   if (std::isalnum(c)) return true;
@@ -126,7 +126,7 @@ const DirectoryDisk::DriveNames* DirectoryDisk::Names(char drive) {
       Nanoseconds(names.Modified) == Nanoseconds(st.st_mtim)) {
     return &names;
   }
-  struct timespec now = {};
+  FileTime now = {};
   clock_gettime(CLOCK_REALTIME, &now);
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) {

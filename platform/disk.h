@@ -2,6 +2,7 @@
 // mocked out for tests, and the real one on directories.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <ctime>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace qb {
 
@@ -19,6 +21,9 @@ namespace qb {
 bool IsDiskFileName(std::string_view name);
 // The name as stored: blanks dropped.
 std::string StoredFileName(std::string_view name);
+
+// A file's time stamp as the system keeps it: seconds and nanoseconds.
+using FileTime = decltype(std::declval<struct stat>().st_mtim);
 
 class Disk {
  public:
@@ -64,7 +69,7 @@ class DirectoryDisk : public Disk {
     bool Recent = true;
     dev_t Device = 0;
     ino_t Inode = 0;
-    struct timespec Modified = {};
+    FileTime Modified = {};
     // Upper-case name to the name on disk; the upper-case name wins a tie.
     std::unordered_map<std::string, std::string> ByUpper;
   };

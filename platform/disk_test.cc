@@ -34,11 +34,11 @@ class DirectoryDiskTest : public ::testing::Test {
   void Put(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
   // Sets the directory's time stamp, as a file system with coarse stamps
   // leaves it after a change.
-  void StampDirectory(const struct timespec& when) {
-    struct timespec times[2] = {when, when};
+  void StampDirectory(const FileTime& when) {
+    FileTime times[2] = {when, when};
     ASSERT_EQ(utimensat(AT_FDCWD, dir_.c_str(), times, 0), 0);
   }
-  struct timespec Stamp() {
+  FileTime Stamp() {
     struct stat st;
     stat(dir_.c_str(), &st);
     return st.st_mtim;
@@ -78,7 +78,7 @@ TEST_F(DirectoryDiskTest, ChangeWithinTheSameTimeStampIsSeen) {
   ASSERT_TRUE(disk_.Exists('A', "FIRST.M84"));
   // A file added, and the stamp as it was: the names were read within the
   // stamp's last seconds, so they are read again.
-  const struct timespec before = Stamp();
+  const FileTime before = Stamp();
   Put("SECOND.M84", "2");
   fs::remove(dir_ + "/FIRST.M84");
   StampDirectory(before);
@@ -88,7 +88,7 @@ TEST_F(DirectoryDiskTest, ChangeWithinTheSameTimeStampIsSeen) {
 
 TEST_F(DirectoryDiskTest, ChangeAfterAnOldStampIsSeen) {
   Put("FIRST.M84", "1");
-  struct timespec old = Stamp();
+  FileTime old = Stamp();
   old.tv_sec -= 60;
   StampDirectory(old);
   // Read while the stamp is old: the names are kept from here on.

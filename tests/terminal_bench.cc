@@ -287,7 +287,7 @@ void BM_ReadFormFromDrive(benchmark::State& state) {
   }
   std::ofstream(dir / "MTX1040.M84", std::ios::binary) << SuppliedBytes("MTX1040.M84");
   std::ofstream(dir / "DTX1040.T84", std::ios::binary) << SuppliedBytes("DTX1040.T84");
-  struct timespec old[2];
+  FileTime old[2];
   clock_gettime(CLOCK_REALTIME, &old[0]);
   old[0].tv_sec -= 60;
   old[1] = old[0];
