@@ -17,9 +17,6 @@ namespace qb {
 
 namespace {
 
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
-double& Common(int n) { return CommonAmount(n); }
-
 double Positive(double value) { return value > 0 ? value : 0; }
 
 // Above this taxable income the tax counts as coming from the rate
@@ -35,150 +32,150 @@ constexpr int kJointReturn = 2;
 void ComputeForm1040StatusAndExemptions() {
   // Filing status from the five boxes: within a group the first box, and
   // the higher group wins.
-  double& status = Common(kCommonFilingStatus);
+  double& status = CommonAmount(kCommonFilingStatus);
   status = 0;
-  if (Line(3) != 0)
+  if (LineAmount(3) != 0)
     status = 1;
-  else if (Line(4) != 0)
+  else if (LineAmount(4) != 0)
     status = 2;
-  if (Line(5) != 0)
+  if (LineAmount(5) != 0)
     status = 3;
-  else if (Line(6) != 0)
+  else if (LineAmount(6) != 0)
     status = 4;
-  if (Line(7) != 0) status = 5;
+  if (LineAmount(7) != 0) status = 5;
   CheckFilingStatus();
 
   // Exemptions: the boxes and the two counts, as a whole number.
-  Line(kForm1040Exemptions) = std::trunc(SumLines(kForm1040Exemptions, 9, 20));
-  if (Line(kForm1040Exemptions) <= 0) ReportMissingEntry("EXEMPTIONS (1040)");
+  LineAmount(kForm1040Exemptions) = std::trunc(SumLines(kForm1040Exemptions, 9, 20));
+  if (LineAmount(kForm1040Exemptions) <= 0) ReportMissingEntry("EXEMPTIONS (1040)");
 }
 
 void ComputeForm1040Amounts() {
-  const double status = Common(kCommonFilingStatus);
+  const double status = CommonAmount(kCommonFilingStatus);
 
   // Results posted by the other forms.
-  Line(24) = Positive(Common(kCommonInterestIncome));
-  Line(kForm1040Dividends) = Positive(Common(kCommonDividendIncome));
-  Line(29) = Common(kCommonBusinessIncome);
-  Line(30) = Common(kCommonCapitalGain);
-  Line(36) = Common(kCommonSupplementalIncome);
-  Line(90) = Common(kCommonSelfEmploymentTax);
-  Line(53) = Common(kCommonMarriedCoupleDeduction);
-  Line(68) = Common(kCommonScheduleGTax);
-  Line(75) = Common(kCommonChildCareCredit);
-  Line(37) = Common(kCommonFarmIncome);
+  LineAmount(24) = Positive(CommonAmount(kCommonInterestIncome));
+  LineAmount(kForm1040Dividends) = Positive(CommonAmount(kCommonDividendIncome));
+  LineAmount(29) = CommonAmount(kCommonBusinessIncome);
+  LineAmount(30) = CommonAmount(kCommonCapitalGain);
+  LineAmount(36) = CommonAmount(kCommonSupplementalIncome);
+  LineAmount(90) = CommonAmount(kCommonSelfEmploymentTax);
+  LineAmount(53) = CommonAmount(kCommonMarriedCoupleDeduction);
+  LineAmount(68) = CommonAmount(kCommonScheduleGTax);
+  LineAmount(75) = CommonAmount(kCommonChildCareCredit);
+  LineAmount(37) = CommonAmount(kCommonFarmIncome);
   // The worksheets' figures replace what the user typed only when there
   // are any.
-  if (Common(kCommonOtherPensionsReceived) != 0) Line(34) = Common(kCommonOtherPensionsReceived);
-  if (Common(kCommonOtherPensionsTaxable) != 0) Line(35) = Common(kCommonOtherPensionsTaxable);
-  if (Common(kCommonUnemploymentReceived) != 0) Line(38) = Common(kCommonUnemploymentReceived);
-  if (Common(kCommonUnemploymentTaxable) != 0) Line(39) = Common(kCommonUnemploymentTaxable);
-  if (Common(kCommonSocialSecurityReceived) != 0) Line(40) = Common(kCommonSocialSecurityReceived);
-  if (Common(kCommonSocialSecurityTaxable) != 0) Line(41) = Common(kCommonSocialSecurityTaxable);
+  if (CommonAmount(kCommonOtherPensionsReceived) != 0) LineAmount(34) = CommonAmount(kCommonOtherPensionsReceived);
+  if (CommonAmount(kCommonOtherPensionsTaxable) != 0) LineAmount(35) = CommonAmount(kCommonOtherPensionsTaxable);
+  if (CommonAmount(kCommonUnemploymentReceived) != 0) LineAmount(38) = CommonAmount(kCommonUnemploymentReceived);
+  if (CommonAmount(kCommonUnemploymentTaxable) != 0) LineAmount(39) = CommonAmount(kCommonUnemploymentTaxable);
+  if (CommonAmount(kCommonSocialSecurityReceived) != 0) LineAmount(40) = CommonAmount(kCommonSocialSecurityReceived);
+  if (CommonAmount(kCommonSocialSecurityTaxable) != 0) LineAmount(41) = CommonAmount(kCommonSocialSecurityTaxable);
 
-  Line(31) = 0;
-  Line(59) = Positive(Common(kCommonItemizedDeductions));
+  LineAmount(31) = 0;
+  LineAmount(59) = Positive(CommonAmount(kCommonItemizedDeductions));
 
   // Line 14: 40 percent of the capital gain distributions of Schedule B when
   // Schedule D has none and no result; otherwise the two schedules must
   // agree. The factor is 0.4 in single precision, as every decimal factor
   // of the tax rules.
-  const double distributionsB = Common(kCommonScheduleBDistributions);
-  const double distributionsD = Common(kCommonScheduleDDistributions);
-  if (distributionsB > 0 && distributionsD == 0 && Common(kCommonCapitalGain) == 0) {
-    Line(31) = distributionsB * static_cast<double>(0.4f);
+  const double distributionsB = CommonAmount(kCommonScheduleBDistributions);
+  const double distributionsD = CommonAmount(kCommonScheduleDDistributions);
+  if (distributionsB > 0 && distributionsD == 0 && CommonAmount(kCommonCapitalGain) == 0) {
+    LineAmount(31) = distributionsB * static_cast<double>(0.4f);
   } else if (distributionsD != distributionsB) {
     NoticeCapitalGainCheck();
   }
 
   // Dividend exclusion.
-  Line(kForm1040DividendExclusion) = status == kJointReturn ? kJointDividendExclusion : kDividendExclusion;
-  Line(26) = Positive(Line(kForm1040Dividends) - Line(kForm1040DividendExclusion));
+  LineAmount(kForm1040DividendExclusion) = status == kJointReturn ? kJointDividendExclusion : kDividendExclusion;
+  LineAmount(26) = Positive(LineAmount(kForm1040Dividends) - LineAmount(kForm1040DividendExclusion));
 
   // Total income: lines 26 to 43 hold the totals received of lines 17a, 20a
   // and 21a too, which only their taxable amounts may count.
-  Line(44) = SumLines(44, 26, 43);
-  Line(44) = Line(23) + Line(44) - Line(40) - Line(38) - Line(34) + Line(24);
+  LineAmount(44) = SumLines(44, 26, 43);
+  LineAmount(44) = LineAmount(23) + LineAmount(44) - LineAmount(40) - LineAmount(38) - LineAmount(34) + LineAmount(24);
   // The income sums the worksheets for lines 20b and 21b start from.
-  double& incomeSum = Common(kCommonIncomeBeforeBenefits);
-  double& incomeWithUnemployment = Common(kCommonIncomeWithUnemployment);
-  incomeSum = Line(23) + Line(24) + SumLines(0, 26, 33) + SumLines(0, 35, 37);
+  double& incomeSum = CommonAmount(kCommonIncomeBeforeBenefits);
+  double& incomeWithUnemployment = CommonAmount(kCommonIncomeWithUnemployment);
+  incomeSum = LineAmount(23) + LineAmount(24) + SumLines(0, 26, 33) + SumLines(0, 35, 37);
   incomeWithUnemployment = incomeSum;
-  incomeSum = incomeSum + Line(43);
-  incomeWithUnemployment = incomeWithUnemployment + Line(39) + Line(43);
+  incomeSum = incomeSum + LineAmount(43);
+  incomeWithUnemployment = incomeWithUnemployment + LineAmount(39) + LineAmount(43);
 
   // Adjustments (line 49 is an inner figure, not an adjustment of its own)
   // and adjusted gross income.
-  Line(54) = SumLines(54, 46, 53) - Line(49);
-  Common(kCommonOtherAdjustments) = SumLines(0, 46, 48) + SumLines(0, 50, 52);
-  Line(56) = Positive(Line(44) - Line(54));
+  LineAmount(54) = SumLines(54, 46, 53) - LineAmount(49);
+  CommonAmount(kCommonOtherAdjustments) = SumLines(0, 46, 48) + SumLines(0, 50, 52);
+  LineAmount(56) = Positive(LineAmount(44) - LineAmount(54));
 
-  Line(58) = Line(56);
-  if (Line(59) != 0 && Line(61) != 0) NoticeDeductionConflict();
-  Common(kCommonAdjustedGrossIncome) = Line(56);
+  LineAmount(58) = LineAmount(56);
+  if (LineAmount(59) != 0 && LineAmount(61) != 0) NoticeDeductionConflict();
+  CommonAmount(kCommonAdjustedGrossIncome) = LineAmount(56);
 
-  Line(62) = Positive(Line(59) > 0 ? Line(58) - Line(59) : Line(58) - Line(61));
-  Line(63) = Line(kForm1040Exemptions) * kExemptionAmount;
-  Line(64) = Positive(Line(62) - Line(63));
-  Common(kCommonTaxableIncome) = Line(64);
+  LineAmount(62) = Positive(LineAmount(59) > 0 ? LineAmount(58) - LineAmount(59) : LineAmount(58) - LineAmount(61));
+  LineAmount(63) = LineAmount(kForm1040Exemptions) * kExemptionAmount;
+  LineAmount(64) = Positive(LineAmount(62) - LineAmount(63));
+  CommonAmount(kCommonTaxableIncome) = LineAmount(64);
 
   // Tax: shown as from the table up to 50,000, from the rate schedules
   // above; a return without a filing status is taxed as single. Schedule
   // G's tax replaces both and the adjustment.
-  const std::array<double, kTaxColumns + 1> taxes = ComputeTaxFromTable(Line(64));
-  Line(66) = taxes[TaxColumnOfStatus(static_cast<int>(status))];
-  Line(67) = 0;
-  if (Line(64) > kTaxTableLimit) {
-    Line(67) = Line(66);
-    Line(66) = 0;
+  const std::array<double, kTaxColumns + 1> taxes = ComputeTaxFromTable(LineAmount(64));
+  LineAmount(66) = taxes[TaxColumnOfStatus(static_cast<int>(status))];
+  LineAmount(67) = 0;
+  if (LineAmount(64) > kTaxTableLimit) {
+    LineAmount(67) = LineAmount(66);
+    LineAmount(66) = 0;
   }
-  Line(kForm1040Tax) = Line(67) != 0 ? Line(67) : Line(66);
-  if (Line(kTaxAdjustmentLine) != 0) Line(kForm1040Tax) = Line(kForm1040Tax) + Line(kTaxAdjustmentLine);
-  if (Line(68) != 0) {
-    Line(kForm1040Tax) = Line(68);
-    Line(66) = 0;
-    Line(67) = 0;
+  LineAmount(kForm1040Tax) = LineAmount(67) != 0 ? LineAmount(67) : LineAmount(66);
+  if (LineAmount(kTaxAdjustmentLine) != 0) LineAmount(kForm1040Tax) = LineAmount(kForm1040Tax) + LineAmount(kTaxAdjustmentLine);
+  if (LineAmount(68) != 0) {
+    LineAmount(kForm1040Tax) = LineAmount(68);
+    LineAmount(66) = 0;
+    LineAmount(67) = 0;
   }
 
   // Additional taxes and credits.
-  Line(69) = SumLines(69, 70, 72);
-  Line(73) = Line(kForm1040Tax) + Line(69);
-  Line(79) = SumLines(79, 75, 78);
-  Line(80) = Line(73) - Line(79);
-  Line(82) = SumLines(82, 83, 86);
-  Line(87) = Line(81) + Line(82);
-  Line(88) = Positive(Line(80) - Line(87));
+  LineAmount(69) = SumLines(69, 70, 72);
+  LineAmount(73) = LineAmount(kForm1040Tax) + LineAmount(69);
+  LineAmount(79) = SumLines(79, 75, 78);
+  LineAmount(80) = LineAmount(73) - LineAmount(79);
+  LineAmount(82) = SumLines(82, 83, 86);
+  LineAmount(87) = LineAmount(81) + LineAmount(82);
+  LineAmount(88) = Positive(LineAmount(80) - LineAmount(87));
 
   // Total tax (line 89, a heading, is inside the range) and payments.
-  Line(95) = SumLines(95, 88, 94);
-  Line(104) = SumLines(104, 97, 103);
+  LineAmount(95) = SumLines(95, 88, 94);
+  LineAmount(104) = SumLines(104, 97, 103);
 
   // Refund or amount owed. What is applied to next year cannot exceed the
   // overpayment.
-  if (Line(104) > Line(95)) {
-    Line(106) = Line(104) - Line(95);
-    Line(109) = 0;
-    Line(107) = Line(106) - Line(108);
-    if (Line(107) < 0) {
-      Line(108) = Line(106);
-      Line(107) = 0;
+  if (LineAmount(104) > LineAmount(95)) {
+    LineAmount(106) = LineAmount(104) - LineAmount(95);
+    LineAmount(109) = 0;
+    LineAmount(107) = LineAmount(106) - LineAmount(108);
+    if (LineAmount(107) < 0) {
+      LineAmount(108) = LineAmount(106);
+      LineAmount(107) = 0;
     }
   } else {
-    Line(109) = Line(95) - Line(104);
-    Line(106) = 0;
-    Line(107) = 0;
-    Line(108) = 0;
+    LineAmount(109) = LineAmount(95) - LineAmount(104);
+    LineAmount(106) = 0;
+    LineAmount(107) = 0;
+    LineAmount(108) = 0;
   }
   // The penalty is added to the amount owed, or taken from the refund; a
   // penalty larger than the refund leaves the rest owed.
-  if (Line(110) > 0 && Line(107) == 0) {
-    Line(109) = Line(109) + Line(110);
+  if (LineAmount(110) > 0 && LineAmount(107) == 0) {
+    LineAmount(109) = LineAmount(109) + LineAmount(110);
     return;
   }
-  if (Line(110) > 0 && Line(107) > 0) Line(107) = Line(107) - Line(110);
-  if (Line(107) < 0) {
-    Line(109) = -Line(107);
-    Line(107) = 0;
+  if (LineAmount(110) > 0 && LineAmount(107) > 0) LineAmount(107) = LineAmount(107) - LineAmount(110);
+  if (LineAmount(107) < 0) {
+    LineAmount(109) = -LineAmount(107);
+    LineAmount(107) = 0;
   }
 }
 

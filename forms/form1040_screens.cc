@@ -51,7 +51,6 @@ constexpr int kTaxExemptLine = 41;
 constexpr const char* kExemptionBoxText = "6a  [   ] Yourself [   ] 65 or over [   ] Blind";
 constexpr const char* kSpouseBoxStart = "6b  [   ] Spouse  ";
 
-FormLine& SheetLine(int line) { return FormSheet.Lines[line]; }
 double AmountOf(int line) { return FormSheet.Lines[line].Amount; }
 
 // Characters first to first + count - 1 (counted from 1) of a text, blank

@@ -25,43 +25,41 @@ constexpr int kTableRows = sizeof kCareCreditTable / sizeof kCareCreditTable[0];
 // The last pair that is a bracket; the end pair after it is no bound.
 constexpr int kLastBound = kForm2441FirstTableBound + kTableRows - 2;
 
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
-
 }  // namespace
 
 void ComputeForm2441() {
   // The table, into lines 51 to 62 and 71 to 82.
   for (int row = 0; row < kTableRows; ++row) {
-    Line(kForm2441FirstTableBound + row) = kCareCreditTable[row].Bound;
-    Line(kForm2441FirstTableBound + row + kForm2441PercentOffset) = kCareCreditTable[row].Percent;
+    LineAmount(kForm2441FirstTableBound + row) = kCareCreditTable[row].Bound;
+    LineAmount(kForm2441FirstTableBound + row + kForm2441PercentOffset) = kCareCreditTable[row].Percent;
   }
 
-  if (Line(kForm2441QualifyingPersons) < 1) ReportMissingEntry("LINE 1");
+  if (LineAmount(kForm2441QualifyingPersons) < 1) ReportMissingEntry("LINE 1");
 
-  double& expenses = Line(kForm2441Expenses);
-  if (Line(kForm2441QualifyingPersons) > 1) {
+  double& expenses = LineAmount(kForm2441Expenses);
+  if (LineAmount(kForm2441QualifyingPersons) > 1) {
     if (expenses >= kCareExpenseCapMore) expenses = kCareExpenseCapMore;
   } else if (expenses >= kCareExpenseCapOne) {
     expenses = kCareExpenseCapOne;
   }
 
-  const double yours = Line(kForm2441YourEarnedIncome);
-  const double spouses = Line(kForm2441SpouseEarnedIncome);
-  Line(kForm2441SmallerIncome) = spouses < yours ? spouses : yours;
-  const double smaller = Line(kForm2441SmallerIncome);
-  Line(kForm2441SmallerAmount) = smaller < expenses ? smaller : expenses;
+  const double yours = LineAmount(kForm2441YourEarnedIncome);
+  const double spouses = LineAmount(kForm2441SpouseEarnedIncome);
+  LineAmount(kForm2441SmallerIncome) = spouses < yours ? spouses : yours;
+  const double smaller = LineAmount(kForm2441SmallerIncome);
+  LineAmount(kForm2441SmallerAmount) = smaller < expenses ? smaller : expenses;
 
   // The first bound not below the adjusted gross income decides. An income
   // above the last bound (999,999) takes the last bracket's percentage: the
   // search never reads past the table.
   const double income = CommonAmount(kCommonAdjustedGrossIncome);
   int k = kForm2441FirstTableBound;
-  while (k < kLastBound && Line(k) < income) ++k;
-  Line(kForm2441Percentage) = Line(k + kForm2441PercentOffset);
+  while (k < kLastBound && LineAmount(k) < income) ++k;
+  LineAmount(kForm2441Percentage) = LineAmount(k + kForm2441PercentOffset);
 
-  Line(kForm2441CreditOfYear) = Line(kForm2441SmallerAmount) * Line(kForm2441Percentage) / 100;
-  Line(kForm2441Credit) = Line(kForm2441CreditOfYear) + Line(kForm2441AddedCredit);
-  CommonAmount(kCommonChildCareCredit) = Line(kForm2441Credit);
+  LineAmount(kForm2441CreditOfYear) = LineAmount(kForm2441SmallerAmount) * LineAmount(kForm2441Percentage) / 100;
+  LineAmount(kForm2441Credit) = LineAmount(kForm2441CreditOfYear) + LineAmount(kForm2441AddedCredit);
+  CommonAmount(kCommonChildCareCredit) = LineAmount(kForm2441Credit);
 }
 
 ListingStep Form2441Listing(int& line) {

@@ -40,8 +40,6 @@ constexpr size_t kHeadingWidth = 54;
 
 constexpr const char* kMissingDescription = "ENTER A DESCRIPTION";
 
-FormLine& SheetLine(int line) { return FormSheet.Lines[line]; }
-
 // The description made a full 59 characters, so that every column lies
 // inside it.
 std::string& FullDescription(int line) {

@@ -14,8 +14,6 @@ namespace qb {
 
 namespace {
 
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
-
 double NotBelowZero(double value) { return value < 0 ? 0 : value; }
 
 // The medical floor: 5 percent, as the single-precision factor widened to
@@ -38,7 +36,7 @@ double ScheduleAZeroBracketAmount(double filingStatus) {
 }
 
 void ComputeScheduleA() {
-  Line(kScheduleAFloor) = CommonAmount(kCommonAdjustedGrossIncome) * kMedicalFloorRate;
+  LineAmount(kScheduleAFloor) = CommonAmount(kCommonAdjustedGrossIncome) * kMedicalFloorRate;
 
   // The subtotals of the itemised lines, in the right-hand column. They are
   // sums like the section totals, which leave empty lines out and take the
@@ -53,8 +51,8 @@ void ComputeScheduleA() {
   // Medical and dental: the whole range less the subtotal, so that each
   // item counts once, then the floor.
   SumLines(9, 3, 8);
-  Line(9) = Line(9) - Line(6);
-  Line(11) = NotBelowZero(Line(9) - Line(kScheduleAFloor));
+  LineAmount(9) = LineAmount(9) - LineAmount(6);
+  LineAmount(11) = NotBelowZero(LineAmount(9) - LineAmount(kScheduleAFloor));
 
   // The other section totals. Taxes end before their item line 18; the
   // others add their whole range and take the subtotal out again.
@@ -62,20 +60,20 @@ void ComputeScheduleA() {
   SumLines(31, 21, 30);
   SumLines(40, 33, 39);
   SumLines(51, 44, 50);
-  Line(31) = Line(31) - Line(26);
-  Line(40) = Line(40) - Line(34);
-  Line(51) = Line(51) - Line(46);
+  LineAmount(31) = LineAmount(31) - LineAmount(26);
+  LineAmount(40) = LineAmount(40) - LineAmount(34);
+  LineAmount(51) = LineAmount(51) - LineAmount(46);
 
-  Line(53) = Line(11) + Line(19) + Line(31) + Line(40) + Line(42) + Line(51);
+  LineAmount(53) = LineAmount(11) + LineAmount(19) + LineAmount(31) + LineAmount(40) + LineAmount(42) + LineAmount(51);
 
   // Without a filing status (0, before Form 1040 was ever listed) Schedule A
   // takes no zero bracket amount: the notice is shown and the itemized
   // deductions are the whole of line 53. (Schedule D takes 3,400 in that
   // case, by its own rule.)
   CheckFilingStatus();
-  Line(kScheduleAZeroBracket) = ScheduleAZeroBracketAmount(CommonAmount(kCommonFilingStatus));
-  Line(kScheduleAItemizedDeductions) = NotBelowZero(Line(53) - Line(kScheduleAZeroBracket));
-  CommonAmount(kCommonItemizedDeductions) = Line(kScheduleAItemizedDeductions);
+  LineAmount(kScheduleAZeroBracket) = ScheduleAZeroBracketAmount(CommonAmount(kCommonFilingStatus));
+  LineAmount(kScheduleAItemizedDeductions) = NotBelowZero(LineAmount(53) - LineAmount(kScheduleAZeroBracket));
+  CommonAmount(kCommonItemizedDeductions) = LineAmount(kScheduleAItemizedDeductions);
 }
 
 ListingStep ScheduleAListing(int& line) {

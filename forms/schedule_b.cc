@@ -11,8 +11,6 @@ namespace qb {
 
 namespace {
 
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
-
 bool IsQuestion(int line) { return line == kScheduleBForeignAccount || line == kScheduleBForeignTrust; }
 
 }  // namespace
@@ -20,16 +18,16 @@ bool IsQuestion(int line) { return line == kScheduleBForeignAccount || line == k
 void ComputeScheduleB() {
   // Interest: the payers' lines, then the interest shown apart from them.
   SumLines(kScheduleBInterestIncome, 7, 19);
-  Line(kScheduleBInterestIncome) = Line(kScheduleBInterestIncome) + Line(3);
-  CommonAmount(kCommonInterestIncome) = Line(kScheduleBInterestIncome);
+  LineAmount(kScheduleBInterestIncome) = LineAmount(kScheduleBInterestIncome) + LineAmount(3);
+  CommonAmount(kCommonInterestIncome) = LineAmount(kScheduleBInterestIncome);
 
   // Dividends less the distributions taken out of them, never below 0.
   SumLines(37, 23, 36);
-  Line(41) = Line(kScheduleBCapitalGainDistributions) + Line(39) + Line(40);
-  const double dividends = Line(37) - Line(41);
-  Line(kScheduleBDividendIncome) = dividends < 0 ? 0 : dividends;
-  CommonAmount(kCommonDividendIncome) = Line(kScheduleBDividendIncome);
-  CommonAmount(kCommonScheduleBDistributions) = Line(kScheduleBCapitalGainDistributions);
+  LineAmount(41) = LineAmount(kScheduleBCapitalGainDistributions) + LineAmount(39) + LineAmount(40);
+  const double dividends = LineAmount(37) - LineAmount(41);
+  LineAmount(kScheduleBDividendIncome) = dividends < 0 ? 0 : dividends;
+  CommonAmount(kCommonDividendIncome) = LineAmount(kScheduleBDividendIncome);
+  CommonAmount(kCommonScheduleBDistributions) = LineAmount(kScheduleBCapitalGainDistributions);
 
   // Once Schedule D has a result or distributions of its own, its
   // distributions must be the same as these, to the last bit.

@@ -41,8 +41,6 @@ constexpr int kCostItemsTotal = 73;
 constexpr int kClosingInventory = 74;
 constexpr int kCostOfGoods = 75;
 
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
-
 bool InBoxGroup(int line, int first) { return line >= first && line < first + kBoxesInRow; }
 bool IsBox(int line) { return InBoxGroup(line, kFirstValuationBox) || InBoxGroup(line, kFirstMethodBox); }
 bool IsQuestion(int line) {
@@ -57,26 +55,26 @@ const char* const kMethodTexts[] = {"        (1)[", "] Cash  (2)[", "] Accrual (
 
 void ComputeScheduleC() {
   // Cost of goods sold (Part III), then income, deductions and the result.
-  Line(kCostItemsTotal) = Line(kFirstCostItem) + Line(kFirstCostItem + 1) + Line(kFirstCostItem + 2) +
-                          Line(kFirstCostItem + 3) + Line(kFirstCostItem + 4);
-  Line(kCostOfGoods) = Line(kCostItemsTotal) - Line(kClosingInventory);
-  Line(kBalance) = Line(kGrossReceipts) - Line(kReturns);
-  Line(kCostOfGoodsSold) = Line(kCostOfGoods);
-  Line(kGrossProfit) = Line(kBalance) - Line(kCostOfGoodsSold);
-  Line(kTotalIncome) = Line(kGrossProfit) + Line(kFirstOtherIncome) + Line(kSecondOtherIncome);
-  Line(kWagesLessCredit) = Line(kWages) - Line(kJobsCredit);
+  LineAmount(kCostItemsTotal) = LineAmount(kFirstCostItem) + LineAmount(kFirstCostItem + 1) + LineAmount(kFirstCostItem + 2) +
+                          LineAmount(kFirstCostItem + 3) + LineAmount(kFirstCostItem + 4);
+  LineAmount(kCostOfGoods) = LineAmount(kCostItemsTotal) - LineAmount(kClosingInventory);
+  LineAmount(kBalance) = LineAmount(kGrossReceipts) - LineAmount(kReturns);
+  LineAmount(kCostOfGoodsSold) = LineAmount(kCostOfGoods);
+  LineAmount(kGrossProfit) = LineAmount(kBalance) - LineAmount(kCostOfGoodsSold);
+  LineAmount(kTotalIncome) = LineAmount(kGrossProfit) + LineAmount(kFirstOtherIncome) + LineAmount(kSecondOtherIncome);
+  LineAmount(kWagesLessCredit) = LineAmount(kWages) - LineAmount(kJobsCredit);
   // The wages and the jobs credit count only through their difference.
   SumLines(kTotalDeductions, kFirstDeduction, kLastDeduction);
-  Line(kTotalDeductions) = Line(kTotalDeductions) - Line(kWages) - Line(kJobsCredit);
+  LineAmount(kTotalDeductions) = LineAmount(kTotalDeductions) - LineAmount(kWages) - LineAmount(kJobsCredit);
   // A loss stays negative.
-  Line(kNetProfit) = Line(kTotalIncome) - Line(kTotalDeductions);
-  CommonAmount(kCommonBusinessIncome) = Line(kNetProfit);
+  LineAmount(kNetProfit) = LineAmount(kTotalIncome) - LineAmount(kTotalDeductions);
+  CommonAmount(kCommonBusinessIncome) = LineAmount(kNetProfit);
 }
 
 std::string ScheduleCBoxRow(int firstLine) {
   const char* const* texts = firstLine == kFirstValuationBox ? kValuationTexts : kMethodTexts;
   std::string row = texts[0];
-  for (int b = 0; b < kBoxesInRow; ++b) row += CheckBoxMark(Line(firstLine + b)) + texts[b + 1];
+  for (int b = 0; b < kBoxesInRow; ++b) row += CheckBoxMark(LineAmount(firstLine + b)) + texts[b + 1];
   return row;
 }
 

@@ -69,7 +69,6 @@ constexpr double kJointZeroBracket = 3400;
 constexpr size_t kSecondColumnStart = 51;  // characters 52 to 59
 constexpr size_t kSecondColumnSize = 8;
 
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
 double Loss(int n) { return SecondColumnOf(FormSheet.Lines[n].Description); }
 void SetLoss(int n, double value) {
   std::string& d = FormSheet.Lines[n].Description;
@@ -87,38 +86,38 @@ double NetOfPart(int totals, int first, int last) {
   double lossTotal = -Loss(totals);
   if (lossTotal == 0) lossTotal = 0;  // no negative zero
   SetLoss(totals, lossTotal);
-  return Line(totals) + lossTotal;
+  return LineAmount(totals) + lossTotal;
 }
 
 void ClearLines(int first, int last) {
-  for (int n = first; n <= last; ++n) Line(n) = 0;
+  for (int n = first; n <= last; ++n) LineAmount(n) = 0;
 }
 
 // A net loss: the part that counts, the dollar limit and the taxable income
 // as adjusted; the smallest of them is the deductible loss.
 void LimitTheLoss() {
-  const double net = Line(kScheduleDNetGain);
-  if (Line(kShortResult) >= 0) Line(kHalfLoss) = net * kHalf;
-  if (Line(kLongResult) >= 0) Line(kWholeLoss) = net;
-  if (Line(kShortResult) < 0 && Line(kLongResult) < 0)
-    Line(kShortPlusHalfLong) = Line(kLongResult) * kHalf + Line(kShortResult);
-  Line(kCountedLoss) =
-      std::fabs(Line(kHalfLoss)) > std::fabs(Line(kWholeLoss)) ? Line(kHalfLoss) : Line(kWholeLoss);
-  if (std::fabs(Line(kCountedLoss)) <= std::fabs(Line(kShortPlusHalfLong)))
-    Line(kCountedLoss) = Line(kShortPlusHalfLong);
-  Line(kLossCopy) = Line(kCountedLoss);
+  const double net = LineAmount(kScheduleDNetGain);
+  if (LineAmount(kShortResult) >= 0) LineAmount(kHalfLoss) = net * kHalf;
+  if (LineAmount(kLongResult) >= 0) LineAmount(kWholeLoss) = net;
+  if (LineAmount(kShortResult) < 0 && LineAmount(kLongResult) < 0)
+    LineAmount(kShortPlusHalfLong) = LineAmount(kLongResult) * kHalf + LineAmount(kShortResult);
+  LineAmount(kCountedLoss) =
+      std::fabs(LineAmount(kHalfLoss)) > std::fabs(LineAmount(kWholeLoss)) ? LineAmount(kHalfLoss) : LineAmount(kWholeLoss);
+  if (std::fabs(LineAmount(kCountedLoss)) <= std::fabs(LineAmount(kShortPlusHalfLong)))
+    LineAmount(kCountedLoss) = LineAmount(kShortPlusHalfLong);
+  LineAmount(kLossCopy) = LineAmount(kCountedLoss);
 
   CheckFilingStatus();
-  Line(kDollarLimit) =
+  LineAmount(kDollarLimit) =
       CommonAmount(kCommonFilingStatus) == kSeparateReturn ? kSeparateDollarLimit : kDollarLimitAmount;
   ZeroBracketAmount();
   // The loss (negative) is added back to the taxable income.
-  double adjusted = CommonAmount(kCommonTaxableIncome) - net - Line(kScheduleDWorkLine);
+  double adjusted = CommonAmount(kCommonTaxableIncome) - net - LineAmount(kScheduleDWorkLine);
   if (adjusted < 0) adjusted = 0;
-  Line(kScheduleDTaxableIncomeAsAdjusted) = adjusted;
+  LineAmount(kScheduleDTaxableIncomeAsAdjusted) = adjusted;
 
-  double& loss = Line(kDeductibleLoss);
-  loss = std::fabs(Line(kLossCopy)) < Line(kDollarLimit) ? Line(kLossCopy) : Line(kDollarLimit);
+  double& loss = LineAmount(kDeductibleLoss);
+  loss = std::fabs(LineAmount(kLossCopy)) < LineAmount(kDollarLimit) ? LineAmount(kLossCopy) : LineAmount(kDollarLimit);
   if (std::fabs(loss) > adjusted) loss = adjusted;
   loss = MinusMagnitude(loss);
   CommonAmount(kCommonCapitalGain) = loss;
@@ -127,28 +126,28 @@ void LimitTheLoss() {
 // The loss carryovers to the next year, on a gain (with no deductible loss)
 // as on a loss.
 void Carryovers() {
-  const double shortResult = Line(kShortResult);
-  const double longResult = Line(kLongResult);
-  const double deductible = Line(kDeductibleLoss);
+  const double shortResult = LineAmount(kShortResult);
+  const double longResult = LineAmount(kLongResult);
+  const double deductible = LineAmount(kDeductibleLoss);
   if (shortResult < 0) {
-    Line(kFirstShortCarryLine) = shortResult;
-    Line(kShortGainUsed) = longResult > 0 ? longResult : 0;
-    Line(kShortReduced) = Line(kFirstShortCarryLine) + Line(kShortGainUsed);
-    if (Line(kShortReduced) > 0) Line(kShortReduced) = 0;
-    Line(kShortAllowed) = std::fabs(deductible) < std::fabs(Line(kShortReduced)) ? deductible : Line(kShortReduced);
-    Line(kShortToNextYear) = Line(kShortReduced) - Line(kShortAllowed);
-    Line(kLongRest) = deductible - Line(kShortAllowed);
+    LineAmount(kFirstShortCarryLine) = shortResult;
+    LineAmount(kShortGainUsed) = longResult > 0 ? longResult : 0;
+    LineAmount(kShortReduced) = LineAmount(kFirstShortCarryLine) + LineAmount(kShortGainUsed);
+    if (LineAmount(kShortReduced) > 0) LineAmount(kShortReduced) = 0;
+    LineAmount(kShortAllowed) = std::fabs(deductible) < std::fabs(LineAmount(kShortReduced)) ? deductible : LineAmount(kShortReduced);
+    LineAmount(kShortToNextYear) = LineAmount(kShortReduced) - LineAmount(kShortAllowed);
+    LineAmount(kLongRest) = deductible - LineAmount(kShortAllowed);
   } else {
-    Line(kFirstShortCarryLine) = 0;
-    Line(kLongRest) = deductible;
+    LineAmount(kFirstShortCarryLine) = 0;
+    LineAmount(kLongRest) = deductible;
   }
   if (longResult < 0) {
-    Line(kLongLoss) = longResult;
-    Line(kLongGainUsed) = shortResult > 0 ? shortResult : 0;
-    Line(kLongReduced) = Line(kLongLoss) + Line(kLongGainUsed);
-    if (Line(kLongReduced) > 0) Line(kLongReduced) = 0;
-    Line(kLongRestDoubled) = Line(kLongRest) * 2;
-    Line(kLastCarryLine) = Line(kLongReduced) - Line(kLongRestDoubled);
+    LineAmount(kLongLoss) = longResult;
+    LineAmount(kLongGainUsed) = shortResult > 0 ? shortResult : 0;
+    LineAmount(kLongReduced) = LineAmount(kLongLoss) + LineAmount(kLongGainUsed);
+    if (LineAmount(kLongReduced) > 0) LineAmount(kLongReduced) = 0;
+    LineAmount(kLongRestDoubled) = LineAmount(kLongRest) * 2;
+    LineAmount(kLastCarryLine) = LineAmount(kLongReduced) - LineAmount(kLongRestDoubled);
   }
 }
 
@@ -161,18 +160,18 @@ void ZeroBracketAmount() {
   double amount = kJointZeroBracket;
   if (status == 1 || status == 4) amount = kSingleZeroBracket;
   if (status == kSeparateReturn) amount = kSeparateZeroBracket;
-  Line(kScheduleDWorkLine) = amount;
+  LineAmount(kScheduleDWorkLine) = amount;
 }
 
 void ComputeScheduleD() {
-  CommonAmount(kCommonScheduleDDistributions) = Line(kDistributions);
+  CommonAmount(kCommonScheduleDDistributions) = LineAmount(kDistributions);
   if (CommonAmount(kCommonScheduleDDistributions) != CommonAmount(kCommonScheduleBDistributions))
     NoticeCapitalGainCheck();
 
   // Each part's columns, with the losses of every line summed before the
   // single-amount lines lose their loss column.
-  Line(kShortNet) = NetOfPart(kScheduleDShortTotals, kScheduleDFirstShortRow, kLastShortLine);
-  Line(kLongNet) = NetOfPart(kScheduleDLongTotals, kScheduleDFirstLongRow, kLastLongLine);
+  LineAmount(kShortNet) = NetOfPart(kScheduleDShortTotals, kScheduleDFirstShortRow, kLastShortLine);
+  LineAmount(kLongNet) = NetOfPart(kScheduleDLongTotals, kScheduleDFirstLongRow, kLastLongLine);
   for (int n : kSingleAmountLines) {
     std::string& d = FormSheet.Lines[n].Description;
     d = FixedWidth(d, kDescriptionSize);
@@ -181,29 +180,29 @@ void ComputeScheduleD() {
   ClearLines(kScheduleDNetGain, kScheduleDTaxableIncomeAsAdjusted);
 
   // The carryovers from earlier years count as losses, whatever their sign.
-  Line(kShortCarryover) = MinusMagnitude(Line(kShortCarryover));
-  Line(kShortResult) = Line(kShortNet) + Line(kShortCarryover);
+  LineAmount(kShortCarryover) = MinusMagnitude(LineAmount(kShortCarryover));
+  LineAmount(kShortResult) = LineAmount(kShortNet) + LineAmount(kShortCarryover);
   SumLines(kLongSubtotal, kLongNet, kFurtherLongAmount);
-  Line(kLongCarryover) = MinusMagnitude(Line(kLongCarryover));
-  Line(kLongResult) = Line(kLongSubtotal) + Line(kLongCarryover);
+  LineAmount(kLongCarryover) = MinusMagnitude(LineAmount(kLongCarryover));
+  LineAmount(kLongResult) = LineAmount(kLongSubtotal) + LineAmount(kLongCarryover);
   ClearLines(kFirstShortCarryLine, kLastCarryLine);
 
-  Line(kScheduleDNetGain) = Line(kShortResult) + Line(kLongResult);
-  if (Line(kScheduleDNetGain) >= 0) {
+  LineAmount(kScheduleDNetGain) = LineAmount(kShortResult) + LineAmount(kLongResult);
+  if (LineAmount(kScheduleDNetGain) >= 0) {
     // A net gain: 60 percent of the smaller of the net long-term gain and
     // the net gain is deducted.
-    Line(kSmallerGain) = Line(kLongResult) <= Line(kScheduleDNetGain) ? Line(kLongResult) : Line(kScheduleDNetGain);
-    if (Line(kLongResult) <= 0) Line(kSmallerGain) = 0;
-    Line(kGainDeduction) = Line(kSmallerGain) * kGainDeductionFactor;
-    Line(kTaxableGain) = Line(kScheduleDNetGain) - Line(kGainDeduction);
-    CommonAmount(kCommonCapitalGain) = Line(kTaxableGain);
+    LineAmount(kSmallerGain) = LineAmount(kLongResult) <= LineAmount(kScheduleDNetGain) ? LineAmount(kLongResult) : LineAmount(kScheduleDNetGain);
+    if (LineAmount(kLongResult) <= 0) LineAmount(kSmallerGain) = 0;
+    LineAmount(kGainDeduction) = LineAmount(kSmallerGain) * kGainDeductionFactor;
+    LineAmount(kTaxableGain) = LineAmount(kScheduleDNetGain) - LineAmount(kGainDeduction);
+    CommonAmount(kCommonCapitalGain) = LineAmount(kTaxableGain);
   } else {
     LimitTheLoss();
   }
   Carryovers();
 
-  Line(kFirstBlockLine + 2) = Line(kFirstBlockLine) + Line(kFirstBlockLine + 1);
-  Line(kFirstBlockLine + 4) = Line(kFirstBlockLine + 2) - Line(kFirstBlockLine + 3);
+  LineAmount(kFirstBlockLine + 2) = LineAmount(kFirstBlockLine) + LineAmount(kFirstBlockLine + 1);
+  LineAmount(kFirstBlockLine + 4) = LineAmount(kFirstBlockLine + 2) - LineAmount(kFirstBlockLine + 3);
   SumLines(kListTotal, kFirstListLine, kLastListLine);
 }
 

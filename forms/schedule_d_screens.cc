@@ -52,8 +52,6 @@ constexpr size_t kNetLossAt = 26;
 constexpr size_t kZeroBracketAt = 40;
 constexpr size_t kComposedWidth = 49;
 
-FormLine& SheetLine(int n) { return FormSheet.Lines[n]; }
-
 bool IsRow(int line) {
   return (line >= kScheduleDFirstShortRow && line <= kScheduleDLastShortRow) ||
          (line >= kScheduleDFirstLongRow && line <= kScheduleDLastLongRow);

@@ -15,8 +15,6 @@ using namespace schedule_e;
 
 namespace {
 
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
-
 // The sum of the values of the line unpacked last, added A, B, C in order
 // onto start.
 double SumOfValues(double start) {
@@ -43,7 +41,7 @@ void ComputeScheduleE() {
   }
 
   // 2.
-  for (int line : {kTotalExpenses, kDepreciation, kProfits, kLosses, kRents, kRoyalties}) Line(line) = 0;
+  for (int line : {kTotalExpenses, kDepreciation, kProfits, kLosses, kRents, kRoyalties}) LineAmount(line) = 0;
 
   // 3. Each property's expenses. Column work counts lines without a
   // description too.
@@ -54,9 +52,9 @@ void ComputeScheduleE() {
   // 4. Total expenses and depreciation; their columns make the deductions.
   ClearPropertyTotals();
   UnpackPropertyColumns(kTotalExpenses);
-  Line(kTotalExpenses) = SumOfValues(0);
+  LineAmount(kTotalExpenses) = SumOfValues(0);
   UnpackPropertyColumns(kDepreciation);
-  Line(kDepreciation) = SumOfValues(0);
+  LineAmount(kDepreciation) = SumOfValues(0);
   PackPropertyColumns(kTotalDeductions);
 
   // 5. Income or loss of each property: rents and royalties less the
@@ -65,44 +63,44 @@ void ComputeScheduleE() {
   UnpackPropertyColumns(kTotalDeductions);
   for (double& total : PropertyTotals) total = -total;
   UnpackPropertyColumns(kRents);
-  Line(kRents) = SumOfValues(0);
+  LineAmount(kRents) = SumOfValues(0);
   UnpackPropertyColumns(kRoyalties);
-  Line(kRoyalties) = SumOfValues(0);
-  Line(kRentsAndRoyalties) = Line(kRents) + Line(kRoyalties);
+  LineAmount(kRoyalties) = SumOfValues(0);
+  LineAmount(kRentsAndRoyalties) = LineAmount(kRents) + LineAmount(kRoyalties);
   PackPropertyColumns(kIncomeOrLoss);
 
   // 6. Profits and losses apart.
   UnpackPropertyColumns(kIncomeOrLoss);
   for (double value : PropertyLineValues) {
     if (value >= 0) {
-      Line(kProfits) += value;
+      LineAmount(kProfits) += value;
     } else {
-      Line(kLosses) += value;
+      LineAmount(kLosses) += value;
     }
   }
 
   // 7.
-  Line(kNetRentsAndRoyalties) = Line(kProfits) + Line(kLosses);
-  Line(kTotalRentsAndRoyalties) = Line(kNetRentsAndRoyalties) + Line(kFarmRental);
-  Line(kRentsAndRoyalties) = Line(kRents) + Line(kRoyalties);
+  LineAmount(kNetRentsAndRoyalties) = LineAmount(kProfits) + LineAmount(kLosses);
+  LineAmount(kTotalRentsAndRoyalties) = LineAmount(kNetRentsAndRoyalties) + LineAmount(kFarmRental);
+  LineAmount(kRentsAndRoyalties) = LineAmount(kRents) + LineAmount(kRoyalties);
 
   // 8 to 10. The rows' losses are entered as positive numbers.
   double losses = SumRowsWithLosses(kPartnershipTotals, kFirstPartnership, kLastPartnership);
-  Line(kPartnershipNet) = Line(kPartnershipTotals) - losses;
-  Line(kPartnershipTotal) = Line(kPartnershipNet) + Line(kPartnershipAdjustment);
+  LineAmount(kPartnershipNet) = LineAmount(kPartnershipTotals) - losses;
+  LineAmount(kPartnershipTotal) = LineAmount(kPartnershipNet) + LineAmount(kPartnershipAdjustment);
 
   losses = SumRowsWithLosses(kEstateTotals, kFirstEstate, kLastEstate);
-  Line(kEstateNet) = Line(kEstateTotals) - losses;
+  LineAmount(kEstateNet) = LineAmount(kEstateTotals) - losses;
 
   losses = SumRowsWithLosses(kSCorporationTotals, kFirstSCorporation, kLastSCorporation);
-  Line(kSCorporationNet) = Line(kSCorporationTotals) - losses;
-  Line(kSCorporationTotal) = Line(kSCorporationNet) + Line(kSCorporationAdjustment);
+  LineAmount(kSCorporationNet) = LineAmount(kSCorporationTotals) - losses;
+  LineAmount(kSCorporationTotal) = LineAmount(kSCorporationNet) + LineAmount(kSCorporationAdjustment);
 
   // 11 to 13.
-  Line(kWindfallTotal) = Line(kWindfallCredit) + Line(kWindfallWithheld);
-  Line(kSupplementalIncome) = Line(kTotalRentsAndRoyalties) + Line(kPartnershipTotal) + Line(kEstateNet) +
-                              Line(kSCorporationTotal) + Line(kWindfallTotal);
-  CommonAmount(kCommonSupplementalIncome) = Line(kSupplementalIncome);
+  LineAmount(kWindfallTotal) = LineAmount(kWindfallCredit) + LineAmount(kWindfallWithheld);
+  LineAmount(kSupplementalIncome) = LineAmount(kTotalRentsAndRoyalties) + LineAmount(kPartnershipTotal) + LineAmount(kEstateNet) +
+                              LineAmount(kSCorporationTotal) + LineAmount(kWindfallTotal);
+  CommonAmount(kCommonSupplementalIncome) = LineAmount(kSupplementalIncome);
 }
 
 namespace {

@@ -52,8 +52,6 @@ constexpr TextColumn kDepreciationColumns[] = {
     {"Col D ", 39, 8}, {"Col E ", 48, 6}, {"Col F ", 55, 4},
 };
 
-FormLine& SheetLine(int line) { return FormSheet.Lines[line]; }
-
 bool Within(int line, int first, int last) { return line >= first && line <= last; }
 
 bool IsPartnerRow(int line) {

@@ -15,8 +15,6 @@ using namespace schedule_f;
 
 namespace {
 
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
-
 // The scratch line that takes a sum only its caller needs.
 constexpr int kScratchLine = 0;
 
@@ -24,44 +22,44 @@ constexpr int kScratchLine = 0;
 
 void ComputeScheduleF() {
   const double method = CommonAmount(kCommonScheduleFMethod);
-  Line(kCashNetProfit) = 0;
-  Line(kAccrualNetProfit) = 0;
+  LineAmount(kCashNetProfit) = 0;
+  LineAmount(kAccrualNetProfit) = 0;
 
   // The cash part runs unless the method is accrual.
   if (method != kAccrualMethod) {
     SumLines(kResaleTotals, kFirstResaleRow, kLastResaleRow, true);
-    Line(kResaleProfit) = SecondColumnOf(FormSheet.Lines[kResaleTotals].Description) - Line(kResaleTotals);
-    Line(kNetDistributions) = Line(kDistributions) - Line(kNonincomeItems);
+    LineAmount(kResaleProfit) = SecondColumnOf(FormSheet.Lines[kResaleTotals].Description) - LineAmount(kResaleTotals);
+    LineAmount(kNetDistributions) = LineAmount(kDistributions) - LineAmount(kNonincomeItems);
     SumLines(kScratchLine, kFirstRaisedSale, kLastRaisedSale);
     SumLines(kCashIncome, kNetDistributions, kLastCashIncome);
-    Line(kCashIncome) = Line(kCashIncome) + Line(kScratchLine);
-    Line(kCashGrossIncome) = Line(kCashIncome) + Line(kResaleProfit);
+    LineAmount(kCashIncome) = LineAmount(kCashIncome) + LineAmount(kScratchLine);
+    LineAmount(kCashGrossIncome) = LineAmount(kCashIncome) + LineAmount(kResaleProfit);
   }
 
-  Line(kLaborBalance) = Line(kLaborHired) - Line(kJobsCredit);
+  LineAmount(kLaborBalance) = LineAmount(kLaborHired) - LineAmount(kJobsCredit);
   SumLines(kTotalDeductions, kLaborBalance, kLastDeduction);
 
   if (method == kCashMethod) {
-    Line(kCashNetProfit) = Line(kCashGrossIncome) - Line(kTotalDeductions);
-    CommonAmount(kCommonFarmIncome) = Line(kCashNetProfit);
+    LineAmount(kCashNetProfit) = LineAmount(kCashGrossIncome) - LineAmount(kTotalDeductions);
+    CommonAmount(kCommonFarmIncome) = LineAmount(kCashNetProfit);
     return;
   }
 
   // The accrual part, whose result counts for any method but cash.
-  Line(kAccrualDeductions) = Line(kTotalDeductions);
+  LineAmount(kAccrualDeductions) = LineAmount(kTotalDeductions);
   ClearPropertyTotals();
   for (int line = kFirstInventoryRow; line <= kLastInventoryRow; ++line) UnpackPropertyColumns(line);
   PackPropertyColumns(kInventoryTotals);
-  Line(kBeginningInventory) = PropertyTotals[0];
-  Line(kInventoryCost) = PropertyTotals[1];
-  Line(kInventorySales) = PropertyTotals[2];
+  LineAmount(kBeginningInventory) = PropertyTotals[0];
+  LineAmount(kInventoryCost) = PropertyTotals[1];
+  LineAmount(kInventorySales) = PropertyTotals[2];
   SumLines(kInventoryTotals, kFirstInventoryRow, kLastInventoryRow);
-  Line(kEndInventory) = Line(kInventoryTotals);
+  LineAmount(kEndInventory) = LineAmount(kInventoryTotals);
   SumLines(kAccrualIncome, kEndInventory, kLastAccrualIncome);
-  Line(kInventoryAndCost) = Line(kBeginningInventory) + Line(kInventoryCost);
-  Line(kAccrualGrossIncome) = Line(kAccrualIncome) - Line(kInventoryAndCost);
-  Line(kAccrualNetProfit) = Line(kAccrualGrossIncome) - Line(kAccrualDeductions);
-  CommonAmount(kCommonFarmIncome) = Line(kAccrualNetProfit);
+  LineAmount(kInventoryAndCost) = LineAmount(kBeginningInventory) + LineAmount(kInventoryCost);
+  LineAmount(kAccrualGrossIncome) = LineAmount(kAccrualIncome) - LineAmount(kInventoryAndCost);
+  LineAmount(kAccrualNetProfit) = LineAmount(kAccrualGrossIncome) - LineAmount(kAccrualDeductions);
+  CommonAmount(kCommonFarmIncome) = LineAmount(kAccrualNetProfit);
 }
 
 namespace {

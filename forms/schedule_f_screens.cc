@@ -43,8 +43,6 @@ constexpr int kKindWidth = 20;
 constexpr int kAmountWidth = 9;
 constexpr int kAmountDecimals = 2;
 
-FormLine& SheetLine(int line) { return FormSheet.Lines[line]; }
-
 bool Within(int line, int first, int last) { return line >= first && line <= last; }
 
 std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }

@@ -54,8 +54,6 @@ constexpr double kShareMultiplier = 3;
 constexpr int kLowestStatus = 1;
 constexpr int kHighestStatus = 5;
 
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
-
 // The tax column of the filing status; a return without a status (or with
 // a figure no box gives) is taxed as single, after the notice of
 // CheckFilingStatus.
@@ -71,49 +69,49 @@ double TaxOn(double income) { return ComputeTaxFromTable(income)[StatusColumn()]
 
 void ComputeScheduleG() {
   SumLines(kBaseTotal, kFirstBaseIncome, kLastBaseIncome);
-  Line(kBaseAverage) = Line(kBaseTotal) / kBasePeriodYears;
-  Line(kAveragingBase) = Line(kBaseAverage) * kAveragingBaseFactor;
+  LineAmount(kBaseAverage) = LineAmount(kBaseTotal) / kBasePeriodYears;
+  LineAmount(kAveragingBase) = LineAmount(kBaseAverage) * kAveragingBaseFactor;
 
-  Line(kTaxableIncome) = CommonAmount(kCommonTaxableIncome);
-  Line(kIncomeLessPenalty) = Line(kTaxableIncome) - Line(kPenaltyAmounts);
-  Line(kAdjustedTaxableIncome) = Line(kIncomeLessPenalty) - Line(kCommunityIncome);
-  Line(kBaseCopy) = Line(kAveragingBase);
-  Line(kAverageableIncome) = Line(kAdjustedTaxableIncome) - Line(kBaseCopy);
+  LineAmount(kTaxableIncome) = CommonAmount(kCommonTaxableIncome);
+  LineAmount(kIncomeLessPenalty) = LineAmount(kTaxableIncome) - LineAmount(kPenaltyAmounts);
+  LineAmount(kAdjustedTaxableIncome) = LineAmount(kIncomeLessPenalty) - LineAmount(kCommunityIncome);
+  LineAmount(kBaseCopy) = LineAmount(kAveragingBase);
+  LineAmount(kAverageableIncome) = LineAmount(kAdjustedTaxableIncome) - LineAmount(kBaseCopy);
 
   // Not qualifying clears the averaging lines; line 20 keeps what an
   // earlier calculation left.
-  if (Line(kAverageableIncome) <= kAveragingThreshold) {
-    for (int line = kFirstClearedLine; line <= kAveragedTax; ++line) Line(line) = 0;
+  if (LineAmount(kAverageableIncome) <= kAveragingThreshold) {
+    for (int line = kFirstClearedLine; line <= kAveragedTax; ++line) LineAmount(line) = 0;
     CommonAmount(kCommonScheduleGTax) = 0;
     NoticeNoIncomeAveraging();
     return;
   }
 
   CheckFilingStatus();
-  Line(kQuarterOfAverageable) = Line(kAverageableIncome) * kAverageableShare;
-  Line(kSecondBaseCopy) = Line(kAveragingBase);
-  Line(kBasePlusQuarter) = Line(kQuarterOfAverageable) + Line(kSecondBaseCopy);
-  Line(kCommunityCopy) = Line(kCommunityIncome);
-  Line(kWithCommunityIncome) = Line(kBasePlusQuarter) + Line(kCommunityCopy);
+  LineAmount(kQuarterOfAverageable) = LineAmount(kAverageableIncome) * kAverageableShare;
+  LineAmount(kSecondBaseCopy) = LineAmount(kAveragingBase);
+  LineAmount(kBasePlusQuarter) = LineAmount(kQuarterOfAverageable) + LineAmount(kSecondBaseCopy);
+  LineAmount(kCommunityCopy) = LineAmount(kCommunityIncome);
+  LineAmount(kWithCommunityIncome) = LineAmount(kBasePlusQuarter) + LineAmount(kCommunityCopy);
 
   // With the bypass the tax lines keep the amounts the user gave them.
   if (!BypassTaxCalculation) {
-    Line(kTaxOnLine24) = TaxOn(Line(kWithCommunityIncome));
-    Line(kTaxOnLine22) = TaxOn(Line(kBasePlusQuarter));
-    Line(kTaxOnLine21) = TaxOn(Line(kSecondBaseCopy));
+    LineAmount(kTaxOnLine24) = TaxOn(LineAmount(kWithCommunityIncome));
+    LineAmount(kTaxOnLine22) = TaxOn(LineAmount(kBasePlusQuarter));
+    LineAmount(kTaxOnLine21) = TaxOn(LineAmount(kSecondBaseCopy));
   }
-  Line(kTaxDifference) = Line(kTaxOnLine22) - Line(kTaxOnLine21);
-  Line(kTripledDifference) = Line(kTaxDifference) * kShareMultiplier;
+  LineAmount(kTaxDifference) = LineAmount(kTaxOnLine22) - LineAmount(kTaxOnLine21);
+  LineAmount(kTripledDifference) = LineAmount(kTaxDifference) * kShareMultiplier;
 
   // The tax on the penalty amounts is looked up only when there are any;
   // otherwise lines 31 and 32 keep their values.
-  if (Line(kPenaltyAmounts) != 0 && !BypassTaxCalculation) {
-    Line(kTaxOnLine11) = TaxOn(Line(kTaxableIncome));
-    Line(kTaxOnLine13) = TaxOn(Line(kIncomeLessPenalty));
+  if (LineAmount(kPenaltyAmounts) != 0 && !BypassTaxCalculation) {
+    LineAmount(kTaxOnLine11) = TaxOn(LineAmount(kTaxableIncome));
+    LineAmount(kTaxOnLine13) = TaxOn(LineAmount(kIncomeLessPenalty));
   }
-  Line(kPenaltyTax) = Line(kTaxOnLine11) - Line(kTaxOnLine13);
-  Line(kAveragedTax) = Line(kTaxOnLine24) + Line(kTripledDifference) + Line(kPenaltyTax);
-  CommonAmount(kCommonScheduleGTax) = Line(kAveragedTax);
+  LineAmount(kPenaltyTax) = LineAmount(kTaxOnLine11) - LineAmount(kTaxOnLine13);
+  LineAmount(kAveragedTax) = LineAmount(kTaxOnLine24) + LineAmount(kTripledDifference) + LineAmount(kPenaltyTax);
+  CommonAmount(kCommonScheduleGTax) = LineAmount(kAveragedTax);
 }
 
 ListingStep ScheduleGListing(int& line) {

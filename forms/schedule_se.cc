@@ -44,45 +44,43 @@ const double kTaxRate = static_cast<double>(0.113f);
 const double kMaximumTax = static_cast<double>(4271.4f);
 constexpr const char* kRateText = "      .113";
 
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
-
 bool OptionalMethod() { return CommonAmount(kCommonScheduleSEMethod) == kOptionalMethod; }
 
 }  // namespace
 
 void ComputeScheduleSE() {
-  for (int line = kZeroedLine; line <= kNetEarnings; ++line) Line(line) = 0;
-  Line(kOptionalMaximum) = kOptionalMaximumAmount;
-  Line(kEarningsBase) = kEarningsBaseAmount;
+  for (int line = kZeroedLine; line <= kNetEarnings; ++line) LineAmount(line) = 0;
+  LineAmount(kOptionalMaximum) = kOptionalMaximumAmount;
+  LineAmount(kEarningsBase) = kEarningsBaseAmount;
 
   // The earnings of the other method are cleared, so that a switch of
   // method leaves no figures of the old one.
   if (OptionalMethod()) {
-    Line(kOptionalRemainder) = Line(kOptionalMaximum) - Line(kOptionalFarm);
-    Line(kFarmEarnings) = Line(kOptionalFarm);
-    Line(kNonfarmEarnings) = Line(kOptionalNonfarm);
-    Line(kRegularFarm) = 0;
-    Line(kRegularNonfarm) = 0;
-    Line(kExemptBox) = 0;
+    LineAmount(kOptionalRemainder) = LineAmount(kOptionalMaximum) - LineAmount(kOptionalFarm);
+    LineAmount(kFarmEarnings) = LineAmount(kOptionalFarm);
+    LineAmount(kNonfarmEarnings) = LineAmount(kOptionalNonfarm);
+    LineAmount(kRegularFarm) = 0;
+    LineAmount(kRegularNonfarm) = 0;
+    LineAmount(kExemptBox) = 0;
   } else {
-    Line(kFarmEarnings) = Line(kRegularFarm);
-    Line(kNonfarmEarnings) = Line(kRegularNonfarm);
-    Line(kOptionalFarm) = 0;
-    Line(kOptionalRemainder) = 0;
-    Line(kOptionalNonfarm) = 0;
+    LineAmount(kFarmEarnings) = LineAmount(kRegularFarm);
+    LineAmount(kNonfarmEarnings) = LineAmount(kRegularNonfarm);
+    LineAmount(kOptionalFarm) = 0;
+    LineAmount(kOptionalRemainder) = 0;
+    LineAmount(kOptionalNonfarm) = 0;
   }
-  Line(kNetEarnings) = Line(kFarmEarnings) + Line(kNonfarmEarnings);
+  LineAmount(kNetEarnings) = LineAmount(kFarmEarnings) + LineAmount(kNonfarmEarnings);
 
   // Below the threshold the tax lines and the posted tax stay as they were.
-  if (Line(kNetEarnings) <= kEarningsThreshold) return;
+  if (LineAmount(kNetEarnings) <= kEarningsThreshold) return;
 
-  Line(kBaseUsed) = Line(kWages) + Line(kUnreportedTips);
-  Line(kBaseLeft) = Line(kEarningsBase) - Line(kBaseUsed);
-  Line(kTaxedEarnings) = Line(kNetEarnings) < Line(kBaseLeft) ? Line(kNetEarnings) : Line(kBaseLeft);
-  if (Line(kTaxedEarnings) < 0) Line(kTaxedEarnings) = 0;
-  Line(kSelfEmploymentTax) =
-      Line(kTaxedEarnings) > Line(kEarningsBase) ? kMaximumTax : Line(kTaxedEarnings) * kTaxRate;
-  CommonAmount(kCommonSelfEmploymentTax) = Line(kSelfEmploymentTax);
+  LineAmount(kBaseUsed) = LineAmount(kWages) + LineAmount(kUnreportedTips);
+  LineAmount(kBaseLeft) = LineAmount(kEarningsBase) - LineAmount(kBaseUsed);
+  LineAmount(kTaxedEarnings) = LineAmount(kNetEarnings) < LineAmount(kBaseLeft) ? LineAmount(kNetEarnings) : LineAmount(kBaseLeft);
+  if (LineAmount(kTaxedEarnings) < 0) LineAmount(kTaxedEarnings) = 0;
+  LineAmount(kSelfEmploymentTax) =
+      LineAmount(kTaxedEarnings) > LineAmount(kEarningsBase) ? kMaximumTax : LineAmount(kTaxedEarnings) * kTaxRate;
+  CommonAmount(kCommonSelfEmploymentTax) = LineAmount(kSelfEmploymentTax);
 }
 
 ListingStep ScheduleSEListing(int& line) {

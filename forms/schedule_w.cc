@@ -42,8 +42,6 @@ constexpr const char* kColumnHeading = "(a) You  (b) Spouse";
 constexpr int kYourAmountWidth = 9;
 constexpr int kYourAmountDecimals = 2;
 
-FormLine& SheetLine(int n) { return FormSheet.Lines[n]; }
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
 double YourColumn(int n) { return SecondColumnOf(FormSheet.Lines[n].Description); }
 
 bool IsSpouseRow(int line) {
@@ -76,24 +74,24 @@ ChangeStep EnterSpouseRow(int line) {
 }  // namespace
 
 void ComputeScheduleW() {
-  Line(kRate) = kDeductionRate;
+  LineAmount(kRate) = kDeductionRate;
   SumLines(kEarnedIncome, kFirstEarnedIncome, kLastEarnedIncome, true);
-  Line(kYourEarnedIncome) = YourColumn(kEarnedIncome);
-  Line(kYourAdjustments) = YourColumn(kAdjustments);
-  Line(kYourQualifiedIncome) = Line(kYourEarnedIncome) - Line(kYourAdjustments);
+  LineAmount(kYourEarnedIncome) = YourColumn(kEarnedIncome);
+  LineAmount(kYourAdjustments) = YourColumn(kAdjustments);
+  LineAmount(kYourQualifiedIncome) = LineAmount(kYourEarnedIncome) - LineAmount(kYourAdjustments);
 
-  Line(kQualifiedEarnedIncome) = Line(kEarnedIncome) - Line(kAdjustments);
+  LineAmount(kQualifiedEarnedIncome) = LineAmount(kEarnedIncome) - LineAmount(kAdjustments);
   FormLine& qualified = SheetLine(kQualifiedEarnedIncome);
-  qualified.Description = WithSecondColumn(qualified.Description, Line(kYourQualifiedIncome));
+  qualified.Description = WithSecondColumn(qualified.Description, LineAmount(kYourQualifiedIncome));
 
   // Line 28 becomes the smaller of the two; column (a) of line 8 keeps the
   // taxpayer's own figure.
-  if (!(Line(kYourQualifiedIncome) < Line(kQualifiedEarnedIncome)))
-    Line(kYourQualifiedIncome) = Line(kQualifiedEarnedIncome);
-  Line(kSmallerIncome) =
-      Line(kYourQualifiedIncome) < kMarriedCoupleLimit ? Line(kYourQualifiedIncome) : kMarriedCoupleLimit;
-  Line(kDeduction) = Line(kSmallerIncome) * Line(kRate);
-  CommonAmount(kCommonMarriedCoupleDeduction) = Line(kDeduction);
+  if (!(LineAmount(kYourQualifiedIncome) < LineAmount(kQualifiedEarnedIncome)))
+    LineAmount(kYourQualifiedIncome) = LineAmount(kQualifiedEarnedIncome);
+  LineAmount(kSmallerIncome) =
+      LineAmount(kYourQualifiedIncome) < kMarriedCoupleLimit ? LineAmount(kYourQualifiedIncome) : kMarriedCoupleLimit;
+  LineAmount(kDeduction) = LineAmount(kSmallerIncome) * LineAmount(kRate);
+  CommonAmount(kCommonMarriedCoupleDeduction) = LineAmount(kDeduction);
 }
 
 ListingStep ScheduleWListing(int& line) {

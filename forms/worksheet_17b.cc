@@ -9,17 +9,11 @@
 
 namespace qb {
 
-namespace {
-
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
-
-}  // namespace
-
 void ComputeWorksheet17b() {
-  Line(4) = Line(2) - Line(3);
-  Line(7) = Line(5) - Line(6);
-  CommonAmount(kCommonOtherPensionsReceived) = Line(5);
-  CommonAmount(kCommonOtherPensionsTaxable) = Line(7);
+  LineAmount(4) = LineAmount(2) - LineAmount(3);
+  LineAmount(7) = LineAmount(5) - LineAmount(6);
+  CommonAmount(kCommonOtherPensionsReceived) = LineAmount(5);
+  CommonAmount(kCommonOtherPensionsTaxable) = LineAmount(7);
 }
 
 ListingStep Worksheet17bListing(int& line) {

@@ -11,41 +11,38 @@ namespace qb {
 
 namespace {
 
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
-double& Common(int n) { return CommonAmount(n); }
-
 constexpr double kOneHalf = 0.5;
 
 }  // namespace
 
 void ComputeWorksheet20b() {
   CheckOneBoxMarked();
-  Line(13) = BaseAmountByBox(kUnemploymentBaseSingle, kUnemploymentBaseJoint);
-  Line(9) = Common(kCommonIncomeBeforeBenefits);
-  Line(11) = Common(kCommonOtherAdjustments);
+  LineAmount(13) = BaseAmountByBox(kUnemploymentBaseSingle, kUnemploymentBaseJoint);
+  LineAmount(9) = CommonAmount(kCommonIncomeBeforeBenefits);
+  LineAmount(11) = CommonAmount(kCommonOtherAdjustments);
 
-  Line(8) = Line(6) - Line(7);
-  Line(10) = Line(8) + Line(9);
-  Line(12) = Line(10) - Line(11);
-  Line(14) = Line(12) - Line(13);
+  LineAmount(8) = LineAmount(6) - LineAmount(7);
+  LineAmount(10) = LineAmount(8) + LineAmount(9);
+  LineAmount(12) = LineAmount(10) - LineAmount(11);
+  LineAmount(14) = LineAmount(12) - LineAmount(13);
 
-  if (!(Line(14) > 0)) {
+  if (!(LineAmount(14) > 0)) {
     // Nothing is taxable: the worksheet posts no figures, and no repayment
     // either, so that Form 1040 never shows one left from an earlier
     // listing of the worksheet.
-    Line(14) = 0;
-    Line(16) = 0;
-    Line(17) = 0;
-    Common(kCommonUnemploymentReceived) = 0;
-    Common(kCommonUnemploymentTaxable) = 0;
-    Common(kCommonUnemploymentRepaid) = 0;
+    LineAmount(14) = 0;
+    LineAmount(16) = 0;
+    LineAmount(17) = 0;
+    CommonAmount(kCommonUnemploymentReceived) = 0;
+    CommonAmount(kCommonUnemploymentTaxable) = 0;
+    CommonAmount(kCommonUnemploymentRepaid) = 0;
     return;
   }
-  Line(16) = Line(14) * kOneHalf;
-  Line(17) = Line(16) <= Line(8) ? Line(16) : Line(8);
-  Common(kCommonUnemploymentReceived) = Line(6);
-  Common(kCommonUnemploymentTaxable) = Line(17);
-  Common(kCommonUnemploymentRepaid) = Line(7);
+  LineAmount(16) = LineAmount(14) * kOneHalf;
+  LineAmount(17) = LineAmount(16) <= LineAmount(8) ? LineAmount(16) : LineAmount(8);
+  CommonAmount(kCommonUnemploymentReceived) = LineAmount(6);
+  CommonAmount(kCommonUnemploymentTaxable) = LineAmount(17);
+  CommonAmount(kCommonUnemploymentRepaid) = LineAmount(7);
 }
 
 ListingStep Worksheet20bListing(int& line) { return WorksheetListing(line, ComputeWorksheet20b); }

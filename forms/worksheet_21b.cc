@@ -12,37 +12,34 @@ namespace qb {
 
 namespace {
 
-double& Line(int n) { return FormSheet.Lines[n].Amount; }
-double& Common(int n) { return CommonAmount(n); }
-
 constexpr double kOneHalf = 0.5;
 
 }  // namespace
 
 void ComputeWorksheet21b() {
   CheckOneBoxMarked();
-  Line(14) = BaseAmountByBox(kBenefitsBaseSingle, kBenefitsBaseJoint);
-  Line(9) = Common(kCommonIncomeWithUnemployment);
-  Line(12) = Common(kCommonOtherAdjustments);
-  Common(kCommonTaxExemptInterest) = Line(10);
+  LineAmount(14) = BaseAmountByBox(kBenefitsBaseSingle, kBenefitsBaseJoint);
+  LineAmount(9) = CommonAmount(kCommonIncomeWithUnemployment);
+  LineAmount(12) = CommonAmount(kCommonOtherAdjustments);
+  CommonAmount(kCommonTaxExemptInterest) = LineAmount(10);
 
-  Line(8) = Line(6) * kOneHalf;
-  Line(11) = SumLines(11, 8, 10);
-  Line(13) = Line(11) - Line(12);
-  Line(15) = Line(13) - Line(14);
+  LineAmount(8) = LineAmount(6) * kOneHalf;
+  LineAmount(11) = SumLines(11, 8, 10);
+  LineAmount(13) = LineAmount(11) - LineAmount(12);
+  LineAmount(15) = LineAmount(13) - LineAmount(14);
 
-  if (!(Line(15) > 0)) {
-    Line(17) = 0;
-    Line(18) = 0;
+  if (!(LineAmount(15) > 0)) {
+    LineAmount(17) = 0;
+    LineAmount(18) = 0;
   } else {
-    Line(17) = Line(15) * kOneHalf;
+    LineAmount(17) = LineAmount(15) * kOneHalf;
   }
   // Half the benefits when that is smaller; so benefits repaid beyond those
   // received stay a negative taxable amount.
-  Line(18) = Line(8) < Line(17) ? Line(8) : Line(17);
+  LineAmount(18) = LineAmount(8) < LineAmount(17) ? LineAmount(8) : LineAmount(17);
 
-  Common(kCommonSocialSecurityReceived) = Line(6);
-  Common(kCommonSocialSecurityTaxable) = Line(18);
+  CommonAmount(kCommonSocialSecurityReceived) = LineAmount(6);
+  CommonAmount(kCommonSocialSecurityTaxable) = LineAmount(18);
 }
 
 ListingStep Worksheet21bListing(int& line) { return WorksheetListing(line, ComputeWorksheet21b); }

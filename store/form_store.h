@@ -34,6 +34,11 @@ struct SheetRecord {
 extern SheetRecord FormSheet;
 extern SheetRecord CommonFile;
 
+// Line n of the form sheet and its amount, as the forms' calculations and
+// screens name them (n from 0 to 141).
+inline FormLine& SheetLine(int n) { return FormSheet.Lines[n]; }
+inline double& LineAmount(int n) { return FormSheet.Lines[n].Amount; }
+
 // LineFlags bits.
 constexpr int16_t AmountChangeable = 1;
 constexpr int16_t DescriptionChangeable = 2;
