@@ -29,4 +29,10 @@ inline std::string RightJustified(std::string_view text, size_t width) {
   return std::string(width - text.size(), ' ').append(text);
 }
 
+// The text without the blanks at its end.
+inline std::string WithoutTrailingBlanks(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
 }  // namespace qb

@@ -74,7 +74,7 @@ class Form1040Fixture : public ::testing::Test {
     LoadTaxTableFromBytes(table);
     LoadSheetRecords(kCommonFileSlot, common, CommonFile);
     LoadSheetRecords(kForm1040Slot, form, FormSheet);
-    for (int n = 1; n <= kTemplateRecords; ++n) Flags[n] = DecodeWord(flags.substr((n - 1) * 2, 2));
+    LoadTemplateRecords(flags);
     FilesInUse.FormFileStem = "TX1040 ";
     FilesInUse.FormFileExtension = "M84";
     FilesInUse.CommonFileStem = "TXCOMN ";

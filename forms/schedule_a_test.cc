@@ -34,7 +34,7 @@ class ScheduleAFixture : public Form1040Fixture {
     Shell.CurrentForm = kScheduleASlot;
     FormSheet = SheetRecord{};
     LoadSheetRecords(kScheduleASlot, form, FormSheet);
-    for (int n = 1; n <= kTemplateRecords; ++n) Flags[n] = DecodeWord(flags.substr((n - 1) * 2, 2));
+    LoadTemplateRecords(flags);
     FilesInUse.FormFileStem = "TXSCHA ";
   }
   void FreshScheduleA() {

@@ -34,7 +34,7 @@ class ScheduleBFixture : public Form1040Fixture {
     Shell.CurrentForm = kScheduleBSlot;
     FormSheet = SheetRecord{};
     LoadSheetRecords(kScheduleBSlot, form, FormSheet);
-    for (int n = 1; n <= kTemplateRecords; ++n) Flags[n] = DecodeWord(flags.substr((n - 1) * 2, 2));
+    LoadTemplateRecords(flags);
     FilesInUse.FormFileStem = "TXSCHB ";
   }
   void FreshScheduleB() {

@@ -220,15 +220,15 @@ TEST_F(ScheduleDTest, ListingHeadingsTwoColumnLinesAndLine57) {
   }
   // (The screen rows are seen without their trailing blanks.)
   EXPECT_EQ(LineStarting(shown, " B  3100"),
-            Trimmed(" B  3100 SH XYZ  |        |        |        |        " + MaskAmount(500) + MaskAmount(0)));
+            WithoutTrailingBlanks(" B  3100 SH XYZ  |        |        |        |        " + MaskAmount(500) + MaskAmount(0)));
   EXPECT_EQ(LineStarting(shown, " A 17"),
-            Trimmed(Padded(" A 174   Net short-term, partnerships, S corps, etc.", 53) + MaskAmount(0) +
+            WithoutTrailingBlanks(Padded(" A 174   Net short-term, partnerships, S corps, etc.", 53) + MaskAmount(0) +
                     MaskAmount(0)));
   EXPECT_EQ(LineStarting(shown, " A 15"),
-            Trimmed(Padded(" A 152   Short-term gain, sale of home (Form 2119)", 64) + MaskAmount(0)));
+            WithoutTrailingBlanks(Padded(" A 152   Short-term gain, sale of home (Form 2119)", 64) + MaskAmount(0)));
   // Taxable income, the net loss (added back) and the zero bracket amount.
   EXPECT_EQ(LineStarting(shown, " N 57"),
-            Trimmed(" N 5725c Taxable 20,000.00 -(  -8,500.00) -   2,300.00" + MaskAmount(26200)));
+            WithoutTrailingBlanks(" N 5725c Taxable 20,000.00 -(  -8,500.00) -   2,300.00" + MaskAmount(26200)));
   EXPECT_EQ(LineStarting(shown, " A 71"),
             Padded(" A 7137  Check here if you elect out of the installment method", 64) + "[CHK]");
   // The composed text lives in the work line; line 57 keeps its own.
@@ -293,7 +293,7 @@ TEST_F(ScheduleDEntry, TransactionRowColumnByColumn) {
   for (const char* prompt : {"Col A", "Col B", "Col C", "Col D", "Col E", "Col F", "Col G"})
     EXPECT_TRUE(SawOnScreen(prompt)) << prompt;
   EXPECT_TRUE(SawOnScreen(" B  4100 SH XYZ  |01-15-80|06-30-84|5,000   |5,500   " + MaskAmount(500) +
-                          Trimmed(MaskAmount(0))));
+                          WithoutTrailingBlanks(MaskAmount(0))));
 }
 
 TEST_F(ScheduleDEntry, EscEndsTheEntryAndKeepsTheAnswersBeforeIt) {

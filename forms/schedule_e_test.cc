@@ -205,7 +205,7 @@ TEST_F(ScheduleETest, PropertyLineTakesTextAndColumnsWhateverKeyEndsThem) {
   EXPECT_EQ(Chars(25, 1, 35), Padded("16a RENTAL SIGNS", 35));
   EXPECT_EQ(ColumnsOf(25), (PropertyAmounts{100, 2, 7}));
   EXPECT_TRUE(SawOnScreen("Description"));
-  EXPECT_TRUE(SawOnScreen(Trimmed(" B 25" + Padded("16a RENTAL SIGNS", 26) + MaskAmountNarrow(100) +
+  EXPECT_TRUE(SawOnScreen(WithoutTrailingBlanks(" B 25" + Padded("16a RENTAL SIGNS", 26) + MaskAmountNarrow(100) +
                                   MaskAmountNarrow(2) + MaskAmountNarrow(7))));
   EXPECT_EQ(Headless().KeysLeft(), 0u);
 
@@ -216,7 +216,7 @@ TEST_F(ScheduleETest, PropertyLineTakesTextAndColumnsWhateverKeyEndsThem) {
   EXPECT_EQ(ScheduleEChange(kRents), ChangeStep::AskLineAgain);
   EXPECT_EQ(ColumnsOf(kRents), (PropertyAmounts{6000, 0, 0.5}));
   EXPECT_FALSE(SawOnScreen("Description"));
-  EXPECT_TRUE(SawOnScreen(Trimmed(" A 103a  Rents received        " + MaskAmountNarrow(6000) + MaskAmountNarrow(0) +
+  EXPECT_TRUE(SawOnScreen(WithoutTrailingBlanks(" A 103a  Rents received        " + MaskAmountNarrow(6000) + MaskAmountNarrow(0) +
                                   MaskAmountNarrow(0.5) + MaskAmount(0))));
 }
 

@@ -11,6 +11,7 @@
 #include "editor/listing.h"
 #include "forms/form1040.h"
 #include "forms/form1040_test_fixture.h"
+#include "core/fixed_text.h"
 
 namespace qb {
 
@@ -58,7 +59,7 @@ class SuppliedFormFixture : public Form1040Fixture {
     ASSERT_EQ(flags.size(), static_cast<size_t>(kTemplateRecords * kTemplateRecordSize)) << stem;
     for (FormLine& line : FormSheet.Lines) line = FormLine{};
     LoadSheetRecords(slot, form, FormSheet);
-    for (int n = 1; n <= kTemplateRecords; ++n) Flags[n] = DecodeWord(flags.substr((n - 1) * 2, 2));
+    LoadTemplateRecords(flags);
     Shell.CurrentForm = slot;
     FilesInUse.FormFileStem = FixedWidth(stem, 7);
     FilesInUse.FormFileExtension = "M84";
@@ -108,11 +109,6 @@ class SuppliedFormFixture : public Form1040Fixture {
     for (size_t i = 0; i < lines.size(); ++i)
       if (lines[i].compare(0, start.size(), start) == 0) return static_cast<int>(i);
     return -1;
-  }
-  // The text without its trailing blanks, as the screen's rows are read.
-  static std::string Trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
   }
  private:
   FormIndex slot_ = 0;

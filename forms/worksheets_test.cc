@@ -30,7 +30,7 @@ class WorksheetCalc : public Form1040Fixture {
     const std::string flags = SuppliedFileBytes("D" + stem + ".T84");
     ASSERT_FALSE(data.empty());
     LoadSheetRecords(slot, data, FormSheet);
-    for (int n = 1; n <= kTemplateRecords; ++n) Flags[n] = DecodeWord(flags.substr((n - 1) * 2, 2));
+    LoadTemplateRecords(flags);
     FilesInUse.FormFileStem = stem;
   }
   void Boxes(double b2, double b3, double b4, double b5) {

@@ -17,6 +17,7 @@
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
+#include "core/fixed_text.h"
 
 namespace qb {
 
@@ -44,22 +45,12 @@ std::string Upper(std::string text) {
   return text;
 }
 
-std::string Trimmed(const std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? "" : text.substr(0, end + 1);
-}
-
 // The slot whose stem the file's name carries, 0 when none.
 FormIndex FormOfFileName(const std::string& name) {
   const std::string upper = Upper(name);
   const size_t dot = upper.rfind('.');
   if (upper.size() < 2 || upper[0] != 'M' || dot == std::string::npos) return 0;
-  const std::string stem = upper.substr(1, dot - 1);
-  for (int slot = 1; slot <= kFormSlots; ++slot) {
-    const std::string own = Trimmed(FormCatalogue[slot].FileStem);
-    if (!own.empty() && own == stem) return slot;
-  }
-  return 0;
+  return FormOfStem(upper.substr(1, dot - 1));
 }
 
 bool ReadWhole(const fs::path& path, std::string* bytes) {
@@ -78,7 +69,7 @@ bool ReadWhole(const fs::path& path, std::string* bytes) {
 // The template D<stem>.T84 in the file's folder, matched without regard to
 // case.
 std::optional<std::string> TemplateBeside(const fs::path& file, FormIndex form) {
-  std::string wanted = Trimmed(FormCatalogue[form].FileStem);
+  std::string wanted = WithoutTrailingBlanks(FormCatalogue[form].FileStem);
   wanted.insert(0, 1, 'D');
   wanted.append(".T84");
   std::error_code ec;
@@ -136,7 +127,7 @@ std::vector<ExportLine> LinesOf(FormIndex form, const SheetRecord& sheet, bool h
         text = text.substr(0, std::min(text.size(), kPropertyColumnsStart));
       }
     }
-    out.Description = Cp437ToUtf8(Trimmed(text));
+    out.Description = Cp437ToUtf8(WithoutTrailingBlanks(text));
     lines.push_back(out);
   }
   return lines;
@@ -191,8 +182,8 @@ std::string JsonString(const std::string& text) {
 }
 
 void WriteJson(const std::string& file, FormIndex form, const std::vector<ExportLine>& lines, std::ostream& out) {
-  out << "{\"file\":" << JsonString(file) << ",\"form\":" << JsonString(Trimmed(FormName(form)))
-      << ",\"stem\":" << JsonString(Trimmed(FormCatalogue[form].FileStem)) << ",\"lines\":[";
+  out << "{\"file\":" << JsonString(file) << ",\"form\":" << JsonString(WithoutTrailingBlanks(FormName(form)))
+      << ",\"stem\":" << JsonString(WithoutTrailingBlanks(FormCatalogue[form].FileStem)) << ",\"lines\":[";
   for (size_t i = 0; i < lines.size(); ++i) {
     const ExportLine& l = lines[i];
     if (i > 0) out << ',';
@@ -233,14 +224,7 @@ int ExportDataFile(const std::string& path, const std::string& format, std::ostr
   }
   const std::optional<std::string> flags = TemplateBeside(file, form);
   Flags.fill(0);
-  if (flags) {
-    for (int n = 1; n <= kTemplateRecords; ++n) {
-      const size_t start = static_cast<size_t>(n - 1) * kTemplateRecordSize;
-      std::string record = start < flags->size() ? flags->substr(start, kTemplateRecordSize) : std::string();
-      record.resize(kTemplateRecordSize, '\0');
-      Flags[n] = DecodeWord(record);
-    }
-  }
+  if (flags) LoadTemplateRecords(*flags);
   const std::vector<ExportLine> lines = LinesOf(form, sheet, flags.has_value());
   if (format == "json") {
     WriteJson(file.filename().string(), form, lines, out);

@@ -18,6 +18,7 @@
 #include "shell/program.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
+#include "core/fixed_text.h"
 
 namespace qb {
 
@@ -41,21 +42,13 @@ class StdoutPrinter : public Printer {
   }
 };
 
-std::string Trimmed(const std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? "" : text.substr(0, end + 1);
-}
-
 // A menu key ("1", "A") or a stem ("TXSCHA", any case) of a form with files.
 FormIndex FormOfName(const std::string& name) {
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   FormIndex slot = upper.size() == 1 ? FormSlotOfKey(upper) : 0;
-  if (slot == 0) {
-    for (int s = 1; s <= kFormSlots; ++s)
-      if (Trimmed(FormCatalogue[s].FileStem) == upper) slot = s;
-  }
-  if (slot == 0 || Trimmed(FormCatalogue[slot].FileStem).empty()) return 0;
+  if (slot == 0) slot = FormOfStem(upper);
+  if (slot == 0 || WithoutTrailingBlanks(FormCatalogue[slot].FileStem).empty()) return 0;
   return slot;
 }
 

@@ -2,6 +2,8 @@
 // the entry of each form into the slot it names.
 #include "store/catalogue.h"
 
+#include <cctype>
+
 #include "core/fixed_text.h"
 #include "store/form_handlers.h"
 
@@ -61,6 +63,15 @@ FormIndex FormSlotOfKey(std::string_view key) {
   if (key.size() != 1) return 0;
   size_t at = MenuKeys.find(key[0]);
   return at == std::string::npos ? 0 : static_cast<FormIndex>(at) + 1;
+}
+
+FormIndex FormOfStem(std::string_view stem) {
+  std::string wanted(stem);
+  for (char& c : wanted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (wanted.empty()) return 0;
+  for (int slot = 1; slot <= kFormSlots; ++slot)
+    if (WithoutTrailingBlanks(FormCatalogue[slot].FileStem) == wanted) return slot;
+  return 0;
 }
 
 std::string FormName(FormIndex slot) {

@@ -127,6 +127,9 @@ void BuildFormCatalogue(std::span<const FormEntry* const> table);
 const FormCatalogueEntry& CatalogueEntry(FormIndex slot);
 // The current form's entry.
 const FormCatalogueEntry& CurrentEntry();
+// The slot whose file stem, without its padding blanks, is the text,
+// matched without regard to case; 0 for none (or an empty text).
+FormIndex FormOfStem(std::string_view stem);
 // Position of the key's first occurrence in MenuKeys, 0 when none.
 FormIndex FormSlotOfKey(std::string_view key);
 // Characters 4 to 14 of the slot's menu title.

@@ -191,6 +191,15 @@ std::string BuildSheetRecords(FormIndex form, const SheetRecord& sheet, const st
   return bytes;
 }
 
+void LoadTemplateRecords(const std::string& bytes) {
+  for (int n = 1; n <= kTemplateRecords; ++n) {
+    const size_t start = static_cast<size_t>(n - 1) * kTemplateRecordSize;
+    std::string record = start < bytes.size() ? bytes.substr(start, kTemplateRecordSize) : std::string();
+    record.resize(kTemplateRecordSize, '\0');
+    Flags[n] = DecodeWord(record);
+  }
+}
+
 void ReadTemplate(bool report, bool recordStem) {
   const FormIndex form = Shell.CurrentForm;
   const std::string name = TemplateFileName(form);
@@ -198,13 +207,7 @@ void ReadTemplate(bool report, bool recordStem) {
   if (!found && report && RunOptions.EscPressed) throw GoToEndSequence();
   if (!found) return;
 
-  const std::string bytes = Drives().ReadFile(DriveOfFileName(name), NameOnDrive(name));
-  for (int n = 1; n <= kTemplateRecords; ++n) {
-    const size_t start = static_cast<size_t>(n - 1) * kTemplateRecordSize;
-    std::string record = start < bytes.size() ? bytes.substr(start, kTemplateRecordSize) : std::string();
-    record.resize(kTemplateRecordSize, '\0');
-    Flags[n] = DecodeWord(record);
-  }
+  LoadTemplateRecords(Drives().ReadFile(DriveOfFileName(name), NameOnDrive(name)));
   if (recordStem) FilesInUse.FormFileStem = StemOf(form);
 }
 

@@ -99,6 +99,9 @@ void WriteFormFile();
 // missing template was left with Esc.
 void ReadTemplate(bool report, bool recordStem);
 
+// Puts a template's bytes into Flags as a template load does: a short
+// template leaves the flags of the lines it lacks 0.
+void LoadTemplateRecords(const std::string& bytes);
 // Parses a data file's bytes into a sheet as a Read does (no clearing).
 void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& sheet);
 // The bytes a Write makes of a sheet, keeping the old file's records after

@@ -70,8 +70,7 @@ void LoadForm(const FormEntry& entry) {
   Shell.ShownForm = entry.Slot;
   if (entry.Slot != kCommonFileSlot) LoadSheetRecords(entry.Slot, SuppliedBytes(FileName('M', entry, ".M84")), FormSheet);
   const std::string flags = SuppliedBytes(FileName('D', entry, ".T84"));
-  for (int n = 1; n <= kTemplateRecords && static_cast<size_t>(n * 2) <= flags.size(); ++n)
-    Flags[n] = DecodeWord(flags.substr((n - 1) * 2, 2));
+  LoadTemplateRecords(flags);
   FilesInUse.FormFileStem = FixedWidth(StemOf(entry), 7);
   FilesInUse.FormFileExtension = "M84";
 }

@@ -268,11 +268,6 @@ class JsonReader {
   size_t at_ = 0;
 };
 
-std::string Trimmed(const std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? "" : text.substr(0, end + 1);
-}
-
 class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -310,7 +305,7 @@ TEST_F(ExportTest, EverySuppliedDataFileParsesBackInBothFormats) {
     const std::string stem = name.substr(1, name.size() - 5);
     FormIndex form = 0;
     for (int s = 1; s <= kFormSlots; ++s)
-      if (Trimmed(FormCatalogue[s].FileStem) == stem) form = s;
+      if (WithoutTrailingBlanks(FormCatalogue[s].FileStem) == stem) form = s;
     ASSERT_NE(form, 0);
     SheetRecord sheet;
     sheet.Capacity = form == kCommonFileSlot ? kCommonFileLines : kFormSheetLines;
@@ -340,7 +335,7 @@ TEST_F(ExportTest, EverySuppliedDataFileParsesBackInBothFormats) {
       EXPECT_EQ(line["letter"].text, csv[1]);
       EXPECT_EQ(csv[2], line["description"].text);
       const std::string& d = sheet.Lines[n].Description;
-      EXPECT_EQ(d.substr(0, csv[2].size()), Cp437ToUtf8(Trimmed(d)).substr(0, csv[2].size()));
+      EXPECT_EQ(d.substr(0, csv[2].size()), Cp437ToUtf8(WithoutTrailingBlanks(d)).substr(0, csv[2].size()));
       if (IsTextRecord(form, n)) {
         EXPECT_EQ(csv[3], "");
         EXPECT_EQ(line["amount"].kind, Json::Null);

@@ -36,6 +36,7 @@
 #include "tests/drive_snapshot.h"
 #include "tests/program_harness.h"
 #include "tests/scripted_disk.h"
+#include "core/fixed_text.h"
 
 
 namespace qb {
@@ -64,12 +65,6 @@ constexpr uint64_t kFailureWindow = 1500;
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string TrimmedStem(const std::string& stem) {
-  std::string s = stem;
-  while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
@@ -406,7 +401,7 @@ std::string MadeDataFile(FormIndex form, uint64_t seed) {
   const int lines = form == kCommonFileSlot ? kCommonFileLines - 1 : 20 + static_cast<int>(rng() % 100);
   for (int n = 1; n <= lines; ++n) {
     std::string description = "L" + std::to_string(n) + "  line " + std::to_string(n) + " of " +
-                              TrimmedStem(CatalogueEntry(form).FileStem);
+                              WithoutTrailingBlanks(CatalogueEntry(form).FileStem);
     if (rng() % 5 == 0) description.clear();  // a line without content
     double amount = static_cast<double>(rng() % 2000000) / 100.0 - 5000.0;
     bytes += IsTextRecord(form, n) ? TextRecordBytes(description) : LineRecordBytes(description, amount);
@@ -541,7 +536,7 @@ class RandomRun {
   std::string CheckCoverage() {
     std::string report;
     for (FormIndex slot = 1; slot <= kFormSlots; ++slot) {
-      if (TrimmedStem(CatalogueEntry(slot).FileStem).empty()) continue;
+      if (WithoutTrailingBlanks(CatalogueEntry(slot).FileStem).empty()) continue;
       if (console_.FormsSeen.count(slot) == 0) report += "form never current: slot " + std::to_string(slot) + "\n";
     }
     for (char drive : {'A', 'B', 'C'}) {
@@ -563,7 +558,7 @@ class RandomRun {
 
   void PrepareDrives() {
     for (FormIndex slot = 1; slot <= kFormSlots; ++slot) {
-      const std::string stem = TrimmedStem(CatalogueEntry(slot).FileStem);
+      const std::string stem = WithoutTrailingBlanks(CatalogueEntry(slot).FileStem);
       if (stem.empty()) continue;
       const std::string data = "M" + stem + ".M84";
       const std::string flags = "D" + stem + ".T84";

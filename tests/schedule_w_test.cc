@@ -9,6 +9,7 @@
 #include "calc/shared_rules.h"
 #include "store/form_store.h"
 #include "tests/schedule_fixture.h"
+#include "core/fixed_text.h"
 
 namespace qb {
 namespace {
@@ -20,8 +21,6 @@ using testing::Desc;
 std::string Row(const std::string& label, const std::string& text, double yours, double spouse) {
   return label + Desc(text).substr(0, 48) + MaskAmount(yours) + MaskAmount(spouse);
 }
-
-std::string Trimmed(std::string text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 
 class ScheduleWProgram : public ScheduleProgram {
  protected:
@@ -75,7 +74,7 @@ TEST_F(ScheduleWProgram, CapOnTheDisplayInIrsLayout) {
       "x");
   Run();
   EXPECT_TRUE(Saw("    A  3" + std::string(52, ' ') + "(a) You  (b) Spouse"));
-  EXPECT_TRUE(Saw("   " + Trimmed(Row(" N  8", "5   Qualified earned income. Line 3 less line 4", 46500, 38000))));
+  EXPECT_TRUE(Saw("   " + WithoutTrailingBlanks(Row(" N  8", "5   Qualified earned income. Line 3 less line 4", 46500, 38000))));
   EXPECT_TRUE(Saw("   " + Shown(" N 10", "6   Smaller of line 5, (a) or (b), but not over $30,000", 30000)));
   EXPECT_TRUE(Saw("   " + Shown(" N 12", "8   Deduction. Multiply line 6 by line 7 (1040, line 30)", 3000)));
   EXPECT_EQ(CommonAmount(kCommonMarriedCoupleDeduction), 3000.00004470348358154296875);
@@ -92,7 +91,7 @@ TEST_F(ScheduleWProgram, EscOnTheRowScreen) {
   Run();
   EXPECT_TRUE(Saw("(a) You          90,000.00"));
   EXPECT_TRUE(Saw("(b) Your spouse  13000"));
-  EXPECT_TRUE(Saw(Trimmed(Row(" A  4", "2   Net profit or (loss) from self-employment", 2000, 13000))));
+  EXPECT_TRUE(Saw(WithoutTrailingBlanks(Row(" A  4", "2   Net profit or (loss) from self-employment", 2000, 13000))));
   EXPECT_EQ(SecondColumnOf(FormSheet.Lines[3].Description), 40000);
   EXPECT_EQ(FormSheet.Lines[3].Amount, 12000);
   EXPECT_EQ(SecondColumnOf(FormSheet.Lines[4].Description), 2000);

@@ -16,6 +16,7 @@
 #include "store/supplied_files.h"
 #include "tests/program_harness.h"
 #include "tests/test_text.h"
+#include "core/fixed_text.h"
 
 namespace qb {
 namespace {
@@ -36,11 +37,6 @@ constexpr const char* kForm1040Display = "pd0wn{Enter}x";
 // Write to drive A over the file there (asked twice), read it again.
 constexpr const char* kWriteBack = "w{Enter}{Enter}yy";
 constexpr const char* kReadAgain = "r{Enter}{Enter}";
-
-std::string Trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 class SchedulesCdProgram : public ::testing::Test {
  protected:
@@ -86,7 +82,7 @@ TEST_F(SchedulesCdProgram, ScheduleCFilledInListedWrittenAndReadBack) {
 
   EXPECT_TRUE(Harness.Saw("        (1)[CHK] Cost  (2)[   ] Market  (3)[   ] Other"));
   EXPECT_TRUE(Harness.Saw("        (1)[   ] Cash  (2)[CHK] Accrual (3)[   ] Other"));
-  EXPECT_TRUE(Harness.Saw(Trimmed(" N 65" + Desc("32  Net profit or (loss) (subtract line 31 from line 5)") +
+  EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks(" N 65" + Desc("32  Net profit or (loss) (subtract line 31 from line 5)") +
                                   MaskAmount(-2525.5))));
   // The work copy lists each box; the IRS layout packs them, without labels.
   EXPECT_TRUE(Printed(" A  8" + Desc("    (1) Cost") + "[CHK]\n"));
@@ -136,11 +132,11 @@ TEST_F(SchedulesCdProgram, ScheduleDFilledInListedWrittenAndReadBack) {
   EXPECT_TRUE(Harness.Saw("CHECK 1040 line 14, Sch B line 6, Sch D line 15"));
   EXPECT_TRUE(Harness.Saw(" B  3(a)Descrpion (b)Date  (c)Date  (d)Sale  (e)Cost     (f)Loss     (g)Gain"));
   EXPECT_TRUE(Harness.Saw(" B  3100 SH XYZ  |01-15-84|06-30-84|5000    |5500    " + MaskAmount(500) +
-                          Trimmed(MaskAmount(0))));
+                          WithoutTrailingBlanks(MaskAmount(0))));
   EXPECT_TRUE(Harness.Saw(" B 24LAND        |        |        |        |        "));
   // Net long-term 9,200 and short-term -500: 60% of 8,700 deducted.
   const double deduction = 8700 * static_cast<double>(0.6f);
-  EXPECT_TRUE(Harness.Saw(Trimmed(" N 47" + Desc("21  Gain: smaller of line 19 or 20 (0 if 19 no gain)") +
+  EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks(" N 47" + Desc("21  Gain: smaller of line 19 or 20 (0 if 19 no gain)") +
                                   MaskAmount(8700))));
   EXPECT_EQ(CommonAmount(kCommonCapitalGain), 8700 - deduction);
   EXPECT_EQ(CommonAmount(kCommonScheduleDDistributions), 1000);
@@ -189,10 +185,10 @@ TEST_F(SchedulesCdProgram, ScheduleResultsReachForm1040AndStayInTheCommonFile) {
 
   // Schedule D saw the taxable income of the first Form 1040 listing.
   EXPECT_TRUE(Harness.Saw("25c Taxable 29,000.00 -(  -5,000.00) -   2,300.00"));
-  EXPECT_TRUE(Harness.Saw(Trimmed(Desc("12  Business income or (loss) (Schedule C)") + MaskAmount(4000))));
-  EXPECT_TRUE(Harness.Saw(Trimmed(Desc("13  Capital gain or (loss) (Schedule D)") + MaskAmount(-2500))));
+  EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks(Desc("12  Business income or (loss) (Schedule C)") + MaskAmount(4000))));
+  EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks(Desc("13  Capital gain or (loss) (Schedule D)") + MaskAmount(-2500))));
   // Wages, business income and the loss: total income 31,500.
-  EXPECT_TRUE(Harness.Saw(Trimmed(Desc("23  Add lines 7 through 22. This is your total income") + MaskAmount(31500))));
+  EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks(Desc("23  Add lines 7 through 22. This is your total income") + MaskAmount(31500))));
   EXPECT_EQ(RecordAmount("MTXCOMN.M84", kCommonBusinessIncome), 4000);
   EXPECT_EQ(RecordAmount("MTXCOMN.M84", kCommonCapitalGain), -2500);
   EXPECT_EQ(CommonAmount(kCommonBusinessIncome), 4000);

@@ -16,6 +16,7 @@
 #include "store/number_layout.h"
 #include "tests/program_harness.h"
 #include "tests/test_text.h"
+#include "core/fixed_text.h"
 
 namespace qb {
 namespace {
@@ -33,10 +34,6 @@ class SchedulesProgram : public ::testing::Test {
   }
   void Type(const std::string& keys) { Harness.Type(keys); }
   bool Printed(const std::string& text) const { return Harness.Printer.Text().find(text) != std::string::npos; }
-  static std::string Trimmed(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
   std::string Record(const std::string& bytes, int n) const { return bytes.substr((n - 1) * kRecordSize, kRecordSize); }
 
   ProgramHarness Harness;
@@ -75,12 +72,12 @@ TEST_F(SchedulesProgram, ScheduleEFilledListedWrittenAndReadBack) {
 
   // Rents: the columns entered, the amount their sum; expenses and the
   // income or loss by column; the partnership row.
-  EXPECT_TRUE(Harness.Saw(Trimmed("   A 103a  Rents received        " + MaskAmountNarrow(6000) +
+  EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks("   A 103a  Rents received        " + MaskAmountNarrow(6000) +
                                   MaskAmountNarrow(1000) + MaskAmountNarrow(0.5) + MaskAmount(7000.5))));
-  EXPECT_TRUE(Harness.Saw(Trimmed("   N 3920  Income or (loss)      " + MaskAmountNarrow(5000) +
+  EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks("   N 3920  Income or (loss)      " + MaskAmountNarrow(5000) +
                                   MaskAmountNarrow(-2000) + MaskAmountNarrow(0.5))));
   const std::string row = testing::Desc("26A SMITH AND JONES                 12-345678").substr(0, 48);
-  EXPECT_TRUE(Harness.Saw(Trimmed("   B 48" + row + MaskAmount(250) + MaskAmount(1200))));
+  EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks("   B 48" + row + MaskAmount(250) + MaskAmount(1200))));
   EXPECT_TRUE(Printed("\n3a  Rents received        " + MaskAmountNarrow(6000) + MaskAmountNarrow(1000) +
                       MaskAmountNarrow(0.5) + MaskAmount(7000.5) + " \n"));
   const std::string barn = testing::Desc("BARN               |06-01-84|20000   |        |ACRS  |15");

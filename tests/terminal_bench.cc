@@ -91,8 +91,7 @@ void LoadForm1040() {
   LoadSheetRecords(kCommonFileSlot, SuppliedBytes("MTXCOMN.M84"), CommonFile);
   LoadSheetRecords(kForm1040Slot, SuppliedBytes("MTX1040.M84"), FormSheet);
   const std::string flags = SuppliedBytes("DTX1040.T84");
-  for (int n = 1; n <= kTemplateRecords && static_cast<size_t>(n * 2) <= flags.size(); ++n)
-    Flags[n] = DecodeWord(flags.substr((n - 1) * 2, 2));
+  LoadTemplateRecords(flags);
   FilesInUse.FormFileStem = "TX1040 ";
   FilesInUse.FormFileExtension = "M84";
   FilesInUse.CommonFileStem = "TXCOMN ";
