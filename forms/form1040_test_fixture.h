@@ -32,16 +32,6 @@
 
 namespace qb {
 
-// The bytes of a supplied file; empty when there is none of that name.
-inline std::string SuppliedFileBytes(std::string_view name) {
-  for (size_t i = 0; i < kSuppliedFileCount; ++i) {
-    const SuppliedFile& file = kSuppliedFiles[i];
-    if (name == file.Name && file.Data != nullptr)
-      return std::string(reinterpret_cast<const char*>(file.Data), file.Size);
-  }
-  return std::string();
-}
-
 // The lines of a text, split at "\n" (a last empty piece after a final
 // "\n" is left out).
 using testing::SplitLines;

@@ -7,6 +7,14 @@
 
 namespace qb {
 
+std::string SuppliedFileBytes(std::string_view name) {
+  for (size_t i = 0; i < kSuppliedFileCount; ++i) {
+    const SuppliedFile& file = kSuppliedFiles[i];
+    if (name == file.Name && file.Data != nullptr) return std::string(reinterpret_cast<const char*>(file.Data), file.Size);
+  }
+  return std::string();
+}
+
 void InstallSuppliedFiles(Disk& disk, char drive) {
   if (!disk.DriveReady(drive)) return;
   for (size_t i = 0; i < kSuppliedFileCount; ++i) {
@@ -16,7 +24,7 @@ void InstallSuppliedFiles(Disk& disk, char drive) {
     // symbolic link stays as it is, and its reader reports it.
     if (f.Data == nullptr || disk.EntryExists(drive, f.Name)) continue;
     try {
-      disk.WriteFile(drive, f.Name, std::string(reinterpret_cast<const char*>(f.Data), f.Size));
+      disk.WriteFile(drive, f.Name, SuppliedFileBytes(f.Name));
     } catch (const RunError&) {
       // A drive that cannot be written keeps what it has; the program
       // reports the missing file when it needs it.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "platform/disk.h"
 
@@ -16,6 +18,9 @@ struct SuppliedFile {
 
 extern const SuppliedFile kSuppliedFiles[];
 extern const size_t kSuppliedFileCount;
+
+// The bytes of the supplied file of the name; empty when there is none.
+std::string SuppliedFileBytes(std::string_view name);
 
 // Writes every supplied file whose name has no directory entry on the
 // drive, in any case; an entry the user already has, even one that cannot

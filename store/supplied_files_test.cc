@@ -26,11 +26,9 @@ std::string FileBytes(const fs::path& path) {
 }
 
 std::string SuppliedBytes(const std::string& name) {
-  for (size_t i = 0; i < kSuppliedFileCount; ++i)
-    if (kSuppliedFiles[i].Name == name)
-      return std::string(reinterpret_cast<const char*>(kSuppliedFiles[i].Data), kSuppliedFiles[i].Size);
-  ADD_FAILURE() << name << " is not supplied";
-  return "";
+  const std::string bytes = SuppliedFileBytes(name);
+  if (bytes.empty()) ADD_FAILURE() << name << " is not supplied";
+  return bytes;
 }
 
 class SuppliedFilesTest : public ::testing::Test {

@@ -40,14 +40,6 @@ class DiscardingPrinter : public Printer {
   void CloseDevice() override {}
 };
 
-std::string SuppliedBytes(std::string_view name) {
-  for (size_t i = 0; i < kSuppliedFileCount; ++i) {
-    const SuppliedFile& file = kSuppliedFiles[i];
-    if (name == file.Name && file.Data != nullptr) return std::string(reinterpret_cast<const char*>(file.Data), file.Size);
-  }
-  return std::string();
-}
-
 std::string StemOf(const FormEntry& entry) { return std::string(entry.Stem); }
 
 // "M" or "D", the stem and the extension: the names of a form's files.
@@ -62,14 +54,14 @@ std::string FileName(char kind, const FormEntry& entry, const char* extension) {
 // tax table, as the current form.
 void LoadForm(const FormEntry& entry) {
   ResetRunState();
-  LoadTaxTableFromBytes(SuppliedBytes("QB-TXTBL.T84"));
-  LoadSheetRecords(kCommonFileSlot, SuppliedBytes("MTXCOMN.M84"), CommonFile);
+  LoadTaxTableFromBytes(SuppliedFileBytes("QB-TXTBL.T84"));
+  LoadSheetRecords(kCommonFileSlot, SuppliedFileBytes("MTXCOMN.M84"), CommonFile);
   FilesInUse.CommonFileStem = FixedWidth("TXCOMN", 7);
   FilesInUse.CommonFileExtension = "M84";
   Shell.CurrentForm = entry.Slot;
   Shell.ShownForm = entry.Slot;
-  if (entry.Slot != kCommonFileSlot) LoadSheetRecords(entry.Slot, SuppliedBytes(FileName('M', entry, ".M84")), FormSheet);
-  const std::string flags = SuppliedBytes(FileName('D', entry, ".T84"));
+  if (entry.Slot != kCommonFileSlot) LoadSheetRecords(entry.Slot, SuppliedFileBytes(FileName('M', entry, ".M84")), FormSheet);
+  const std::string flags = SuppliedFileBytes(FileName('D', entry, ".T84"));
   LoadTemplateRecords(flags);
   FilesInUse.FormFileStem = FixedWidth(StemOf(entry), 7);
   FilesInUse.FormFileExtension = "M84";
@@ -141,7 +133,7 @@ void BM_ListOnDisplay(benchmark::State& state, const FormEntry* entry) {
 const bool kRegistered = [] {
   for (const FormEntry* entry : FormTable()) {
     const std::string stem = StemOf(*entry);
-    if (stem.empty() || SuppliedBytes(FileName('M', *entry, ".M84")).empty() || SuppliedBytes(FileName('D', *entry, ".T84")).empty()) continue;
+    if (stem.empty() || SuppliedFileBytes(FileName('M', *entry, ".M84")).empty() || SuppliedFileBytes(FileName('D', *entry, ".T84")).empty()) continue;
     benchmark::RegisterBenchmark(("BM_Calculation/" + stem).c_str(), BM_Calculation, entry)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_ListToPrinter/" + stem).c_str(), BM_ListToPrinter, entry)

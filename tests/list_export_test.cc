@@ -309,8 +309,7 @@ TEST_F(ExportTest, EverySuppliedDataFileParsesBackInBothFormats) {
     ASSERT_NE(form, 0);
     SheetRecord sheet;
     sheet.Capacity = form == kCommonFileSlot ? kCommonFileLines : kFormSheetLines;
-    LoadSheetRecords(form, std::string(reinterpret_cast<const char*>(kSuppliedFiles[i].Data), kSuppliedFiles[i].Size),
-                     sheet);
+    LoadSheetRecords(form, SuppliedFileBytes(name), sheet);
 
     std::string out, err;
     ASSERT_EQ(Export(name, "csv", &out, &err), 0) << err;
@@ -443,11 +442,7 @@ namespace qb {
 namespace {
 
 TEST(UserGuide, IsSuppliedIn80ColumnsWithCrLfLineEnds) {
-  const SuppliedFile* guide = nullptr;
-  for (size_t i = 0; i < kSuppliedFileCount; ++i)
-    if (std::string(kSuppliedFiles[i].Name) == "QUILLBOX.DOC") guide = &kSuppliedFiles[i];
-  ASSERT_NE(guide, nullptr);
-  const std::string text(reinterpret_cast<const char*>(guide->Data), guide->Size);
+  const std::string text = SuppliedFileBytes("QUILLBOX.DOC");
   ASSERT_GT(text.size(), 1000u);
   size_t start = 0;
   int lines = 0;

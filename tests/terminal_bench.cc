@@ -70,14 +70,6 @@ int CellsDiffering(const ScreenCells& a, const ScreenCells& b) {
   return count;
 }
 
-std::string SuppliedBytes(std::string_view name) {
-  for (size_t i = 0; i < kSuppliedFileCount; ++i) {
-    const SuppliedFile& file = kSuppliedFiles[i];
-    if (name == file.Name && file.Data != nullptr) return std::string(reinterpret_cast<const char*>(file.Data), file.Size);
-  }
-  return std::string();
-}
-
 // Form 1040 as read from the supplied files, the current form.
 void LoadForm1040() {
   ResetRunState();
@@ -87,10 +79,10 @@ void LoadForm1040() {
   InstallFormTable();
   Shell.CurrentForm = kForm1040Slot;
   Shell.ShownForm = kForm1040Slot;
-  LoadTaxTableFromBytes(SuppliedBytes("QB-TXTBL.T84"));
-  LoadSheetRecords(kCommonFileSlot, SuppliedBytes("MTXCOMN.M84"), CommonFile);
-  LoadSheetRecords(kForm1040Slot, SuppliedBytes("MTX1040.M84"), FormSheet);
-  const std::string flags = SuppliedBytes("DTX1040.T84");
+  LoadTaxTableFromBytes(SuppliedFileBytes("QB-TXTBL.T84"));
+  LoadSheetRecords(kCommonFileSlot, SuppliedFileBytes("MTXCOMN.M84"), CommonFile);
+  LoadSheetRecords(kForm1040Slot, SuppliedFileBytes("MTX1040.M84"), FormSheet);
+  const std::string flags = SuppliedFileBytes("DTX1040.T84");
   LoadTemplateRecords(flags);
   FilesInUse.FormFileStem = "TX1040 ";
   FilesInUse.FormFileExtension = "M84";
@@ -284,8 +276,8 @@ void BM_ReadFormFromDrive(benchmark::State& state) {
     name.append(".DAT");
     std::ofstream(dir / name);
   }
-  std::ofstream(dir / "MTX1040.M84", std::ios::binary) << SuppliedBytes("MTX1040.M84");
-  std::ofstream(dir / "DTX1040.T84", std::ios::binary) << SuppliedBytes("DTX1040.T84");
+  std::ofstream(dir / "MTX1040.M84", std::ios::binary) << SuppliedFileBytes("MTX1040.M84");
+  std::ofstream(dir / "DTX1040.T84", std::ios::binary) << SuppliedFileBytes("DTX1040.T84");
   FileTime old[2];
   clock_gettime(CLOCK_REALTIME, &old[0]);
   old[0].tv_sec -= 60;
