@@ -25,6 +25,7 @@
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
+#include "tests/bench_forms.h"
 #include "tests/pty_terminal.h"
 
 namespace qb {
@@ -40,40 +41,13 @@ class DiscardingPrinter : public Printer {
   void CloseDevice() override {}
 };
 
-std::string StemOf(const FormEntry& entry) { return std::string(entry.Stem); }
-
-// "M" or "D", the stem and the extension: the names of a form's files.
-std::string FileName(char kind, const FormEntry& entry, const char* extension) {
-  std::string name = StemOf(entry);
-  name.insert(0, 1, kind);
-  name.append(extension);
-  return name;
-}
-
-// The form as read from its supplied files, with the Common File and the
-// tax table, as the current form.
-void LoadForm(const FormEntry& entry) {
-  ResetRunState();
-  LoadTaxTableFromBytes(SuppliedFileBytes("QB-TXTBL.T84"));
-  LoadSheetRecords(kCommonFileSlot, SuppliedFileBytes("MTXCOMN.M84"), CommonFile);
-  FilesInUse.CommonFileStem = FixedWidth("TXCOMN", 7);
-  FilesInUse.CommonFileExtension = "M84";
-  Shell.CurrentForm = entry.Slot;
-  Shell.ShownForm = entry.Slot;
-  if (entry.Slot != kCommonFileSlot) LoadSheetRecords(entry.Slot, SuppliedFileBytes(FileName('M', entry, ".M84")), FormSheet);
-  const std::string flags = SuppliedFileBytes(FileName('D', entry, ".T84"));
-  LoadTemplateRecords(flags);
-  FilesInUse.FormFileStem = FixedWidth(StemOf(entry), 7);
-  FilesInUse.FormFileExtension = "M84";
-}
-
 // The form read, the devices of a run without the screen and the answers
 // of the listing given, for the length of a benchmark.
 struct Unattended {
   explicit Unattended(const FormEntry& entry) {
     Devices.Screen = &Console;
     Devices.Lpt = &Lpt;
-    LoadForm(entry);
+    LoadSuppliedForm(entry);
     UnattendedListing.Active = true;
   }
   ~Unattended() { Devices = DeviceSet{}; }
@@ -109,7 +83,7 @@ void BM_ListOnDisplay(benchmark::State& state, const FormEntry* entry) {
   DiscardingPrinter printer;
   Devices.Screen = console.get();
   Devices.Lpt = &printer;
-  LoadForm(*entry);
+  LoadSuppliedForm(*entry);
   UnattendedListing.Active = true;
   UnattendedListing.ToPrinter = false;
   size_t bytes = 0;

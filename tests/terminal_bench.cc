@@ -35,6 +35,7 @@
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
+#include "tests/bench_forms.h"
 #include "tests/program_harness.h"
 #include "tests/pty_terminal.h"
 
@@ -70,33 +71,13 @@ int CellsDiffering(const ScreenCells& a, const ScreenCells& b) {
   return count;
 }
 
-// Form 1040 as read from the supplied files, the current form.
-void LoadForm1040() {
-  ResetRunState();
-  ResetFormStore();
-  ResetOutputSettings();
-  ResetListingState();
-  InstallFormTable();
-  Shell.CurrentForm = kForm1040Slot;
-  Shell.ShownForm = kForm1040Slot;
-  LoadTaxTableFromBytes(SuppliedFileBytes("QB-TXTBL.T84"));
-  LoadSheetRecords(kCommonFileSlot, SuppliedFileBytes("MTXCOMN.M84"), CommonFile);
-  LoadSheetRecords(kForm1040Slot, SuppliedFileBytes("MTX1040.M84"), FormSheet);
-  const std::string flags = SuppliedFileBytes("DTX1040.T84");
-  LoadTemplateRecords(flags);
-  FilesInUse.FormFileStem = "TX1040 ";
-  FilesInUse.FormFileExtension = "M84";
-  FilesInUse.CommonFileStem = "TXCOMN ";
-  FilesInUse.CommonFileExtension = "M84";
-}
-
 // The rows of Form 1040 listed on a headless display, in order.
 std::vector<std::string> ListedRowsOfForm1040() {
   HeadlessConsole console;
   CapturePrinter printer;
   Devices.Screen = &console;
   Devices.Lpt = &printer;
-  LoadForm1040();
+  LoadSuppliedForm(kForm1040Entry);
   console.Display().KeepScrolledRows(true);
   console.Type("d{Enter}wn{Enter}x");
   ListForm();
@@ -242,7 +223,7 @@ void BM_PrinterWritesPerLine(benchmark::State& state) {
   HeadlessConsole console;
   Devices.Screen = &console;
   Devices.Lpt = &printer;
-  LoadForm1040();
+  LoadSuppliedForm(kForm1040Entry);
   size_t lines = 0, writes = 0;
   for (auto _ : state) {
     console.Type("p2wn{Enter}x");
