@@ -58,7 +58,7 @@ TEST_F(SharedRulesTest, SecondColumnIsTruncatedFirstColumnIsNot) {
   SetTwoAmountLine(3, "    first", 10.005, 10.005);
   SetTwoAmountLine(4, "    second", 0.004, 0.004);
   SetLine(5, "    blank second column", 1, 0);  // 8 blanks add nothing
-  SetTwoAmountLine(6, "", 500, 500);             // empty line
+  SetTwoAmountLine(6, "", 500, 500);            // empty line
   SetLine(12, "    Total of the column", 0, 0);
   const double sum = SumLines(12, 3, 6, true);
   EXPECT_NEAR(sum, 11.009, 1e-12);
@@ -78,9 +78,19 @@ TEST(TruncateToCents, CasesOfTheRule) {
   struct Case {
     double x, expected;
   } cases[] = {
-      {10.009, 10.00}, {10.005, 10.00}, {0.004, 0.00},   {-10.009, -10.00}, {0.29, 0.29},
-      {1.15, 1.15},    {-0.29, -0.29},  {0.999, 0.99},   {0, 0},            {123456.789, 123456.78},
-      {4.35, 4.35},    {-4.35, -4.35},  {12345678.29, 12345678.29},
+      {10.009, 10.00},
+      {10.005, 10.00},
+      {0.004, 0.00},
+      {-10.009, -10.00},
+      {0.29, 0.29},
+      {1.15, 1.15},
+      {-0.29, -0.29},
+      {0.999, 0.99},
+      {0, 0},
+      {123456.789, 123456.78},
+      {4.35, 4.35},
+      {-4.35, -4.35},
+      {12345678.29, 12345678.29},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);

@@ -21,8 +21,8 @@ namespace {
 
 // Byte offsets inside a 48-byte record.
 constexpr size_t kBoundOffset = 0;
-constexpr size_t kBaseTaxOffset = 8;   // then 8 bytes per column
-constexpr size_t kRateOffset = 40;     // then 2 bytes per column
+constexpr size_t kBaseTaxOffset = 8;  // then 8 bytes per column
+constexpr size_t kRateOffset = 40;    // then 2 bytes per column
 
 }  // namespace
 
@@ -130,8 +130,10 @@ std::array<double, kTaxColumns + 1> ComputeTaxFromTable(double income) {
   // at slot 1. Written so that a NaN starts at slot 1 instead of reaching an
   // int conversion.
   int start = 1;
-  if (y > 30000) start = 30;
-  else if (y >= 3000) start = static_cast<int>(std::floor(y / 1000));
+  if (y > 30000)
+    start = 30;
+  else if (y >= 3000)
+    start = static_cast<int>(std::floor(y / 1000));
 
   // The tax is computed on the lower end of the 50-dollar step.
   double hundreds = std::floor(y / 100) * 100;

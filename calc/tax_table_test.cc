@@ -224,8 +224,7 @@ TEST_F(TaxTableTest, SuppliedFileMergesTheFourSchedules) {
       ASSERT_NE(own, nullptr);
       EXPECT_EQ(TaxTable.RatePercent[c][j], own->Rate) << "slot " << j << " column " << c;
       if (static_cast<double>(own->Over) == TaxTable.LowerBound[j]) {
-        EXPECT_EQ(TaxTable.BaseTax[c][j], static_cast<double>(own->BaseCents) / 100)
-            << "slot " << j << " column " << c;
+        EXPECT_EQ(TaxTable.BaseTax[c][j], static_cast<double>(own->BaseCents) / 100) << "slot " << j << " column " << c;
       }
     }
   }
@@ -292,17 +291,16 @@ struct TaxCase {
 TEST_F(TaxTableTest, SuppliedTableCases) {
   LoadSupplied();
   const TaxCase cases[] = {
-      {6500, 1, 535},      // at a bound: the base tax, no rate part
-      {6550, 1, 542},      // 535 + 50 x 15% acts as 7.4999995: + 7, not + 8
-      {6599.99, 1, 542},   // same step
-      {2750, 3, 116},      // 115.50 at the bound: half a dollar rounds up
-      {2750, 1, 49},       // 450 x 11% acts as 49.4999997 in single's own bracket
-      {12900, 1, 1581},    // bound of Schedule X
-      {12349.99, 2, 1149}, // step 12,300: 1,085 + 400 x 16%
-      {100000, 2, 32400},  // 25,920 + 14,400 x 45%
-      {250000, 1, 112935}, // top bracket, rate 50 exact
-      {0, 1, 0},
-      {-0.01, 1, 0},
+      {6500, 1, 535},       // at a bound: the base tax, no rate part
+      {6550, 1, 542},       // 535 + 50 x 15% acts as 7.4999995: + 7, not + 8
+      {6599.99, 1, 542},    // same step
+      {2750, 3, 116},       // 115.50 at the bound: half a dollar rounds up
+      {2750, 1, 49},        // 450 x 11% acts as 49.4999997 in single's own bracket
+      {12900, 1, 1581},     // bound of Schedule X
+      {12349.99, 2, 1149},  // step 12,300: 1,085 + 400 x 16%
+      {100000, 2, 32400},   // 25,920 + 14,400 x 45%
+      {250000, 1, 112935},  // top bracket, rate 50 exact
+      {0, 1, 0},           {-0.01, 1, 0},
   };
   for (const TaxCase& c : cases)
     EXPECT_EQ(ComputeTaxFromTable(c.income)[c.column], c.tax) << c.income << " column " << c.column;
@@ -324,9 +322,8 @@ TEST_F(TaxTableTest, StartSlotFindsTheSameBracketAsSlotOne) {
     ASSERT_GE(i, 1);
     std::array<double, kTaxColumns + 1> tax = ComputeTaxFromTable(y);
     for (int c = 1; c <= kTaxColumns; ++c) {
-      double t = std::trunc(TaxTable.BaseTax[c][i] + (StepOf(y) - TaxTable.LowerBound[i]) *
-                                                         RateFactor(TaxTable.RatePercent[c][i]) +
-                            0.5);
+      double t = std::trunc(TaxTable.BaseTax[c][i] +
+                            (StepOf(y) - TaxTable.LowerBound[i]) * RateFactor(TaxTable.RatePercent[c][i]) + 0.5);
       EXPECT_EQ(tax[c], t) << y << " column " << c;
     }
   }
@@ -342,15 +339,15 @@ TEST_F(TaxTableTest, SearchStartsAtTheSlotOfTheThousands) {
     double income;
     double slot;
   } cases[] = {
-      {2999.99, 1},   // start 1: slot 2 starts at 3,500
-      {3000, 2},      // start 3, which starts above: one back
-      {3999.99, 2},   // start 3
-      {4000, 3},      // start 4
-      {29999.99, 28}, // start 29
-      {30000, 29},    // start 30
-      {30000.01, 29}, // start 30
-      {45000, 43},    // start 30, then up to the last bound not above 45,000
-      {1e6, 52},      // above every bound: slot 52
+      {2999.99, 1},    // start 1: slot 2 starts at 3,500
+      {3000, 2},       // start 3, which starts above: one back
+      {3999.99, 2},    // start 3
+      {4000, 3},       // start 4
+      {29999.99, 28},  // start 29
+      {30000, 29},     // start 30
+      {30000.01, 29},  // start 30
+      {45000, 43},     // start 30, then up to the last bound not above 45,000
+      {1e6, 52},       // above every bound: slot 52
   };
   for (const auto& c : cases) EXPECT_EQ(ComputeTaxFromTable(c.income)[1], c.slot) << c.income;
 }
@@ -362,8 +359,8 @@ TEST_F(TaxTableTest, StepAndRounding) {
   // Every slot from 0, so that any start slot ends at slot 52.
   for (int j = 1; j <= kTaxBracketSlots; ++j) TaxTable.RatePercent[1][j] = 100;  // acts as exactly 1
   const TaxCase steps[] = {
-      {12349.99, 1, 12300}, {12350, 1, 12350}, {12399.99, 1, 12350}, {12400, 1, 12400},
-      {49.99, 1, 0},        {50, 1, 50},       {0, 1, 0},            {-0.01, 1, 0},
+      {12349.99, 1, 12300}, {12350, 1, 12350}, {12399.99, 1, 12350}, {12400, 1, 12400}, {49.99, 1, 0},
+      {50, 1, 50},          {0, 1, 0},         {-0.01, 1, 0},
   };
   for (const TaxCase& c : steps) EXPECT_EQ(ComputeTaxFromTable(c.income)[1], c.tax) << c.income;
 
@@ -380,8 +377,8 @@ TEST_F(TaxTableTest, StepAndRounding) {
   std::array<double, kTaxColumns + 1> at1050 = ComputeTaxFromTable(1050);
   EXPECT_EQ(at1050[1], 107);  // 7.4999995 rounds down
   EXPECT_EQ(at1050[2], 101);
-  EXPECT_EQ(at1050[3], 0);    // -40 + 25
-  EXPECT_EQ(at1050[4], 10);   // -40 + 50
+  EXPECT_EQ(at1050[3], 0);   // -40 + 25
+  EXPECT_EQ(at1050[4], 10);  // -40 + 50
   std::array<double, kTaxColumns + 1> at1100 = ComputeTaxFromTable(1100);
   EXPECT_EQ(at1100[1], 115);  // 100 x 15% acts as 14.999999: rounds to 15
   EXPECT_EQ(at1100[3], 10);

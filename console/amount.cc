@@ -67,8 +67,7 @@ std::string MaskedAmount(double value, int integerPositions) {
     // Far beyond any amount of a return: the cents are below the precision
     // of the value, the integer digits are written out exactly.
     char buffer[400];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::trunc(magnitude),
-                                   std::chars_format::fixed, 0);
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::trunc(magnitude), std::chars_format::fixed, 0);
     if (ec != std::errc()) return std::string(width, '*');
     integerDigits.assign(buffer, end);
     cents = "00";

@@ -120,8 +120,7 @@ TEST(AmountText, Masks) {
 using AmountTextRefusal = ConsoleToolkitFixture;
 
 TEST_F(AmountTextRefusal, TooManyDigitsShowsNotice) {
-  const double refused[] = {12345678901234.5, 1e15, -1e300, std::numeric_limits<double>::infinity(),
-                            std::nan("")};
+  const double refused[] = {12345678901234.5, 1e15, -1e300, std::numeric_limits<double>::infinity(), std::nan("")};
   for (double value : refused) {
     SCOPED_TRACE(value);
     Fresh();

@@ -89,9 +89,7 @@ class FieldEntry {
   int Length() const { return static_cast<int>(buffer_.size()); }
   int ColumnOf(int p) const { return start_ + p - 1; }
 
-  void Draw(int column, const std::string& text, uint8_t attribute) {
-    Scr().PutAt(row_, column, text, attribute);
-  }
+  void Draw(int column, const std::string& text, uint8_t attribute) { Scr().PutAt(row_, column, text, attribute); }
 
   int NextKey() {
     Con().Refresh();
@@ -165,9 +163,7 @@ class FieldEntry {
   bool Delete() {
     Con().Refresh();
     Key countKey = Con().ReadKey();
-    int count = (!countKey.IsExtended() && countKey.Char >= '1' && countKey.Char <= '9')
-                    ? countKey.Char - '0'
-                    : 1;
+    int count = (!countKey.IsExtended() && countKey.Char >= '1' && countKey.Char <= '9') ? countKey.Char - '0' : 1;
     const int before = Length();
     for (int i = 0; i < count; ++i) {
       if (Length() == 0 || p_ > Length()) break;

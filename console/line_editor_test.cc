@@ -59,8 +59,7 @@ const EditCase kEditCases[] = {
     {"blank default gives underscore", kC, " ", 0, 0, 0, "{Enter}", "_", 0, false, 0},
     {"menu key", kC, "", 0, 0, 0, "x", "X", 0, false, 0},
     {"blank answer is empty", kC, "", 0, 0, 0, " ", "", 0, false, 0},
-    {"keys that do nothing", kC, "N", 0, 0, 0, "{Right}{Left}{Up}{Down}{Home}{PgDn}{F1}{F9}{Enter}", "N", 0,
-     false, 0},
+    {"keys that do nothing", kC, "N", 0, 0, 0, "{Right}{Left}{Up}{Down}{Home}{PgDn}{F1}{F9}{Enter}", "N", 0, false, 0},
     {"PgUp acts as Enter", kC, "N", 0, 0, 0, "{PgUp}", "N", 0, false, 0},
     {"Shift+F4 acts as Esc", kC, "N", 0, 0, 0, "{S-F4}", "N", 0, true, 0},
     {"F10 acts as Backspace", kC, "N", 0, 0, 0, "{F10}{Bksp}{Enter}", "N", 0, false, 0},
@@ -85,17 +84,14 @@ const EditCase kEditCases[] = {
     {"Del beyond the end ends", kT, "abc", 0, 6, 0, "{Tab}{Del}9{Esc}", "A", 0, false, 1},
     {"insert", kT, "abc", 0, 6, 0, "{Ins}XY{Enter}", "XYabc", 0, false, 0},
     {"insert then overwrite", kT, "abc", 0, 6, 0, "{Tab}{Ins}X{Ins}Z{Enter}", "aXZc", 0, false, 0},
-    {"insert ignores edit keys", kT, "abc", 0, 6, 0, "{Ins}{Bksp}{Tab}{End}{Del}X{Enter}", "Xabc", 0, false,
-     0},
+    {"insert ignores edit keys", kT, "abc", 0, 6, 0, "{Ins}{Bksp}{Tab}{End}{Del}X{Enter}", "Xabc", 0, false, 0},
     {"Esc in insert mode", kT, "abc", 0, 6, 0, "{Ins}X{Esc}", "Xabc", 0, true, 0},
     {"Shift+Enter in insert mode", kT, "abc", 0, 6, 0, "{Tab}{Ins}X{S-Enter}", "aX", 0, false, 0},
-    {"End restores after edits", kT, "abc", 0, 6, 0, "xy{Ins}q{Ins}{Del}2{Tab}{End}{Enter}", "abc", 0, false,
-     0},
+    {"End restores after edits", kT, "abc", 0, 6, 0, "xy{Ins}q{Ins}{Del}2{Tab}{End}{Enter}", "abc", 0, false, 0},
     {"End restores after overtyping", kT, "abc", 0, 6, 0, "xyz{End}{Enter}", "abc", 0, false, 0},
     {"typing on the last cell ends", kT, "ab", 0, 2, 0, "x{Tab}q", "xb", 0, false, 1},
     {"tab past the last cell ends", kT, "ab", 0, 2, 0, "{Tab}{Tab}", "ab", 0, false, 0},
-    {"longer text widens the field", kT, "abcdef", 0, 3, 0, "{Tab}{Tab}{Tab}{Tab}x{Enter}", "abcdxf", 0,
-     false, 0},
+    {"longer text widens the field", kT, "abcdef", 0, 3, 0, "{Tab}{Tab}{Tab}{Tab}x{Enter}", "abcdxf", 0, false, 0},
     {"no cells ends at once", kT, "", 0, 0, 0, "{Enter}", "", 0, false, 1},
 
     // Numbers.
@@ -268,12 +264,11 @@ TEST_P(LineEditorColourTest, BlankUnderCursor) {
   EXPECT_EQ(waits[1].At(3, 6).Attribute, pal.insert);
 }
 
-INSTANTIATE_TEST_SUITE_P(LineEditorDisplays, LineEditorColourTest,
-                         ::testing::Values(Palette{true, MakeAttribute(15, 1), MakeAttribute(31, 1),
-                                                   MakeAttribute(31, 0)},
-                                           Palette{false, MakeAttribute(1, 0), MakeAttribute(17, 0),
-                                                   MakeAttribute(17, 0)}),
-                         [](const auto& info) { return info.param.colour ? "Colour" : "Monochrome"; });
+INSTANTIATE_TEST_SUITE_P(
+    LineEditorDisplays, LineEditorColourTest,
+    ::testing::Values(Palette{true, MakeAttribute(15, 1), MakeAttribute(31, 1), MakeAttribute(31, 0)},
+                      Palette{false, MakeAttribute(1, 0), MakeAttribute(17, 0), MakeAttribute(17, 0)}),
+    [](const auto& info) { return info.param.colour ? "Colour" : "Monochrome"; });
 
 TEST_F(LineEditorTest, FieldWidthFollowsTextAndScreenEdge) {
   // A ten-character starting text widens a nine-cell field.
@@ -371,10 +366,14 @@ TEST_F(LineEditorTest, RandomKeysNeverCrashOrOverrun) {
     } else if (kind < 75) {
       key = ExtendedKey(static_cast<uint8_t>(std::uniform_int_distribution<int>(1, 255)(random)));
     } else {
-      static const Key kEditing[] = {ExtendedKey(keys::kScanIns), ExtendedKey(keys::kScanDel),
-                                     ExtendedKey(keys::kScanEnd), CharKey(keys::kBackspace),
-                                     CharKey(keys::kTab),         CharKey('3'),
-                                     CharKey('9'),                ExtendedKey(keys::kScanLeft)};
+      static const Key kEditing[] = {ExtendedKey(keys::kScanIns),
+                                     ExtendedKey(keys::kScanDel),
+                                     ExtendedKey(keys::kScanEnd),
+                                     CharKey(keys::kBackspace),
+                                     CharKey(keys::kTab),
+                                     CharKey('3'),
+                                     CharKey('9'),
+                                     ExtendedKey(keys::kScanLeft)};
       key = kEditing[std::uniform_int_distribution<int>(0, 7)(random)];
     }
     key.Shift = std::uniform_int_distribution<int>(0, 9)(random) == 0;
@@ -390,8 +389,8 @@ TEST_F(LineEditorTest, RandomKeysNeverCrashOrOverrun) {
     for (int row : {10, 24, 25}) {
       for (int entry = 0; entry < 7; ++entry) {
         for (int repeat = 0; repeat < 4; ++repeat) {
-          SCOPED_TRACE(::testing::Message() << "prompt " << promptLength << " row " << row << " entry "
-                                            << entry << " round " << repeat);
+          SCOPED_TRACE(::testing::Message()
+                       << "prompt " << promptLength << " row " << row << " entry " << entry << " round " << repeat);
           RecordingConsole& con = Fresh();
           con.Record = false;
           RunOptions.ColourDisplay = repeat % 2 == 0;
@@ -406,13 +405,27 @@ TEST_F(LineEditorTest, RandomKeysNeverCrashOrOverrun) {
           EditResult r;
           try {
             switch (entry) {
-              case 0: r = AskChoice("Y"); break;
-              case 1: r = AskChoice(""); break;
-              case 2: r = EditText("Some text", 20); break;
-              case 3: r = EditText("", 60); break;
-              case 4: r = EditNumber(1234.5, 9, 2); break;
-              case 5: r = EditNumber(0, 3, 0); break;
-              default: r = EditLineAmount(FormSheet.Lines[1].Amount); break;
+              case 0:
+                r = AskChoice("Y");
+                break;
+              case 1:
+                r = AskChoice("");
+                break;
+              case 2:
+                r = EditText("Some text", 20);
+                break;
+              case 3:
+                r = EditText("", 60);
+                break;
+              case 4:
+                r = EditNumber(1234.5, 9, 2);
+                break;
+              case 5:
+                r = EditNumber(0, 3, 0);
+                break;
+              default:
+                r = EditLineAmount(FormSheet.Lines[1].Amount);
+                break;
             }
           } catch (const ScriptExhausted&) {
             ++exhausted;
@@ -446,8 +459,8 @@ TEST_F(NoticeTest, CentredInReverseVideo) {
     int blanks;
   };
   // An odd number of cells left over puts the extra blank on the left.
-  for (NoticeCase c : {NoticeCase{"MORE THAN +-999,999.99", 28}, NoticeCase{"NO SUCH FORM ON DRIVE A", 28},
-                       NoticeCase{"", 39}}) {
+  for (NoticeCase c :
+       {NoticeCase{"MORE THAN +-999,999.99", 28}, NoticeCase{"NO SUCH FORM ON DRIVE A", 28}, NoticeCase{"", 39}}) {
     SCOPED_TRACE(c.text);
     Fresh();
     Scr().SetCursor(3, 1);

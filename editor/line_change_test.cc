@@ -106,7 +106,12 @@ TEST_F(LineChangeTest, EscAtTheDescriptionChangesNothing) {
 
 TEST_F(LineChangeTest, RefusedIndexesAndLines) {
   // Enter takes the offer: after a refused index that index plus 1.
-  Change("0{Enter}" "11{Enter}" "{Enter}" "5{S-Enter}" "{Esc}");
+  Change(
+      "0{Enter}"
+      "11{Enter}"
+      "{Enter}"
+      "5{S-Enter}"
+      "{Esc}");
   EXPECT_EQ(CountOnScreen("OUT OF RANGE"), 3);
   EXPECT_EQ(CountOnScreen("N LINE - CAN NOT BE CHANGED"), 1);
   EXPECT_EQ(console_.Pauses(), 4);
@@ -118,13 +123,24 @@ TEST_F(LineChangeTest, RefusedIndexesAndLines) {
 TEST_F(LineChangeTest, AnIndexBeyondTheEntryLimitDoesNotRunAway) {
   // 999999 would make the next offer 1,000,000, which the field refuses at
   // once; the offer stays at 999 instead.
-  Change("{Ins}99999{Ins}9{Enter}" "{Esc}");
+  Change(
+      "{Ins}99999{Ins}9{Enter}"
+      "{Esc}");
   EXPECT_EQ(CountOnScreen("OUT OF RANGE"), 1);
   EXPECT_EQ(console_.Display().RowTrimmed(1), "Press ESC key or enter a Line Index Number  999");
 }
 
 TEST_F(LineChangeTest, YesNoCheckBoxCountAndHandlersAmount) {
-  Change("6{Enter}y" "x" "7{Enter}{Enter}" "x" "8{Enter}3" "x" "9{Enter}" "x" "{Esc}");
+  Change(
+      "6{Enter}y"
+      "x"
+      "7{Enter}{Enter}"
+      "x"
+      "8{Enter}3"
+      "x"
+      "9{Enter}"
+      "x"
+      "{Esc}");
   EXPECT_EQ(FormSheet.Lines[6].Amount, 1);
   EXPECT_EQ(FormSheet.Lines[7].Amount, 0);
   EXPECT_EQ(FormSheet.Lines[8].Amount, 3);
@@ -143,7 +159,10 @@ TEST_F(LineChangeTest, YesNoCheckBoxCountAndHandlersAmount) {
 
 TEST_F(LineChangeTest, EnterAtYesOrNoSetsZeroWhateverItWas) {
   FormSheet.Lines[6].Amount = 1;
-  Change("6{Enter}{Enter}" "x" "{Esc}");
+  Change(
+      "6{Enter}{Enter}"
+      "x"
+      "{Esc}");
   EXPECT_EQ(FormSheet.Lines[6].Amount, 0);
 }
 
@@ -162,7 +181,11 @@ TEST_F(LineChangeTest, Form1040StatusBoxGoesOnWithItsDescriptionOnly) {
   ReadForm(11, 20, "FORM 1040");
   SetLine(4, "2   [   ] Married filing joint return", 0, AmountChangeable | DescriptionChangeable);
   FormCatalogue[11].Change = Form1040BoxHandler;
-  Change("4{Enter}y" "Married{S-Enter}" "x" "{Esc}");
+  Change(
+      "4{Enter}y"
+      "Married{S-Enter}"
+      "x"
+      "{Esc}");
   EXPECT_EQ(FormSheet.Lines[4].Amount, 1);
   EXPECT_EQ(FormSheet.Lines[4].Description, Desc("2   Married"));
   EXPECT_FALSE(SawOnScreen("Change amount"));

@@ -24,7 +24,6 @@
 
 namespace qb {
 
-
 namespace {
 
 constexpr int kSideFormMargin = 7;
@@ -349,8 +348,8 @@ void PrintThreeAmountLine(int line, double a1, double a2, double a3) {
 PageResult PageBreak() {
   ListingState.PageLines = 0;
   ++ListingState.PageNumber;
-  OutputLine(OutputSettings.Margin + std::string(20, ' ') + FormName(Shell.CurrentForm) + " continues on Page" +
-             " " + std::to_string(ListingState.PageNumber) + " ");
+  OutputLine(OutputSettings.Margin + std::string(20, ' ') + FormName(Shell.CurrentForm) + " continues on Page" + " " +
+             std::to_string(ListingState.PageNumber) + " ");
   OutputLine(OutputSettings.Margin + kPageFootNotice);
   OutputFormFeed();
   if (PrintPageHeader() != HeaderResult::Printed) return PageResult::ListingEnded;

@@ -9,9 +9,7 @@
 
 namespace qb {
 
-
-constexpr const char* kPageFootNotice =
-    "       For Paperwork Reduction Act Notice, see Form 1040 Instructions";
+constexpr const char* kPageFootNotice = "       For Paperwork Reduction Act Notice, see Form 1040 Instructions";
 constexpr const char* kVersionMark = "QBX84.8";
 constexpr const char* kYesBox = "[YES][   ]";
 constexpr const char* kNoBox = "[   ][NO ]";

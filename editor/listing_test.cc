@@ -72,8 +72,7 @@ class ListingTest : public ListingFixture {
   void SetUp() override {
     ListingFixture::SetUp();
     Script = HandlerScript{};
-    for (FormIndex form : {2, 4, 7, 11, 15})
-      FormCatalogue[form].Listing = TestHandler;
+    for (FormIndex form : {2, 4, 7, 11, 15}) FormCatalogue[form].Listing = TestHandler;
     ReadCommonFile();
     CommonFile.Lines[1].Description = Desc(kName);
     CommonFile.Lines[32].Description = Desc(std::string(33, ' ') + "Sch B processing stamp");
@@ -115,7 +114,9 @@ class ListingTest : public ListingFixture {
 
 TEST_F(ListingTest, PrintedWorkCopyCharacterForCharacter) {
   ReadSmallScheduleB();
-  console_.Type("p1w" "x");
+  console_.Type(
+      "p1w"
+      "x");
   ListForm();
 
   const std::string m = " ";
@@ -156,7 +157,9 @@ TEST_F(ListingTest, PrintedWorkCopyCharacterForCharacter) {
 TEST_F(ListingTest, DisplayListingScrollsWithoutPageFoot) {
   ReadSmallScheduleB();
   console_.SetNow(DateTime{1985, 4, 2, 9, 5, 7});
-  console_.Type("d0w" "x");
+  console_.Type(
+      "d0w"
+      "x");
   ListForm();
   EXPECT_EQ(printer_.Text(), "");
   EXPECT_TRUE(SawOnScreen("04-02-1985 09:05:07 TXSCHB  M84 TXCOMN  M84 WORK COPY"));
@@ -170,7 +173,9 @@ TEST_F(ListingTest, DisplayListingScrollsWithoutPageFoot) {
 
 TEST_F(ListingTest, PrinterInIrsLayoutHasNoLabels) {
   ReadSmallScheduleB();
-  console_.Type("p0i" "x");
+  console_.Type(
+      "p0i"
+      "x");
   ListForm();
   const std::vector<std::string> lines = PrintedLines();
   EXPECT_EQ(lines[0], Title("SCHEDULE B         Interest and Dividend Income").substr(0, 54) + "      1984 * 08");
@@ -180,7 +185,9 @@ TEST_F(ListingTest, PrinterInIrsLayoutHasNoLabels) {
 
 TEST_F(ListingTest, PageBreakAfterTheFullPage) {
   ReadNumberedForm(2, 70, "SCHEDULE B");
-  console_.Type("p0w" "x");
+  console_.Type(
+      "p0w"
+      "x");
   ListForm();
   const std::vector<std::string> lines = PrintedLines();
   // Header (4) and name (2), then lines 2 to 54: 59 lines counted.
@@ -205,7 +212,9 @@ TEST_F(ListingTest, PageBreakAfterTheFullPage) {
 
 TEST_F(ListingTest, ScheduleDBreaksAfterLine44OnThePrinterOnly) {
   ReadNumberedForm(4, 50, "SCHEDULE D");
-  console_.Type("p0i" "x");
+  console_.Type(
+      "p0i"
+      "x");
   ListForm();
   std::vector<std::string> lines = PrintedLines();
   // IRS layout: header 3, name 2, lines 2 to 44: 48 counted; one empty line
@@ -219,7 +228,9 @@ TEST_F(ListingTest, ScheduleDBreaksAfterLine44OnThePrinterOnly) {
   EXPECT_EQ(lines[at44 + 20], Desc("    Line 45") + "      45.00  ");
 
   printer_.ClearText();
-  console_.Type("d0w" "x");
+  console_.Type(
+      "d0w"
+      "x");
   ListForm();
   EXPECT_EQ(printer_.Text(), "");
   EXPECT_FALSE(SawOnScreen("continues on Page"));
@@ -228,7 +239,11 @@ TEST_F(ListingTest, ScheduleDBreaksAfterLine44OnThePrinterOnly) {
 TEST_F(ListingTest, Form1040InIrsLayoutStopsAfterLine123WithoutStamp) {
   ReadNumberedForm(11, 130, "FORM 1040");
   const std::string stampBefore = CommonFile.Lines[41].Description;
-  console_.Type("p0i" "n" "{Enter}" "x");
+  console_.Type(
+      "p0i"
+      "n"
+      "{Enter}"
+      "x");
   ListForm();
   const std::vector<std::string> lines = PrintedLines();
   EXPECT_EQ(lines[0], Title("FORM 1040"));
@@ -252,7 +267,11 @@ TEST_F(ListingTest, Form1040InIrsLayoutStopsAfterLine123WithoutStamp) {
 TEST_F(ListingTest, Form1040WorkCopyBreaksAt52And104AndListsTheStamps) {
   ReadNumberedForm(11, 110, "FORM 1040");
   CommonFile.Lines[31].Description = Desc("MTXSCHA .M84 01-14-1985 08:00:00");
-  console_.Type("p0w" "n" "{Enter}" "x");
+  console_.Type(
+      "p0w"
+      "n"
+      "{Enter}"
+      "x");
   ListForm();
   const std::vector<std::string> lines = PrintedLines();
   EXPECT_EQ(lines[1], Title("FORM 1040") + " Page 1 ");
@@ -284,7 +303,9 @@ TEST_F(ListingTest, Form1040WorkCopyBreaksAt52And104AndListsTheStamps) {
 TEST_F(ListingTest, HandlersThatPrintAndCountTheirOwnLines) {
   ReadNumberedForm(2, 8, "SCHEDULE B");
   Script.OwnLines = true;
-  console_.Type("p0w" "x");
+  console_.Type(
+      "p0w"
+      "x");
   ListForm();
   std::vector<std::string> lines = PrintedLines();
   const std::vector<std::string> body(lines.begin() + 6, lines.begin() + 12);
@@ -300,7 +321,9 @@ TEST_F(ListingTest, HandlersThatPrintAndCountTheirOwnLines) {
 
   // On the display the page-full test still follows a handler's count.
   Script.OwnCount = 60;
-  console_.Type("d0w" "x");
+  console_.Type(
+      "d0w"
+      "x");
   ListForm();
   EXPECT_TRUE(SawOnScreen(std::string(20, ' ') + "Schedule B  continues on Page 2"));
 }
@@ -308,7 +331,10 @@ TEST_F(ListingTest, HandlersThatPrintAndCountTheirOwnLines) {
 TEST_F(ListingTest, EscWhileLinesFlowCancelsWithoutStamp) {
   ReadNumberedForm(2, 20, "SCHEDULE B");
   const std::string stampBefore = CommonFile.Lines[32].Description;
-  console_.Type("p0w" "~{Esc}" "x");
+  console_.Type(
+      "p0w"
+      "~{Esc}"
+      "x");
   ListForm();
   const std::vector<std::string> lines = PrintedLines();
   ASSERT_EQ(lines.size(), 9u);
@@ -321,13 +347,21 @@ TEST_F(ListingTest, EscWhileLinesFlowCancelsWithoutStamp) {
 
 TEST_F(ListingTest, AKeyPausesTheFlowAndTheNextKeyGoesOnOrCancels) {
   ReadNumberedForm(2, 20, "SCHEDULE B");
-  console_.Type("d0w" "~a" "b" "x");
+  console_.Type(
+      "d0w"
+      "~a"
+      "b"
+      "x");
   ListForm();
   EXPECT_TRUE(SawOnScreen(" A 20"));
   EXPECT_EQ(CommonFile.Lines[32].Description, Desc("MTXSCHB .M84 01-15-1985 10:30:00"));
 
   CommonFile.Lines[32].Description = Desc("");
-  console_.Type("d0w" "~a" "{Esc}" "x");
+  console_.Type(
+      "d0w"
+      "~a"
+      "{Esc}"
+      "x");
   ListForm();
   EXPECT_EQ(CommonFile.Lines[32].Description, Desc(""));
   EXPECT_EQ(console_.KeysLeft(), 0u);
@@ -336,14 +370,18 @@ TEST_F(ListingTest, AKeyPausesTheFlowAndTheNextKeyGoesOnOrCancels) {
 TEST_F(ListingTest, StampIsNotStoredIntoACommonFileLineNeverRead) {
   ReadNumberedForm(2, 4, "SCHEDULE B");
   CommonFile.Lines[32].Description.clear();
-  console_.Type("d0w" "x");
+  console_.Type(
+      "d0w"
+      "x");
   ListForm();
   EXPECT_EQ(CommonFile.Lines[32].Description, "");
 }
 
 TEST_F(ListingTest, EndRecordAtLine2ListsOnlyLine1) {
   ReadForm(2, 1, Title("SCHEDULE B"));
-  console_.Type("p0w" "x");
+  console_.Type(
+      "p0w"
+      "x");
   ListForm();
   const std::vector<std::string> lines = PrintedLines();
   EXPECT_EQ(Script.Calls, 1);
@@ -361,10 +399,21 @@ TEST_F(ListingTest, PageLengthByForm) {
     size_t pageLines;  // printed lines before the form feed
   } cases[] = {
       // Page length 59; the header writes 4 lines and counts 3.
-      {1, "p0w" "x", 59 + 1 + 3},
-      {2, "p0w" "x", 58 + 3},
+      {1,
+       "p0w"
+       "x",
+       59 + 1 + 3},
+      {2,
+       "p0w"
+       "x",
+       58 + 3},
       // Page length 60; the title line header writes 2 lines and counts 3.
-      {11, "p0i" "n" "{Enter}" "x", 60 - 1 + 3},
+      {11,
+       "p0i"
+       "n"
+       "{Enter}"
+       "x",
+       60 - 1 + 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
@@ -417,7 +466,12 @@ TEST_F(ListingTest, EscAtTheOutputQuestionsListsNothing) {
 
 TEST_F(ListingTest, EscAtTheTaxAdjustmentAsksTheOutputQuestionsAgain) {
   ReadNumberedForm(11, 5, "FORM 1040");
-  console_.Type("p0wn" "{Esc}" "d0wn" "{Enter}" "x");
+  console_.Type(
+      "p0wn"
+      "{Esc}"
+      "d0wn"
+      "{Enter}"
+      "x");
   ListForm();
   EXPECT_EQ(printer_.Text(), "");
   EXPECT_FALSE(printer_.IsOpen());
@@ -431,7 +485,9 @@ TEST_F(ListingTest, EscAtTheTaxAdjustmentAsksTheOutputQuestionsAgain) {
 
 TEST_F(ListingTest, EscAtTheBypassQuestionEndsTheListing) {
   ReadNumberedForm(7, 10, "SCHEDULE G");
-  console_.Type("p0w" "{Esc}");
+  console_.Type(
+      "p0w"
+      "{Esc}");
   ListForm();
   EXPECT_EQ(printer_.Text(), "");
   EXPECT_FALSE(printer_.IsOpen());
@@ -448,15 +504,22 @@ TEST_F(ListingTest, OrderFormListsWithSevenBlanksAndNoFoot) {
     Flags[i] = TextOnly;
   }
   FormSheet.Lines[3].Description = std::string(67, ' ');
-  console_.Type("p0" "x");
+  console_.Type(
+      "p0"
+      "x");
   ListForm();
   std::string text2 = "Order line 2";
   text2.resize(67, ' ');
   const std::string m(7, ' ');
-  const std::vector<std::string> expected = {
-      m + Title("ORDER FORM"), "", m + kName.substr(0, 41) + " SSN 123-45-6789", "",
-      m + text2,               m,  m + "Order line 4" + std::string(55, ' '),    "\f",
-      ""};
+  const std::vector<std::string> expected = {m + Title("ORDER FORM"),
+                                             "",
+                                             m + kName.substr(0, 41) + " SSN 123-45-6789",
+                                             "",
+                                             m + text2,
+                                             m,
+                                             m + "Order line 4" + std::string(55, ' '),
+                                             "\f",
+                                             ""};
   EXPECT_EQ(PrintedLines(), expected);
   EXPECT_EQ(OutputSettings.Margin, m);
 }
@@ -478,7 +541,7 @@ TEST_F(LineDisplayTest, LabelsFollowTheDeviceAndLayout) {
     int line;
     const char* label;
   } cases[] = {
-      {false, false, 7, " A  7"}, {false, true, 7, " A  7"}, {true, false, 7, " A  7"},
+      {false, false, 7, " A  7"}, {false, true, 7, " A  7"},    {true, false, 7, " A  7"},
       {true, true, 7, ""},        {false, false, 120, " B120"}, {false, false, 9, " N  9"},
   };
   for (const Case& c : cases) {
@@ -506,10 +569,10 @@ TEST_F(LineDisplayTest, TwoAndThreeAmountLines) {
   EXPECT_FALSE(ListingState.SuppressAmount);
   OutputEndLine();
   CloseOutputChannel();
-  const std::string expected =
-      "   N  4" + Desc("    4  Rents received").substr(0, 48) + "      12.50    1,000.00 \n" +
-      "   N  6" + Desc("    6  Repairs").substr(0, 26) + "      1.00      22.50     300.00-       2.00- \n" +
-      "   N  6" + Desc("    6  Repairs").substr(0, 26) + "      0.00       0.00 123,456.78 \n";
+  const std::string expected = "   N  4" + Desc("    4  Rents received").substr(0, 48) + "      12.50    1,000.00 \n" +
+                               "   N  6" + Desc("    6  Repairs").substr(0, 26) +
+                               "      1.00      22.50     300.00-       2.00- \n" + "   N  6" +
+                               Desc("    6  Repairs").substr(0, 26) + "      0.00       0.00 123,456.78 \n";
   EXPECT_EQ(printer_.Text(), expected);
 }
 

@@ -29,9 +29,7 @@ std::string& FullDescription(int line) {
   return description;
 }
 
-std::string FieldText(int line, size_t first, size_t width) {
-  return FullDescription(line).substr(first - 1, width);
-}
+std::string FieldText(int line, size_t first, size_t width) { return FullDescription(line).substr(first - 1, width); }
 
 // Stores an answer into its characters, cut or padded to the field's width.
 void StoreField(int line, size_t first, size_t width, const std::string& text) {

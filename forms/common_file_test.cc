@@ -102,8 +102,13 @@ TEST_F(CommonFileTest, EnterKeepsWhatIsThereAndDefaultsFollowTheAmounts) {
   CommonAmount(kCommonScheduleSEMethod) = 2;
   const std::string before1 = CommonDescription(1);
   const std::string before2 = CommonDescription(2);
-  Entry("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}" "{Enter}{Enter}" "{Enter}{Enter}" "{Enter}"
-        "{Enter}" "r");
+  Entry(
+      "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
+      "{Enter}{Enter}"
+      "{Enter}{Enter}"
+      "{Enter}"
+      "{Enter}"
+      "r");
   EXPECT_EQ(CommonDescription(1), before1);
   EXPECT_EQ(CommonDescription(2), before2);
   EXPECT_EQ(CommonAmount(kCommonCampaignFund), 0);
@@ -123,7 +128,9 @@ TEST_F(CommonFileTest, ShorterAnswersClearTheRestOfTheirRange) {
 
 TEST_F(CommonFileTest, EscEndsTheEntryAndKeepsWhatWasStored) {
   CommonFile.Lines[4].Description = Desc("OLD JOB");
-  const ChangeStep step = Entry("NAME{Enter}STREET{Enter}CITY{Enter}123-45-6789987-65-4321" "{Esc}");
+  const ChangeStep step = Entry(
+      "NAME{Enter}STREET{Enter}CITY{Enter}123-45-6789987-65-4321"
+      "{Esc}");
   EXPECT_EQ(step, ChangeStep::AskLineAgain);
   EXPECT_EQ(CommonDescription(1), Desc(FixedWidth("NAME", 41) + "123-45-6789"));
   EXPECT_EQ(CommonDescription(2), Desc(FixedWidth("STREET", 41) + "987-65-4321"));
@@ -134,15 +141,19 @@ TEST_F(CommonFileTest, EscEndsTheEntryAndKeepsWhatWasStored) {
 TEST_F(CommonFileTest, EscAtTheMethodQuestionEndsTheEntry) {
   CommonFile.Lines[1].Description = Desc(FixedWidth("A", 41) + "111-22-3333");
   CommonAmount(kCommonScheduleFMethod) = 1;
-  const ChangeStep step = Entry("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}" "{Enter}{Enter}"
-                                "{Esc}");
+  const ChangeStep step = Entry(
+      "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}"
+      "{Enter}{Enter}"
+      "{Esc}");
   EXPECT_EQ(step, ChangeStep::AskLineAgain);
   EXPECT_FALSE(SawOnScreen("Name for Schedule SE"));
   EXPECT_EQ(CommonAmount(kCommonScheduleFMethod), 1);
 }
 
 TEST_F(CommonFileTest, ChangingLine7OpensTheEntryAtItsFirstQuestion) {
-  console_.Type("7{Enter}{Esc}" "{Esc}");
+  console_.Type(
+      "7{Enter}{Esc}"
+      "{Esc}");
   ChangeLines();
   EXPECT_EQ(console_.KeysLeft(), 0u);
   EXPECT_TRUE(SawOnScreen("Name(s) for Forms & Sch except C, F, SE"));
@@ -174,7 +185,9 @@ TEST_F(CommonFileTest, PrintedListingOfAllFiftyLines) {
 
 TEST_F(CommonFileTest, DisplayListingWaitsForAKeyAndEscStopsIt) {
   CommonFile.Lines[2].Description = Desc("Second line");
-  console_.Type("d0" "x");
+  console_.Type(
+      "d0"
+      "x");
   ListForm();
   EXPECT_TRUE(SawOnScreen(" D  2" + Desc("Second line") + "       0.00"));
   EXPECT_TRUE(SawOnScreen(" N 50"));
@@ -182,7 +195,10 @@ TEST_F(CommonFileTest, DisplayListingWaitsForAKeyAndEscStopsIt) {
 
   HeadlessConsole console;
   Devices.Screen = &console;
-  console.Type("d0" "~{Esc}" "x");
+  console.Type(
+      "d0"
+      "~{Esc}"
+      "x");
   ListForm();
   EXPECT_EQ(console.KeysLeft(), 0u);
   bool sawLine2 = false;

@@ -130,7 +130,8 @@ void ComputeForm1040Amounts() {
     LineAmount(66) = 0;
   }
   LineAmount(kForm1040Tax) = LineAmount(67) != 0 ? LineAmount(67) : LineAmount(66);
-  if (LineAmount(kTaxAdjustmentLine) != 0) LineAmount(kForm1040Tax) = LineAmount(kForm1040Tax) + LineAmount(kTaxAdjustmentLine);
+  if (LineAmount(kTaxAdjustmentLine) != 0)
+    LineAmount(kForm1040Tax) = LineAmount(kForm1040Tax) + LineAmount(kTaxAdjustmentLine);
   if (LineAmount(68) != 0) {
     LineAmount(kForm1040Tax) = LineAmount(68);
     LineAmount(66) = 0;

@@ -124,13 +124,11 @@ void PutInPrintBuffer(int position, std::string_view text) {
 bool BufferRow() { return FinishBufferRow(OutputSettings.Margin + WholeBuffer()); }
 
 bool AmountRow(double amount) {
-  return FinishBufferRow(OutputSettings.Margin + WholeBuffer().substr(0, kAmountRowText) +
-                         MaskAmount(amount));
+  return FinishBufferRow(OutputSettings.Margin + WholeBuffer().substr(0, kAmountRowText) + MaskAmount(amount));
 }
 
 bool MiddleAmountRow(double amount) {
-  return FinishBufferRow(OutputSettings.Margin + WholeBuffer().substr(0, kMiddleRowText) +
-                         MaskAmount(amount));
+  return FinishBufferRow(OutputSettings.Margin + WholeBuffer().substr(0, kMiddleRowText) + MaskAmount(amount));
 }
 
 std::string TwoCharacterCount(double count) {
@@ -172,8 +170,8 @@ bool PrintFront1040() {
   side.Empty();                                                     // 10
   side.Text(NameAndNumberRow(kCommonAddressLine));                  // 11
   side.Text(std::string(50, ' ') + Characters(occupation, 1, 19));  // 12
-  side.Text(std::string(3, ' ') + Characters(CommonDescription(kCommonCityLine), 1, 39) +
-            std::string(10, ' ') + Characters(CommonDescription(kCommonSpouseOccupationLine), 1, 19));  // 13
+  side.Text(std::string(3, ' ') + Characters(CommonDescription(kCommonCityLine), 1, 39) + std::string(10, ' ') +
+            Characters(CommonDescription(kCommonSpouseOccupationLine), 1, 19));  // 13
   // 14, 15: the campaign fund, Yes at 45 and No at 54.
   side.Put(CommonAmount(kCommonCampaignFund) == 1 ? 45 : 54, kFrontMark);
   side.Buffer();

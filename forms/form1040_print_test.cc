@@ -78,11 +78,9 @@ class IrsForm1040 : public Form1040Fixture {
     PutText(20, 5, "(NO OTHER)");
     // Entered amounts that differ from one another, so that a figure on a
     // wrong row shows.
-    const int entered[] = {23, 27, 28, 32, 33, 34, 35, 38,  39,  40,  41,  43,  46, 47,
-                           48, 49, 50, 51, 52, 60, 70, 72,  76,  77,  78,  81,  83, 86,
-                           91, 92, 93, 94, 97, 98, 99, 100, 101, 102, 103, 108, 110};
-    for (int line : entered)
-      Line(line) = line == 60 || line == 70 || line == 72 || line == 83 || line == 86 ? 1 : line;
+    const int entered[] = {23, 27, 28, 32, 33, 34, 35, 38, 39, 40, 41, 43, 46, 47, 48,  49,  50,  51,  52,  60, 70,
+                           72, 76, 77, 78, 81, 83, 86, 91, 92, 93, 94, 97, 98, 99, 100, 101, 102, 103, 108, 110};
+    for (int line : entered) Line(line) = line == 60 || line == 70 || line == 72 || line == 83 || line == 86 ? 1 : line;
     Line(23) = 40000;
     PutText(43, 5, "JURY DUTY");
     ComputeForm1040();
@@ -320,8 +318,7 @@ TEST_F(IrsForm1040, MenuAsksAgainAfterAnyOtherAnswerAndLeavesOnEsc) {
   Headless().Type("q{Enter}{Esc}");
   PrintForm1040OnIrsForm();
   EXPECT_EQ(Printer.Text(), "");
-  EXPECT_EQ(ScreenRowsWith(std::string(10, ' ') + "Print front or back of Form 1040 or skip next form? f/b/s")
-                .size(),
+  EXPECT_EQ(ScreenRowsWith(std::string(10, ' ') + "Print front or back of Form 1040 or skip next form? f/b/s").size(),
             3u);
   EXPECT_FALSE(SawOnScreen("Set printer to top of printed Form 1040"));
 }

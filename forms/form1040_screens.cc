@@ -208,8 +208,8 @@ void PrintForm1040IdentityBlock() {
   OutputLine(margin + Characters(address, 1, 41) + " " + Characters(address, 42, 11) + " " +
              Characters(CommonDescription(kCommonSpouseOccupationLine), 1, 19));
   if (IrsLayout()) ListingState.PageLines += 1;
-  OutputLine(margin + Characters(CommonDescription(kCommonCityLine), 1, 31) + "P E Cam'pn You " + yourBox +
-             " Spouse " + spouseBox);
+  OutputLine(margin + Characters(CommonDescription(kCommonCityLine), 1, 31) + "P E Cam'pn You " + yourBox + " Spouse " +
+             spouseBox);
   OutputEndLine();
   ListingState.PageLines += 4;
 }

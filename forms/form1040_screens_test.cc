@@ -63,8 +63,7 @@ TEST_F(Form1040Screens, IrsLayoutPacksTheExemptionBoxesAndShowsCounts) {
   ASSERT_NE(at + 1, lines.end());
   EXPECT_EQ(*(at + 1), spouse);
   EXPECT_EQ(*(at + 2), Padded("6c  Number of your dependent children who lived with you", 59) + "[ 2 ]");
-  EXPECT_EQ(LineStarting(lines, "6d  Number"),
-            Padded("6d  Number of other dependents listed below", 59) + "[ 0 ]");
+  EXPECT_EQ(LineStarting(lines, "6d  Number"), Padded("6d  Number of other dependents listed below", 59) + "[ 0 ]");
   EXPECT_EQ(LineStarting(lines, "6e"), Padded("6e  Total number of exemptions claimed", 59) + "[ 3 ]");
   // The companions of the packed lines are not shown on their own.
   EXPECT_EQ(CountStarting(lines, "6a"), 1);
@@ -81,8 +80,7 @@ TEST_F(Form1040Screens, WorkLayoutListsTheBoxesOneByOne) {
   EXPECT_EQ(LineStarting(lines, " A  9"), Padded(" A  96a  Yourself", 64) + MaskAmount(1) + " ");
   EXPECT_EQ(LineStarting(lines, " A 10"), Padded(" A 106a  65 or over", 64) + MaskAmount(1) + " ");
   EXPECT_EQ(LineStarting(lines, " A 14"), Padded(" A 146b  Blind", 64) + MaskAmount(0) + " ");
-  EXPECT_EQ(LineStarting(lines, " N 21"),
-            Padded(" N 216e  Total number of exemptions claimed", 64) + "[ 2 ]");
+  EXPECT_EQ(LineStarting(lines, " N 21"), Padded(" N 216e  Total number of exemptions claimed", 64) + "[ 2 ]");
 }
 
 TEST_F(Form1040Screens, IrsLayoutPacksTaxAdditionalTaxesAndCreditForms) {
@@ -94,13 +92,10 @@ TEST_F(Form1040Screens, IrsLayoutPacksTaxAdditionalTaxesAndCreditForms) {
 
   EXPECT_EQ(LineStarting(lines, "38"),
             "38  Tax from [CHK] Table [   ] Sch XYZ [   ] Sch G       38 " + MaskAmount(3205));
-  EXPECT_EQ(LineStarting(lines, "39"),
-            "39  Tax from Form [CHK] 4970 [   ] 4972 [   ] 5544       39 " + MaskAmount(30));
-  EXPECT_EQ(LineStarting(lines, "    From Form"),
-            "    From Form [CHK] 3800 [   ] 3468 [   ] 5884 [CHK] 6478");
+  EXPECT_EQ(LineStarting(lines, "39"), "39  Tax from Form [CHK] 4970 [   ] 4972 [   ] 5544       39 " + MaskAmount(30));
+  EXPECT_EQ(LineStarting(lines, "    From Form"), "    From Form [CHK] 3800 [   ] 3468 [   ] 5884 [CHK] 6478");
   EXPECT_EQ(LineStarting(lines, "48"), Padded("48  General business credit", 48) + MaskAmount(100) + " ");
-  for (const char* hidden :
-       {"38  Tax   ", "    Tax from", "    Additional tax", "    General business credit from"})
+  for (const char* hidden : {"38  Tax   ", "    Tax from", "    Additional tax", "    General business credit from"})
     EXPECT_EQ(LineStarting(lines, hidden), "") << hidden;
   EXPECT_EQ(CountStarting(lines, "38"), 1);
   EXPECT_EQ(CountStarting(lines, "39"), 1);
@@ -108,8 +103,7 @@ TEST_F(Form1040Screens, IrsLayoutPacksTaxAdditionalTaxesAndCreditForms) {
   // Over 50,000 the mark moves to the rate schedules.
   Fresh();
   SingleWithTaxableIncome(60000);
-  EXPECT_EQ(LineStarting(ListOnPrinter(true), "38").substr(0, 40),
-            "38  Tax from [   ] Table [CHK] Sch XYZ [");
+  EXPECT_EQ(LineStarting(ListOnPrinter(true), "38").substr(0, 40), "38  Tax from [   ] Table [CHK] Sch XYZ [");
 }
 
 TEST_F(Form1040Screens, WorkLayoutShowsTheTaxLinesOnTheirOwn) {
@@ -117,12 +111,10 @@ TEST_F(Form1040Screens, WorkLayoutShowsTheTaxLinesOnTheirOwn) {
   Line(70) = 30;
   const std::vector<std::string> lines = ListOnPrinter(false);
   EXPECT_EQ(LineStarting(lines, " N 65"), Padded(" N 6538  Tax", 64) + MaskAmount(3205) + " ");
-  EXPECT_EQ(LineStarting(lines, " N 66"),
-            Padded(" N 66    Tax from the Tax Table", 53) + MaskAmount(3205) + " ");
+  EXPECT_EQ(LineStarting(lines, " N 66"), Padded(" N 66    Tax from the Tax Table", 53) + MaskAmount(3205) + " ");
   EXPECT_EQ(LineStarting(lines, " N 69"),
             Padded(" N 6939  Additional taxes (Forms 4970, 4972, 5544)", 64) + MaskAmount(30) + " ");
-  EXPECT_EQ(LineStarting(lines, " A 70"),
-            Padded(" A 70    Additional tax from Form 4970", 53) + MaskAmount(30) + " ");
+  EXPECT_EQ(LineStarting(lines, " A 70"), Padded(" A 70    Additional tax from Form 4970", 53) + MaskAmount(30) + " ");
   EXPECT_NE(LineStarting(lines, " A 84"), "");
 }
 
@@ -185,8 +177,7 @@ TEST_F(Form1040Screens, PenaltyOnTheAmountOwedLine) {
     double Penalty;
     std::string Box, Field;
   };
-  const Case cases[] = {
-      {0, "   ", std::string(10, ' ')}, {50, "CHK", "     50.00"}, {1234.5, "CHK", "  1,234.50"}};
+  const Case cases[] = {{0, "   ", std::string(10, ' ')}, {50, "CHK", "     50.00"}, {1234.5, "CHK", "  1,234.50"}};
   for (const Case& c : cases) {
     Fresh();
     Line(3) = 1;
@@ -212,8 +203,7 @@ TEST_F(Form1040Screens, AmountOwedLineTakesThePenaltyWithItInIrsLayout) {
   Fresh();
   Line(110) = 50;
   const std::vector<std::string> work = ListOnPrinter(false);
-  EXPECT_EQ(LineStarting(work, " A110"),
-            Padded(" A110    Penalty from Form 2210 (2210F)", 53) + MaskAmount(50) + " ");
+  EXPECT_EQ(LineStarting(work, " A110"), Padded(" A110    Penalty from Form 2210 (2210F)", 53) + MaskAmount(50) + " ");
 }
 
 TEST_F(Form1040Screens, InnerColumnLineAfterLine26) {
@@ -258,10 +248,10 @@ TEST_F(Form1040Screens, IdentityBlock) {
   OpenOutputChannel("LPT1:");
   ListingState.PageLines = 4;
   PrintForm1040IdentityBlock();
-  EXPECT_EQ(Printer.Text(),
-            "  " + Padded("JOHN Q AND MARY R PUBLIC", 41) + " 123-45-6789 " + Padded("CARPENTER", 19) + "\n" +
-                "  " + Padded("12 ELM STREET", 41) + " 987-65-4321 " + Padded("TEACHER", 19) + "\n" + "  " +
-                Padded("SPRINGFIELD IL 62701", 31) + "P E Cam'pn You [YES][   ] Spouse [   ][NO ]\n" + "\n");
+  EXPECT_EQ(Printer.Text(), "  " + Padded("JOHN Q AND MARY R PUBLIC", 41) + " 123-45-6789 " + Padded("CARPENTER", 19) +
+                                "\n" + "  " + Padded("12 ELM STREET", 41) + " 987-65-4321 " + Padded("TEACHER", 19) +
+                                "\n" + "  " + Padded("SPRINGFIELD IL 62701", 31) +
+                                "P E Cam'pn You [YES][   ] Spouse [   ][NO ]\n" + "\n");
   EXPECT_EQ(ListingState.PageLines, 8);
 
   // The IRS layout counts one line more.

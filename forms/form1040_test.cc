@@ -379,8 +379,8 @@ TEST_F(Form1040Calc, RefundAppliedOverpaymentAndPenalty) {
     Line(108) = c.Applied;
     Line(110) = c.Penalty;
     ComputeForm1040();
-    const std::string where = std::to_string(c.Tax) + " " + std::to_string(c.Paid) + " " +
-                              std::to_string(c.Applied) + " " + std::to_string(c.Penalty);
+    const std::string where = std::to_string(c.Tax) + " " + std::to_string(c.Paid) + " " + std::to_string(c.Applied) +
+                              " " + std::to_string(c.Penalty);
     EXPECT_EQ(Line(95), c.Tax) << where;
     EXPECT_EQ(Line(104), c.Paid) << where;
     EXPECT_EQ(Line(106), c.Overpaid) << where;
@@ -401,8 +401,7 @@ TEST_F(Form1040Calc, NoticesComeInTheOrderOfTheSteps) {
     for (const char* notice : {kStatusNotice, kExemptionsNotice, kCapitalGainNotice, kDeductionNotice})
       if (row.find(notice) != std::string::npos) seen.push_back(notice);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{kStatusNotice, kExemptionsNotice, kCapitalGainNotice,
-                                            kDeductionNotice}));
+  EXPECT_EQ(seen, (std::vector<std::string>{kStatusNotice, kExemptionsNotice, kCapitalGainNotice, kDeductionNotice}));
 }
 
 TEST_F(Form1040Calc, AnUntouchedFormWithoutEarlierResultsComputesToZero) {
@@ -423,10 +422,9 @@ using Form1040SuppliedFile = Form1040Fixture;
 TEST_F(Form1040SuppliedFile, FlagsOpenWhatTheUserGivesAndCloseComputedLines) {
   EXPECT_EQ(FormSheet.LineCount, 123);
   EXPECT_EQ(Text(124).substr(0, 3), "END");
-  const std::set<int> amounts = {3,  4,  5,  6,  7,  9,  10, 11,  12,  13,  14,  15,  18, 23, 27,
-                                 28, 32, 33, 34, 35, 38, 39, 40,  41,  43,  46,  47,  48, 49, 50,
-                                 51, 52, 60, 61, 70, 71, 72, 76,  77,  78,  81,  83,  84, 85, 86,
-                                 91, 92, 93, 94, 97, 98, 99, 100, 101, 102, 103, 108, 110};
+  const std::set<int> amounts = {3,  4,  5,  6,  7,  9,  10, 11, 12, 13, 14, 15, 18,  23,  27,  28,  32,  33, 34, 35,
+                                 38, 39, 40, 41, 43, 46, 47, 48, 49, 50, 51, 52, 60,  61,  70,  71,  72,  76, 77, 78,
+                                 81, 83, 84, 85, 86, 91, 92, 93, 94, 97, 98, 99, 100, 101, 102, 103, 108, 110};
   const std::set<int> texts = {4, 5, 6, 7, 16, 19, 20, 43, 120, 121, 122, 123};
   for (int line = 1; line <= 123; ++line) {
     EXPECT_EQ((Flags[line] & AmountChangeable) != 0, amounts.count(line) == 1) << "line " << line;
@@ -441,15 +439,13 @@ TEST_F(Form1040SuppliedFile, DescriptionsLeaveTheirWrittenPlacesBlank) {
     int Line;
     size_t First, Last;
   };
-  const Place places[] = {{3, 6, 8},     {4, 6, 8},    {5, 6, 8},     {6, 6, 8},     {7, 6, 8},
-                          {4, 38, 53},   {5, 38, 53},  {6, 31, 58},   {7, 53, 54},   {16, 4, 56},
-                          {19, 4, 56},   {20, 4, 56},  {25, 23, 32},  {25, 47, 52},  {39, 38, 55},
-                          {41, 43, 55},  {43, 4, 53},  {109, 42, 44}, {109, 46, 55}, {117, 38, 47},
-                          {120, 38, 47}, {120, 64, 66}};
+  const Place places[] = {{3, 6, 8},     {4, 6, 8},     {5, 6, 8},     {6, 6, 8},    {7, 6, 8},   {4, 38, 53},
+                          {5, 38, 53},   {6, 31, 58},   {7, 53, 54},   {16, 4, 56},  {19, 4, 56}, {20, 4, 56},
+                          {25, 23, 32},  {25, 47, 52},  {39, 38, 55},  {41, 43, 55}, {43, 4, 53}, {109, 42, 44},
+                          {109, 46, 55}, {117, 38, 47}, {120, 38, 47}, {120, 64, 66}};
   for (const Place& p : places) {
     const size_t count = p.Last - p.First + 1;
-    EXPECT_EQ(Chars(p.Line, p.First, count), std::string(count, ' '))
-        << "line " << p.Line << " at " << p.First;
+    EXPECT_EQ(Chars(p.Line, p.First, count), std::string(count, ' ')) << "line " << p.Line << " at " << p.First;
   }
   for (int line = 2; line <= 110; ++line) {
     EXPECT_EQ(Text(line).size(), 59u) << "line " << line;

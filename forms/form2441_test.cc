@@ -102,8 +102,8 @@ TEST_F(Form2441Test, NoQualifyingPersonGivesTheNoticeAndTheOnePersonCap) {
     bool Notice;
     double Capped;
   };
-  for (const Case& c : {Case{0, true, 2400}, Case{-1, true, 2400}, Case{0.5, true, 2400}, Case{1, false, 2400},
-                        Case{2, false, 4800}}) {
+  for (const Case& c :
+       {Case{0, true, 2400}, Case{-1, true, 2400}, Case{0.5, true, 2400}, Case{1, false, 2400}, Case{2, false, 4800}}) {
     FreshForm();
     Line(2) = c.Persons;
     Line(6) = 9000;
@@ -130,8 +130,7 @@ TEST_F(Form2441Test, ListingShowsTheBoxesAndTheComputedLines) {
   EXPECT_EQ(LineStarting(lines, " N 11"),
             " N 11" + Padded("5   Percentage from the table for adjusted gross income", 59) + MaskAmount(23) + " ");
   EXPECT_EQ(LineStarting(lines, " N 14"),
-            " N 14" + Padded("8   Credit. Add lines 6 and 7. Enter on Form 1040, line 41", 59) + MaskAmount(690) +
-                " ");
+            " N 14" + Padded("8   Credit. Add lines 6 and 7. Enter on Form 1040, line 41", 59) + MaskAmount(690) + " ");
   // The stored table lies after the END record and is not listed.
   EXPECT_EQ(LineStarting(lines, " N 15"), "");
   EXPECT_EQ(LineStarting(lines, " N 51"), "");

@@ -35,11 +35,8 @@ TEST_F(Form4562Test, ExpenseDeductionIsLimitedAndEveryTotalAdds) {
     double Expense;
   };
   const Case cases[] = {
-      {{3000, 2000, 1000}, 5000},
-      {{2500, 2500, 0}, 5000},
-      {{4999.99, 0.01, 0}, 5000},
-      {{1000, 500.25, 0}, 1500.25},
-      {{6000, -2000, 0}, 4000},
+      {{3000, 2000, 1000}, 5000},   {{2500, 2500, 0}, 5000},  {{4999.99, 0.01, 0}, 5000},
+      {{1000, 500.25, 0}, 1500.25}, {{6000, -2000, 0}, 4000},
   };
   for (const Case& c : cases) {
     FreshForm();
@@ -47,9 +44,9 @@ TEST_F(Form4562Test, ExpenseDeductionIsLimitedAndEveryTotalAdds) {
       Text(6 + i) = Padded("MACHINE " + std::to_string(i), kDescriptionSize);
       Line(6 + i) = c.Rows[i];
     }
-    Line(13) = 300;    // an ACRS row
-    Line(30) = 20.5;   // a dated row
-    Line(33) = 1000;   // a further amount
+    Line(13) = 300;   // an ACRS row
+    Line(30) = 20.5;  // a dated row
+    Line(33) = 1000;  // a further amount
     Line(42) = 100;
     Line(45) = 50;
     ComputeForm4562();

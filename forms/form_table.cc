@@ -41,10 +41,10 @@ const FormEntry kHelpEntry{
 };
 
 const FormEntry* const kFormTable[] = {
-    &kScheduleAEntry,   &kScheduleBEntry,     &kScheduleCEntry,    &kScheduleDEntry,    &kScheduleEEntry,
-    &kScheduleFEntry,   &kScheduleGEntry,     &kScheduleSEEntry,   &kScheduleWEntry,    &kForm1040Entry,
-    &kForm2441Entry,    &kForm4562Entry,      &kOrderFormEntry,    &kAppraisalFormEntry, &kWorksheet17bEntry,
-    &kWorksheet20bEntry, &kWorksheet21bEntry, &kCommonFileEntry,   &kEndProgramEntry,   &kHelpEntry,
+    &kScheduleAEntry,    &kScheduleBEntry,    &kScheduleCEntry,  &kScheduleDEntry,     &kScheduleEEntry,
+    &kScheduleFEntry,    &kScheduleGEntry,    &kScheduleSEEntry, &kScheduleWEntry,     &kForm1040Entry,
+    &kForm2441Entry,     &kForm4562Entry,     &kOrderFormEntry,  &kAppraisalFormEntry, &kWorksheet17bEntry,
+    &kWorksheet20bEntry, &kWorksheet21bEntry, &kCommonFileEntry, &kEndProgramEntry,    &kHelpEntry,
 };
 
 }  // namespace

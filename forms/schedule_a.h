@@ -18,7 +18,7 @@ constexpr std::array<int, 13> InnerColumnLines = {7, 8, 18, 27, 28, 29, 30, 36, 
 constexpr int kInnerColumnTextWidth = 34;
 
 // Sheet lines with a role outside the calculation's own steps.
-constexpr int kScheduleAFloor = 10;              // 5 percent of adjusted gross income
+constexpr int kScheduleAFloor = 10;  // 5 percent of adjusted gross income
 constexpr int kScheduleAZeroBracket = 54;
 constexpr int kScheduleAItemizedDeductions = 55;
 

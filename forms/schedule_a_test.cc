@@ -169,9 +169,8 @@ TEST_F(ScheduleACalc, ZeroBracketAmountByFilingStatus) {
   // Without a filing status Schedule A takes no zero bracket amount (unlike
   // Schedule D, which takes 3,400). A status between 1 and 5 that is no
   // whole number passes the check but has no zero bracket amount either.
-  const Case cases[] = {{0, 0, true},    {1, 2300, false}, {2, 3400, false}, {3, 1700, false},
-                        {4, 2300, false}, {5, 3400, false}, {6, 0, true},     {2.5, 0, false},
-                        {-1, 0, true}};
+  const Case cases[] = {{0, 0, true},     {1, 2300, false}, {2, 3400, false}, {3, 1700, false}, {4, 2300, false},
+                        {5, 3400, false}, {6, 0, true},     {2.5, 0, false},  {-1, 0, true}};
   for (const Case& c : cases) {
     FreshScheduleA();
     Common(kCommonFilingStatus) = c.Status;
@@ -235,10 +234,12 @@ TEST_F(ScheduleAListingTest, WorkCopyInThreeColumnsOnOnePage) {
   EXPECT_EQ(lines[12], Expected(" B  8", "2c", 34, 50));
   EXPECT_EQ(lines[13], Expected(" N  9", "3   Add lines 1 through 2c", 48, 850));
   EXPECT_EQ(lines[14], Expected(" N 10", "4   Multiply Form 1040 line 33 by 5% (.05)", 48, 500.00000745058059692));
-  EXPECT_EQ(lines[15], Expected(" N 11", "5   Subtract line 4 from line 3 (not less than zero)", 59, 350 - 0.00000745058059692));
+  EXPECT_EQ(lines[15],
+            Expected(" N 11", "5   Subtract line 4 from line 3 (not less than zero)", 59, 350 - 0.00000745058059692));
   EXPECT_EQ(lines[17], Expected(" A 13", "6   State and local income", 48, 0));
   EXPECT_EQ(lines[18 + 4], Expected(" B 18", "9", 34, 0));
-  EXPECT_EQ(lines[lines.size() - 7], Expected(" N 53", "24  Add lines 5, 10, 14, 18, 19 and 23", 59, 4350 - 0.00000745058059692));
+  EXPECT_EQ(lines[lines.size() - 7],
+            Expected(" N 53", "24  Add lines 5, 10, 14, 18, 19 and 23", 59, 4350 - 0.00000745058059692));
   EXPECT_EQ(lines[lines.size() - 6],
             Expected(" N 54", "25  Filing status 2 or 5: 3,400; 1 or 4: 2,300; 3: 1,700", 59, 3400));
   EXPECT_EQ(lines[lines.size() - 5],
@@ -260,8 +261,7 @@ TEST_F(ScheduleAListingTest, IrsLayoutHasNoLabelsAndTheSameColumns) {
   EXPECT_EQ(lines[0], Padded("Schedule A      Itemized Deductions", 54) + "      1984 * 07");
   EXPECT_EQ(lines[1], "(Form 1040)" + std::string(39, ' ') + "OMB 1545-0074 Page 1 ");
   EXPECT_EQ(lines[6], Padded("1   Prescription medicines and drugs, insulin", 48) + MaskAmount(0) + " ");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), Text(27).substr(0, 34) + MaskAmount(12.5) + " "),
-            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Text(27).substr(0, 34) + MaskAmount(12.5) + " "), lines.end());
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "\f"), 1);
 }
 

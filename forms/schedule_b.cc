@@ -46,9 +46,7 @@ ListingStep ScheduleBListing(int& line) {
   return IsQuestion(line) ? ListingStep::ShowYesNoBox : ListingStep::ShowByFlags;
 }
 
-ChangeStep ScheduleBChange(int line) {
-  return IsQuestion(line) ? ChangeStep::ChangeYesNo : ChangeStep::ChangeByFlags;
-}
+ChangeStep ScheduleBChange(int line) { return IsQuestion(line) ? ChangeStep::ChangeYesNo : ChangeStep::ChangeByFlags; }
 
 const FormEntry kScheduleBEntry{
     .Slot = kScheduleBSlot,

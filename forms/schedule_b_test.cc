@@ -150,9 +150,9 @@ TEST_F(ScheduleBListingTest, QuestionsAsYesNoBoxesAndBlankLinesAfterTotals) {
   EXPECT_TRUE(has(" A 44" + Padded("11  Interest in a foreign financial account?", 59) + "[YES][   ]"));
   EXPECT_TRUE(has(" A 46" + Padded("12  Grantor of or transferor to a foreign trust?", 59) + "[   ][NO ]"));
   // Empty lines after the two totals.
-  auto total = std::find(lines.begin(), lines.end(),
-                         " N 20" + Padded("3   Add lines 1 and 2. Total interest (Form 1040 line 8)", 59) +
-                             MaskAmount(12.34) + " ");
+  auto total = std::find(
+      lines.begin(), lines.end(),
+      " N 20" + Padded("3   Add lines 1 and 2. Total interest (Form 1040 line 8)", 59) + MaskAmount(12.34) + " ");
   ASSERT_NE(total, lines.end());
   EXPECT_EQ(*(total + 1), "");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "\f"), 1);

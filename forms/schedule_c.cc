@@ -15,8 +15,8 @@ namespace qb {
 namespace {
 
 // Lines of the sheet with a role in the calculation or the listing.
-constexpr int kFirstValuationBox = 8;   // closing inventory: cost, market, other
-constexpr int kFirstMethodBox = 12;     // accounting method: cash, accrual, other
+constexpr int kFirstValuationBox = 8;  // closing inventory: cost, market, other
+constexpr int kFirstMethodBox = 12;    // accounting method: cash, accrual, other
 constexpr int kBoxesInRow = 3;
 constexpr int kInventoryChangeQuestion = 16;
 constexpr int kHomeOfficeQuestion = 17;
@@ -55,8 +55,9 @@ const char* const kMethodTexts[] = {"        (1)[", "] Cash  (2)[", "] Accrual (
 
 void ComputeScheduleC() {
   // Cost of goods sold (Part III), then income, deductions and the result.
-  LineAmount(kCostItemsTotal) = LineAmount(kFirstCostItem) + LineAmount(kFirstCostItem + 1) + LineAmount(kFirstCostItem + 2) +
-                          LineAmount(kFirstCostItem + 3) + LineAmount(kFirstCostItem + 4);
+  LineAmount(kCostItemsTotal) = LineAmount(kFirstCostItem) + LineAmount(kFirstCostItem + 1) +
+                                LineAmount(kFirstCostItem + 2) + LineAmount(kFirstCostItem + 3) +
+                                LineAmount(kFirstCostItem + 4);
   LineAmount(kCostOfGoods) = LineAmount(kCostItemsTotal) - LineAmount(kClosingInventory);
   LineAmount(kBalance) = LineAmount(kGrossReceipts) - LineAmount(kReturns);
   LineAmount(kCostOfGoodsSold) = LineAmount(kCostOfGoods);

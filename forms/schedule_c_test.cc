@@ -41,9 +41,7 @@ TEST_F(ScheduleCTest, Calculation) {
       {"cost of goods sold",
        {{19, 10000}, {20, 500}, {68, 1000}, {69, 1500}, {70, 800}, {71, 400}, {72, 300}, {74, 1000}},
        {{73, 4000}, {75, 3000}, {21, 9500}, {22, 3000}, {23, 6500}, {26, 6500}, {64, 0}, {65, 6500}}},
-      {"wages less the jobs credit",
-       {{50, 2000}, {51, 300}},
-       {{52, 1700}, {64, 1700}, {65, -1700}}},
+      {"wages less the jobs credit", {{50, 2000}, {51, 300}}, {{52, 1700}, {64, 1700}, {65, -1700}}},
       {"other income and every kind of deduction",
        {{19, 5000}, {24, 100}, {25, 50.25}, {28, 10}, {49, 20}, {53, 30}, {55, 40}, {63, 50.5}},
        {{26, 5150.25}, {64, 150.5}, {65, 4999.75}}},
@@ -150,7 +148,17 @@ TEST_F(ScheduleCTest, PagesBreakAfterLine53InIrsLayoutAndAfterLine49InTheWorkCop
 TEST_F(ScheduleCTest, BoxesAndQuestionsChangeOneByOne) {
   Line(8) = 1;
   // Box (2) checked, then the first question answered yes and the second no.
-  Headless().Type("9{S-Enter}" "y" "x" "16{S-Enter}" "y" "x" "17{S-Enter}" "{Enter}" "x" "{Esc}");
+  Headless().Type(
+      "9{S-Enter}"
+      "y"
+      "x"
+      "16{S-Enter}"
+      "y"
+      "x"
+      "17{S-Enter}"
+      "{Enter}"
+      "x"
+      "{Esc}");
   Line(17) = 1;
   ChangeLines();
   EXPECT_EQ(Line(8), 1);

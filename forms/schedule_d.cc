@@ -15,11 +15,11 @@ namespace qb {
 namespace {
 
 // Lines of the sheet with a role in the calculation.
-constexpr int kLastShortLine = 17;          // the rows and lines 15 to 17
+constexpr int kLastShortLine = 17;  // the rows and lines 15 to 17
 constexpr int kShortNet = 19;
 constexpr int kShortCarryover = 20;
 constexpr int kShortResult = 21;
-constexpr int kLastLongLine = 37;           // the rows and lines 35 to 37
+constexpr int kLastLongLine = 37;  // the rows and lines 35 to 37
 constexpr int kLongNet = 39;
 constexpr int kDistributions = 40;
 constexpr int kFurtherLongAmount = 41;
@@ -36,7 +36,7 @@ constexpr int kShortPlusHalfLong = 53;
 constexpr int kDeductibleLoss = 54;
 constexpr int kLossCopy = 55;
 constexpr int kDollarLimit = 56;
-constexpr int kFirstShortCarryLine = 59;    // 59 to 63
+constexpr int kFirstShortCarryLine = 59;  // 59 to 63
 constexpr int kShortGainUsed = 60;
 constexpr int kShortReduced = 61;
 constexpr int kShortAllowed = 62;
@@ -46,9 +46,9 @@ constexpr int kLongLoss = 65;
 constexpr int kLongGainUsed = 66;
 constexpr int kLongReduced = 67;
 constexpr int kLongRestDoubled = 68;
-constexpr int kLastCarryLine = 69;          // 64 to 69, long-term
-constexpr int kFirstBlockLine = 76;         // 78 = 76 + 77, 80 = 78 - 79
-constexpr int kFirstListLine = 82;          // 82 to 88, total in 89
+constexpr int kLastCarryLine = 69;   // 64 to 69, long-term
+constexpr int kFirstBlockLine = 76;  // 78 = 76 + 77, 80 = 78 - 79
+constexpr int kFirstListLine = 82;   // 82 to 88, total in 89
 constexpr int kLastListLine = 88;
 constexpr int kListTotal = 89;
 // The single-amount lines of each part, whose loss column is blanked after
@@ -101,8 +101,9 @@ void LimitTheLoss() {
   if (LineAmount(kLongResult) >= 0) LineAmount(kWholeLoss) = net;
   if (LineAmount(kShortResult) < 0 && LineAmount(kLongResult) < 0)
     LineAmount(kShortPlusHalfLong) = LineAmount(kLongResult) * kHalf + LineAmount(kShortResult);
-  LineAmount(kCountedLoss) =
-      std::fabs(LineAmount(kHalfLoss)) > std::fabs(LineAmount(kWholeLoss)) ? LineAmount(kHalfLoss) : LineAmount(kWholeLoss);
+  LineAmount(kCountedLoss) = std::fabs(LineAmount(kHalfLoss)) > std::fabs(LineAmount(kWholeLoss))
+                                 ? LineAmount(kHalfLoss)
+                                 : LineAmount(kWholeLoss);
   if (std::fabs(LineAmount(kCountedLoss)) <= std::fabs(LineAmount(kShortPlusHalfLong)))
     LineAmount(kCountedLoss) = LineAmount(kShortPlusHalfLong);
   LineAmount(kLossCopy) = LineAmount(kCountedLoss);
@@ -134,7 +135,8 @@ void Carryovers() {
     LineAmount(kShortGainUsed) = longResult > 0 ? longResult : 0;
     LineAmount(kShortReduced) = LineAmount(kFirstShortCarryLine) + LineAmount(kShortGainUsed);
     if (LineAmount(kShortReduced) > 0) LineAmount(kShortReduced) = 0;
-    LineAmount(kShortAllowed) = std::fabs(deductible) < std::fabs(LineAmount(kShortReduced)) ? deductible : LineAmount(kShortReduced);
+    LineAmount(kShortAllowed) =
+        std::fabs(deductible) < std::fabs(LineAmount(kShortReduced)) ? deductible : LineAmount(kShortReduced);
     LineAmount(kShortToNextYear) = LineAmount(kShortReduced) - LineAmount(kShortAllowed);
     LineAmount(kLongRest) = deductible - LineAmount(kShortAllowed);
   } else {
@@ -191,7 +193,8 @@ void ComputeScheduleD() {
   if (LineAmount(kScheduleDNetGain) >= 0) {
     // A net gain: 60 percent of the smaller of the net long-term gain and
     // the net gain is deducted.
-    LineAmount(kSmallerGain) = LineAmount(kLongResult) <= LineAmount(kScheduleDNetGain) ? LineAmount(kLongResult) : LineAmount(kScheduleDNetGain);
+    LineAmount(kSmallerGain) = LineAmount(kLongResult) <= LineAmount(kScheduleDNetGain) ? LineAmount(kLongResult)
+                                                                                        : LineAmount(kScheduleDNetGain);
     if (LineAmount(kLongResult) <= 0) LineAmount(kSmallerGain) = 0;
     LineAmount(kGainDeduction) = LineAmount(kSmallerGain) * kGainDeductionFactor;
     LineAmount(kTaxableGain) = LineAmount(kScheduleDNetGain) - LineAmount(kGainDeduction);

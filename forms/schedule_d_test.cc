@@ -92,38 +92,115 @@ TEST_F(ScheduleDTest, GainOrLoss) {
     double Result;
   };
   const Case cases[] = {
-      {"carryover entered positive counts as a loss", 0, 0, 1000, 0, 20000, 1,
+      {"carryover entered positive counts as a loss",
+       0,
+       0,
+       1000,
+       0,
+       20000,
+       1,
        {{20, -1000}, {21, -1000}, {46, -1000}, {51, 0}, {52, -1000}, {54, -1000}, {59, -1000}, {63, 0}},
        -1000},
       {"carryover entered negative", 0, 0, -1000, 0, 20000, 1, {{20, -1000}, {21, -1000}}, -1000},
-      {"long-term gain, short-term loss", -2000, 10000, 0, 0, 20000, 1,
-       {{46, 8000}, {47, 8000}, {48, 8000 * static_cast<double>(0.6f)}, {54, 0}, {59, -2000}, {60, 10000},
-        {61, 0}, {62, 0}, {63, 0}, {64, 0}},
+      {"long-term gain, short-term loss",
+       -2000,
+       10000,
+       0,
+       0,
+       20000,
+       1,
+       {{46, 8000},
+        {47, 8000},
+        {48, 8000 * static_cast<double>(0.6f)},
+        {54, 0},
+        {59, -2000},
+        {60, 10000},
+        {61, 0},
+        {62, 0},
+        {63, 0},
+        {64, 0}},
        8000 - 8000 * static_cast<double>(0.6f)},
-      {"short-term gain only: no deduction", 3000, -500, 0, 0, 20000, 1,
+      {"short-term gain only: no deduction",
+       3000,
+       -500,
+       0,
+       0,
+       20000,
+       1,
        {{46, 2500}, {47, 0}, {48, 0}, {49, 2500}, {65, -500}, {66, 3000}, {67, 0}, {68, 0}, {69, 0}},
        2500},
-      {"long-term gain above the net gain", -1000, 4000, 0, 500, 20000, 1,
+      {"long-term gain above the net gain",
+       -1000,
+       4000,
+       0,
+       500,
+       20000,
+       1,
        {{43, -500}, {44, 3500}, {46, 2500}, {47, 2500}, {48, 2500 * static_cast<double>(0.6f)}},
        2500 - 2500 * static_cast<double>(0.6f)},
-      {"long-term loss, single", 0, -8000, 0, 0, 20000, 1,
-       {{51, -4000}, {50, -4000}, {55, -4000}, {56, 3000}, {57, 25700}, {54, -3000}, {59, 0}, {64, -3000},
-        {65, -8000}, {67, -8000}, {68, -6000}, {69, -2000}},
-       -3000},
-      {"long-term loss, married filing separately", 0, -8000, 0, 0, 20000, 3,
-       {{56, 1500}, {57, 26300}, {54, -1500}, {64, -1500}, {68, -3000}, {69, -5000}},
-       -1500},
-      {"both parts lose", -5000, -2000, 0, 0, 20000, 1,
-       {{53, -6000}, {50, -6000}, {54, -3000}, {61, -5000}, {62, -3000}, {63, -2000}, {64, 0}, {68, 0},
+      {"long-term loss, single",
+       0,
+       -8000,
+       0,
+       0,
+       20000,
+       1,
+       {{51, -4000},
+        {50, -4000},
+        {55, -4000},
+        {56, 3000},
+        {57, 25700},
+        {54, -3000},
+        {59, 0},
+        {64, -3000},
+        {65, -8000},
+        {67, -8000},
+        {68, -6000},
         {69, -2000}},
        -3000},
-      {"taxable income as adjusted below 0", -500, 0, 0, 0, 1000, 1,
+      {"long-term loss, married filing separately",
+       0,
+       -8000,
+       0,
+       0,
+       20000,
+       3,
+       {{56, 1500}, {57, 26300}, {54, -1500}, {64, -1500}, {68, -3000}, {69, -5000}},
+       -1500},
+      {"both parts lose",
+       -5000,
+       -2000,
+       0,
+       0,
+       20000,
+       1,
+       {{53, -6000}, {50, -6000}, {54, -3000}, {61, -5000}, {62, -3000}, {63, -2000}, {64, 0}, {68, 0}, {69, -2000}},
+       -3000},
+      {"taxable income as adjusted below 0",
+       -500,
+       0,
+       0,
+       0,
+       1000,
+       1,
        {{52, -500}, {57, 0}, {54, 0}, {62, 0}, {63, -500}},
        0},
-      {"taxable income as adjusted limits the loss", -2000, 0, 0, 0, 1000, 1,
+      {"taxable income as adjusted limits the loss",
+       -2000,
+       0,
+       0,
+       0,
+       1000,
+       1,
        {{57, 700}, {54, -700}, {62, -700}, {63, -1300}, {64, 0}},
        -700},
-      {"no filing status: 3,000 and the zero bracket amount 3,400", 0, -8000, 0, 0, 20000, 0,
+      {"no filing status: 3,000 and the zero bracket amount 3,400",
+       0,
+       -8000,
+       0,
+       0,
+       20000,
+       0,
        {{56, 3000}, {57, 24600}, {140, 3400}, {54, -3000}},
        -3000},
       {"head of household", 0, -8000, 0, 0, 1000, 4, {{140, 2300}, {57, 6700}}, -3000},
@@ -219,11 +296,12 @@ TEST_F(ScheduleDTest, ListingHeadingsTwoColumnLinesAndLine57) {
     EXPECT_EQ((at + 2)->substr(0, 5), label);
   }
   // (The screen rows are seen without their trailing blanks.)
-  EXPECT_EQ(LineStarting(shown, " B  3100"),
-            WithoutTrailingBlanks(" B  3100 SH XYZ  |        |        |        |        " + MaskAmount(500) + MaskAmount(0)));
+  EXPECT_EQ(
+      LineStarting(shown, " B  3100"),
+      WithoutTrailingBlanks(" B  3100 SH XYZ  |        |        |        |        " + MaskAmount(500) + MaskAmount(0)));
   EXPECT_EQ(LineStarting(shown, " A 17"),
             WithoutTrailingBlanks(Padded(" A 174   Net short-term, partnerships, S corps, etc.", 53) + MaskAmount(0) +
-                    MaskAmount(0)));
+                                  MaskAmount(0)));
   EXPECT_EQ(LineStarting(shown, " A 15"),
             WithoutTrailingBlanks(Padded(" A 152   Short-term gain, sale of home (Form 2119)", 64) + MaskAmount(0)));
   // Taxable income, the net loss (added back) and the zero bracket amount.
@@ -305,12 +383,21 @@ TEST_F(ScheduleDEntry, EscEndsTheEntryAndKeepsTheAnswersBeforeIt) {
   };
   const std::string kept = "            |        |        |        |        ";
   const Case cases[] = {
-      {"Esc at Col C", "ACME{S-Enter}" "01-02-83" "{Esc}",
+      {"Esc at Col C",
+       "ACME{S-Enter}"
+       "01-02-83"
+       "{Esc}",
        "ACME        |01-02-83|        |        |        ", 0, 75},
       {"Esc at Col A", "{Esc}", kept, 0, 75},
-      {"Esc at Col F", "{Enter}{Enter}{Enter}{Enter}{Enter}" "{Esc}", kept, 0, 75},
-      {"Esc at Col G keeps the amount", "{Enter}{Enter}{Enter}{Enter}{Enter}" "40{S-Enter}" "{Esc}", kept, 40,
-       75},
+      {"Esc at Col F",
+       "{Enter}{Enter}{Enter}{Enter}{Enter}"
+       "{Esc}",
+       kept, 0, 75},
+      {"Esc at Col G keeps the amount",
+       "{Enter}{Enter}{Enter}{Enter}{Enter}"
+       "40{S-Enter}"
+       "{Esc}",
+       kept, 40, 75},
   };
   for (const Case& c : cases) {
     Fresh();
@@ -330,7 +417,9 @@ TEST_F(ScheduleDEntry, SingleAmountAndTwoColumnLines) {
   Change(15, "120{S-Enter}");
   EXPECT_EQ(Line(15), 120);
   EXPECT_FALSE(SawOnScreen("Col F"));
-  Change(37, "30{S-Enter}" "45{S-Enter}");
+  Change(37,
+         "30{S-Enter}"
+         "45{S-Enter}");
   EXPECT_EQ(Loss(37), 30);
   EXPECT_EQ(Line(37), 45);
   EXPECT_EQ(Chars(37, 1, 48), Padded("12  Net long-term, partnerships, S corps, etc.", 48));
@@ -339,7 +428,10 @@ TEST_F(ScheduleDEntry, SingleAmountAndTwoColumnLines) {
   ChangeLines();
   EXPECT_TRUE(SawOnScreen("N LINE - CAN NOT BE CHANGED"));
   // An amount typed without a description stays through the next listing.
-  Change(5, "{Enter}{Enter}{Enter}{Enter}{Enter}" "{Enter}" "250{S-Enter}");
+  Change(5,
+         "{Enter}{Enter}{Enter}{Enter}{Enter}"
+         "{Enter}"
+         "250{S-Enter}");
   ListOnPrinter(false);
   EXPECT_EQ(Line(5), 250);
   EXPECT_EQ(Line(18), 250 + 120);

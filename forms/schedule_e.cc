@@ -98,8 +98,9 @@ void ComputeScheduleE() {
 
   // 11 to 13.
   LineAmount(kWindfallTotal) = LineAmount(kWindfallCredit) + LineAmount(kWindfallWithheld);
-  LineAmount(kSupplementalIncome) = LineAmount(kTotalRentsAndRoyalties) + LineAmount(kPartnershipTotal) + LineAmount(kEstateNet) +
-                              LineAmount(kSCorporationTotal) + LineAmount(kWindfallTotal);
+  LineAmount(kSupplementalIncome) = LineAmount(kTotalRentsAndRoyalties) + LineAmount(kPartnershipTotal) +
+                                    LineAmount(kEstateNet) + LineAmount(kSCorporationTotal) +
+                                    LineAmount(kWindfallTotal);
   CommonAmount(kCommonSupplementalIncome) = LineAmount(kSupplementalIncome);
 }
 

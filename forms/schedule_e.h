@@ -14,8 +14,8 @@ extern const FormEntry kScheduleEEntry;
 
 // Sheet lines that the calculation and the screens both name.
 namespace schedule_e {
-constexpr int kPersonalUse = 3;          // yes/no
-constexpr int kColumnHeading = 9;        // over the property columns
+constexpr int kPersonalUse = 3;    // yes/no
+constexpr int kColumnHeading = 9;  // over the property columns
 constexpr int kRents = 10;
 constexpr int kRoyalties = 11;
 constexpr int kRentsAndRoyalties = 12;
@@ -30,7 +30,7 @@ constexpr int kLosses = 41;
 constexpr int kNetRentsAndRoyalties = 42;
 constexpr int kFarmRental = 43;
 constexpr int kTotalRentsAndRoyalties = 44;
-constexpr int kPartnerHeading = 47;      // over the partnership rows
+constexpr int kPartnerHeading = 47;  // over the partnership rows
 constexpr int kFirstPartnership = 48;
 constexpr int kLastPartnership = 52;
 constexpr int kPartnershipTotals = 53;

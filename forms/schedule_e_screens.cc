@@ -48,8 +48,7 @@ struct TextColumn {
   int Width;
 };
 constexpr TextColumn kDepreciationColumns[] = {
-    {"Col A ", 1, 19}, {"Col B ", 21, 8}, {"Col C ", 30, 8},
-    {"Col D ", 39, 8}, {"Col E ", 48, 6}, {"Col F ", 55, 4},
+    {"Col A ", 1, 19}, {"Col B ", 21, 8}, {"Col C ", 30, 8}, {"Col D ", 39, 8}, {"Col E ", 48, 6}, {"Col F ", 55, 4},
 };
 
 bool Within(int line, int first, int last) { return line >= first && line <= last; }
@@ -67,8 +66,7 @@ bool IsDepreciationRow(int line) {
 
 // The rows with a loss and an income, and their totals lines.
 bool IsTwoAmountLine(int line) {
-  return IsPartnerRow(line) || line == kPartnershipTotals || line == kEstateTotals ||
-         line == kSCorporationTotals;
+  return IsPartnerRow(line) || line == kPartnershipTotals || line == kEstateTotals || line == kSCorporationTotals;
 }
 
 bool IsPropertyLine(int line) {
@@ -149,9 +147,8 @@ ChangeStep EnterPropertyLine(int line) {
     PromptOnOwnRow("Description");
     ScreenNewLine();
     // The answer is kept whatever key ended the entry.
-    const EditResult answer = EditText(DescriptionField(SheetLine(line).Description, kPropertyTextStart,
-                                                        kPropertyTextWidth),
-                                       kPropertyTextWidth);
+    const EditResult answer = EditText(
+        DescriptionField(SheetLine(line).Description, kPropertyTextStart, kPropertyTextWidth), kPropertyTextWidth);
     StoreDescriptionField(line, kPropertyTextStart, kPropertyTextWidth, answer.text);
   }
   if (!(flags & AmountChangeable)) return ChangeStep::AskLineAgain;

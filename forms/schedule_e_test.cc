@@ -88,8 +88,7 @@ TEST_F(ScheduleETest, RowsWithLossesAndTheTotalPosted) {
   const Case cases[] = {
       {"partnerships", kFirstPartnership, kPartnershipTotals, kPartnershipNet, 0, 1000, 400, 0, 400, 1000, 600},
       {"estates, losses truncated", kFirstEstate, kEstateTotals, kEstateNet, 10.005, 50, 0.004, 0, 10, 50, 40},
-      {"S corporations", kFirstSCorporation, kSCorporationTotals, kSCorporationNet, 300, 0, 0, 100, 300, 100,
-       -200},
+      {"S corporations", kFirstSCorporation, kSCorporationTotals, kSCorporationNet, 300, 0, 0, 100, 300, 100, -200},
   };
   for (const Case& c : cases) {
     Fresh();
@@ -149,8 +148,7 @@ TEST_F(ScheduleETest, WorkCopyShowsColumnsRowsAndHeadings) {
 
   EXPECT_EQ(LineStarting(lines, " N  9"), " N  9" + std::string(34, ' ') + "A          B          C");
   EXPECT_EQ(LineStarting(lines, " A 10"), " A 103a  Rents received        " + MaskAmountNarrow(6000) +
-                                              MaskAmountNarrow(1000) + MaskAmountNarrow(0) + MaskAmount(7000) +
-                                              " ");
+                                              MaskAmountNarrow(1000) + MaskAmountNarrow(0) + MaskAmount(7000) + " ");
   // Expense lines show the columns without the line's amount.
   EXPECT_EQ(LineStarting(lines, " A 13"),
             " A 134   Advertising           " + MaskAmountNarrow(1000) + MaskAmountNarrow(3000) + MaskAmountNarrow(0));
@@ -177,9 +175,8 @@ TEST_F(ScheduleETest, WorkCopyShowsColumnsRowsAndHeadings) {
 TEST_F(ScheduleETest, IrsLayoutHasNoLabels) {
   Columns(kRents, 6000, 0, 0);
   const std::vector<std::string> lines = ListOnPrinter(true);
-  EXPECT_EQ(LineStarting(lines, "3a"),
-            "3a  Rents received        " + MaskAmountNarrow(6000) + MaskAmountNarrow(0) + MaskAmountNarrow(0) +
-                MaskAmount(6000) + " ");
+  EXPECT_EQ(LineStarting(lines, "3a"), "3a  Rents received        " + MaskAmountNarrow(6000) + MaskAmountNarrow(0) +
+                                           MaskAmountNarrow(0) + MaskAmount(6000) + " ");
   EXPECT_EQ(LineStarting(lines, std::string(34, ' ') + "A"), std::string(34, ' ') + "A          B          C");
   EXPECT_EQ(IndexStarting(lines, " N "), -1);
 }
@@ -206,7 +203,7 @@ TEST_F(ScheduleETest, PropertyLineTakesTextAndColumnsWhateverKeyEndsThem) {
   EXPECT_EQ(ColumnsOf(25), (PropertyAmounts{100, 2, 7}));
   EXPECT_TRUE(SawOnScreen("Description"));
   EXPECT_TRUE(SawOnScreen(WithoutTrailingBlanks(" B 25" + Padded("16a RENTAL SIGNS", 26) + MaskAmountNarrow(100) +
-                                  MaskAmountNarrow(2) + MaskAmountNarrow(7))));
+                                                MaskAmountNarrow(2) + MaskAmountNarrow(7))));
   EXPECT_EQ(Headless().KeysLeft(), 0u);
 
   // Rents: no text to type, and the line's amount is listed after them.
@@ -216,8 +213,8 @@ TEST_F(ScheduleETest, PropertyLineTakesTextAndColumnsWhateverKeyEndsThem) {
   EXPECT_EQ(ScheduleEChange(kRents), ChangeStep::AskLineAgain);
   EXPECT_EQ(ColumnsOf(kRents), (PropertyAmounts{6000, 0, 0.5}));
   EXPECT_FALSE(SawOnScreen("Description"));
-  EXPECT_TRUE(SawOnScreen(WithoutTrailingBlanks(" A 103a  Rents received        " + MaskAmountNarrow(6000) + MaskAmountNarrow(0) +
-                                  MaskAmountNarrow(0.5) + MaskAmount(0))));
+  EXPECT_TRUE(SawOnScreen(WithoutTrailingBlanks(" A 103a  Rents received        " + MaskAmountNarrow(6000) +
+                                                MaskAmountNarrow(0) + MaskAmountNarrow(0.5) + MaskAmount(0))));
 }
 
 TEST_F(ScheduleETest, PartnerRowEscSkipsTheRestButShowsTheRow) {

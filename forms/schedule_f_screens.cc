@@ -105,8 +105,8 @@ std::string ScheduleFColumnHeading(int line, bool irsLayout) {
       rest = Blanks(20) + "Items" + Blanks(39) + "Amount ";
       break;
     case kFirstInventoryRow:
-      rest = Blanks(6) + "a. " + "Kind" + Blanks(10) + "b. " + "Inventory " + Blanks(3) + "c. Cost   " +
-             "d. Sales" + " e. " + "Inventory ";
+      rest = Blanks(6) + "a. " + "Kind" + Blanks(10) + "b. " + "Inventory " + Blanks(3) + "c. Cost   " + "d. Sales" +
+             " e. " + "Inventory ";
       break;
     default:
       return std::string();

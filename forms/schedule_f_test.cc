@@ -135,15 +135,14 @@ TEST_F(ScheduleFTest, WorkCopyHeadingsTablesAndMethod) {
   ASSERT_GT(resale, 0);
   EXPECT_EQ(lines[resale - 1], "                       a. Description                b. Amount     c. Cost   ");
   EXPECT_EQ(lines[resale], " B  71   " + std::string(44, ' ') + MaskAmount(500) + MaskAmount(200));
-  EXPECT_EQ(LineStarting(lines, " N 13"), " N 13" + Padded("2   Totals (b. sales, c. cost)", 48) + MaskAmount(800) +
-                                              MaskAmount(300));
+  EXPECT_EQ(LineStarting(lines, " N 13"),
+            " N 13" + Padded("2   Totals (b. sales, c. cost)", 48) + MaskAmount(800) + MaskAmount(300));
   const int kinds = IndexStarting(lines, " B 16");
   EXPECT_EQ(lines[kinds - 1], "                         Kind                                        Amount ");
   const int items = IndexStarting(lines, " A 49");
   EXPECT_EQ(lines[items - 1], "                         Items                                       Amount ");
   const int inventory = IndexStarting(lines, " B 86");
-  EXPECT_EQ(lines[inventory - 1],
-            "           a. Kind          b. Inventory    c. Cost   d. Sales e. Inventory ");
+  EXPECT_EQ(lines[inventory - 1], "           a. Kind          b. Inventory    c. Cost   d. Sales e. Inventory ");
   EXPECT_EQ(lines[inventory], " B 8641  " + std::string(22, ' ') + MaskAmountNarrow(1000) + MaskAmountNarrow(300) +
                                   MaskAmountNarrow(900) + MaskAmount(800) + " ");
   EXPECT_EQ(LineStarting(lines, " N111"), " N11144  Totals" + std::string(16, ' ') + MaskAmountNarrow(1000) +
@@ -165,8 +164,8 @@ TEST_F(ScheduleFTest, IrsLayoutCombinesTheCheckBoxesAndDropsTheMethod) {
   EXPECT_EQ(lines[3], Padded("GREEN ACRES FARM", 59));
   EXPECT_EQ(Chars(kCashBox, 1, 5), "[CHK]");
   EXPECT_EQ(Chars(kAccrualBox, 1, 5), "[   ]");
-  const std::string combined = " " + Padded("[CHK] Cash method", 25) + Padded("[   ] Accrual method", 31) +
-                               Text(kBoxText).substr(59 - 14);
+  const std::string combined =
+      " " + Padded("[CHK] Cash method", 25) + Padded("[   ] Accrual method", 31) + Text(kBoxText).substr(59 - 14);
   EXPECT_EQ(lines[5], combined);
   EXPECT_EQ(lines[6], "");
   // Line 5 follows at once, text only as line 2 is; lines 3 and 4 are not

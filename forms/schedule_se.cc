@@ -76,7 +76,8 @@ void ComputeScheduleSE() {
 
   LineAmount(kBaseUsed) = LineAmount(kWages) + LineAmount(kUnreportedTips);
   LineAmount(kBaseLeft) = LineAmount(kEarningsBase) - LineAmount(kBaseUsed);
-  LineAmount(kTaxedEarnings) = LineAmount(kNetEarnings) < LineAmount(kBaseLeft) ? LineAmount(kNetEarnings) : LineAmount(kBaseLeft);
+  LineAmount(kTaxedEarnings) =
+      LineAmount(kNetEarnings) < LineAmount(kBaseLeft) ? LineAmount(kNetEarnings) : LineAmount(kBaseLeft);
   if (LineAmount(kTaxedEarnings) < 0) LineAmount(kTaxedEarnings) = 0;
   LineAmount(kSelfEmploymentTax) =
       LineAmount(kTaxedEarnings) > LineAmount(kEarningsBase) ? kMaximumTax : LineAmount(kTaxedEarnings) * kTaxRate;

@@ -45,8 +45,8 @@ constexpr int kYourAmountDecimals = 2;
 double YourColumn(int n) { return SecondColumnOf(FormSheet.Lines[n].Description); }
 
 bool IsSpouseRow(int line) {
-  return line == kFirstEarnedIncome || line == kLastEarnedIncome || line == kEarnedIncome ||
-         line == kAdjustments || line == kQualifiedEarnedIncome;
+  return line == kFirstEarnedIncome || line == kLastEarnedIncome || line == kEarnedIncome || line == kAdjustments ||
+         line == kQualifiedEarnedIncome;
 }
 
 // A row with both columns: "(a) You" in the packed column, then "(b) Your
@@ -110,9 +110,7 @@ ListingStep ScheduleWListing(int& line) {
   return ListingStep::AlreadyShown;
 }
 
-ChangeStep ScheduleWChange(int line) {
-  return IsSpouseRow(line) ? EnterSpouseRow(line) : ChangeStep::ChangeByFlags;
-}
+ChangeStep ScheduleWChange(int line) { return IsSpouseRow(line) ? EnterSpouseRow(line) : ChangeStep::ChangeByFlags; }
 
 // The two-column rows keep the taxpayer's column packed.
 const PackedLines kScheduleWPackedLines[] = {{{kFirstEarnedIncome, kEarnedIncome}, 1},

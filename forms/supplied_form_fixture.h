@@ -110,6 +110,7 @@ class SuppliedFormFixture : public Form1040Fixture {
       if (lines[i].compare(0, start.size(), start) == 0) return static_cast<int>(i);
     return -1;
   }
+
  private:
   FormIndex slot_ = 0;
   std::string stem_;

@@ -76,14 +76,25 @@ struct BoxCase {
   bool Notice;
 };
 const BoxCase kBoxCases[] = {
-    {1, 0, 0, 0, 1, false},     {0, 1, 0, 0, 2, false},     {0, 0, 1, 0, 0, false},
-    {0, 0, 0, 1, 1, false},     {0, 0, 0, 0, 0, true},
+    {1, 0, 0, 0, 1, false},
+    {0, 1, 0, 0, 2, false},
+    {0, 0, 1, 0, 0, false},
+    {0, 0, 0, 1, 1, false},
+    {0, 0, 0, 0, 0, true},
     // Two boxes: the notice, and box 2 (or 5) before box 3.
-    {1, 1, 0, 0, 1, true},      {0, 1, 0, 1, 1, true},      {0, 1, 1, 0, 2, true},
+    {1, 1, 0, 0, 1, true},
+    {0, 1, 0, 1, 1, true},
+    {0, 1, 1, 0, 2, true},
     // Halves: 0.5 rounds to 0, 1.5 and 2.5 to 2.
-    {0.5, 0, 0, 0, 0, true},    {0, 0, 0, 0.5, 0, true},    {0.5, 0, 0, 0.5, 0, false},
-    {0.5, 0.5, 0, 0, 2, false}, {1.5, 0, -0.5, 0, 1, false}, {2.5, 0, 0, 0, 1, true},
-    {0.51, 0, 0, 0, 1, true},   {-1, 0, 0, 0, 1, false},    {0, 0.25, 0, 0, 2, true},
+    {0.5, 0, 0, 0, 0, true},
+    {0, 0, 0, 0.5, 0, true},
+    {0.5, 0, 0, 0.5, 0, false},
+    {0.5, 0.5, 0, 0, 2, false},
+    {1.5, 0, -0.5, 0, 1, false},
+    {2.5, 0, 0, 0, 1, true},
+    {0.51, 0, 0, 0, 1, true},
+    {-1, 0, 0, 0, 1, false},
+    {0, 0.25, 0, 0, 2, true},
 };
 
 TEST_F(WorksheetCalc, BoxesGiveTheBaseAmountOfWorksheet20b) {
@@ -92,8 +103,8 @@ TEST_F(WorksheetCalc, BoxesGiveTheBaseAmountOfWorksheet20b) {
     Use(kWorksheet20bSlot, "TXWS20B");
     Boxes(c.B2, c.B3, c.B4, c.B5);
     ComputeWorksheet20b();
-    const std::string which = std::to_string(c.B2) + " " + std::to_string(c.B3) + " " + std::to_string(c.B4) +
-                              " " + std::to_string(c.B5);
+    const std::string which =
+        std::to_string(c.B2) + " " + std::to_string(c.B3) + " " + std::to_string(c.B4) + " " + std::to_string(c.B5);
     EXPECT_EQ(Line(13), bases[c.Base]) << which;
     EXPECT_EQ(SawOnScreen(kBoxNotice), c.Notice) << which;
   }
@@ -105,8 +116,8 @@ TEST_F(WorksheetCalc, BoxesGiveTheBaseAmountOfWorksheet21b) {
     Use(kWorksheet21bSlot, "TXWS21B");
     Boxes(c.B2, c.B3, c.B4, c.B5);
     ComputeWorksheet21b();
-    const std::string which = std::to_string(c.B2) + " " + std::to_string(c.B3) + " " + std::to_string(c.B4) +
-                              " " + std::to_string(c.B5);
+    const std::string which =
+        std::to_string(c.B2) + " " + std::to_string(c.B3) + " " + std::to_string(c.B4) + " " + std::to_string(c.B5);
     EXPECT_EQ(Line(14), bases[c.Base]) << which;
     EXPECT_EQ(SawOnScreen(kBoxNotice), c.Notice) << which;
   }

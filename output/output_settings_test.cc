@@ -36,7 +36,10 @@ const SettingsCase kSettingsCases[] = {
     {"Common File asks two questions", 21, "p4", false, true, 2, true, false, false},
     {"Order Form has both layouts", 15, "d4", false, false, 2, true, true, false},
     {"Appraisal Form has both layouts", 16, "p1", false, true, 1, true, true, false},
-    {"margin above 5 is asked again", 2, "d9" "4i", false, false, 4, false, true, false},
+    {"margin above 5 is asked again", 2,
+     "d9"
+     "4i",
+     false, false, 4, false, true, false},
     {"Esc at the device", 2, "{Esc}", true, false, 0, true, false, false},
     {"Esc at the margin", 2, "p{Esc}", true, true, 0, true, false, false},
     {"Esc at the layout", 2, "p3{Esc}", true, true, 3, true, false, false},
@@ -64,7 +67,9 @@ TEST_F(OutputSettingsTest, AnswersFillTheSettings) {
 
 TEST_F(OutputSettingsTest, QuestionsStandAfter25BlanksWithEmptyRowsBetween) {
   Shell.CurrentForm = 11;
-  console_.Type("p9" "3wn");
+  console_.Type(
+      "p9"
+      "3wn");
   ASSERT_FALSE(AskOutputSettings());
   const std::string b25(25, ' ');
   const Screen& s = console_.Display();

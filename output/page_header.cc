@@ -73,8 +73,7 @@ void PrintIrsTitleLines() {
     return;
   }
   const std::string title = PaddedTo(FormTitleLine(), kTitleLength);
-  OutputLine(OutputSettings.Margin + title.substr(0, kTitleFirstPart) + std::string(6, ' ') +
-             AttachmentText());
+  OutputLine(OutputSettings.Margin + title.substr(0, kTitleFirstPart) + std::string(6, ' ') + AttachmentText());
   OutputLine(OutputSettings.Margin + "(Form 1040)" + std::string(39, ' ') +
              title.substr(kTitleFirstPart, kTitleSecondPart) + " Page" + PageNumberText());
   OutputEndLine();
@@ -103,8 +102,8 @@ HeaderResult PrintPageHeader() {
   }
 
   OutputLine(OutputSettings.Margin + ListingState.ListingDate + " " + ListingState.ListingTime + " " +
-             FilesInUse.FormFileStem + " " + FilesInUse.FormFileExtension + " " +
-             FilesInUse.CommonFileStem + " " + FilesInUse.CommonFileExtension + " WORK COPY");
+             FilesInUse.FormFileStem + " " + FilesInUse.FormFileExtension + " " + FilesInUse.CommonFileStem + " " +
+             FilesInUse.CommonFileExtension + " WORK COPY");
 
   const bool secondPage = ListingState.PageNumber == 2 && form.WorkSecondPageHeaderLines != kSameHeaderLines;
   ListingState.PageLines = secondPage ? form.WorkSecondPageHeaderLines : form.WorkHeaderLines;

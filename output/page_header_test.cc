@@ -63,11 +63,7 @@ TEST_F(PageHeaderTest, WorkCopyOfScheduleFNamesDateTimeAndFiles) {
   Printing(6, false);
   const std::vector<std::string> lines = Header();
   const std::vector<std::string> expected = {
-      "  01-15-1985 10:30:00 TXSCHF  M84 TXCOMN  M84 WORK COPY",
-      IrsLine1("  ", "14"),
-      IrsLine2("  ", 1),
-      "",
-      "",
+      "  01-15-1985 10:30:00 TXSCHF  M84 TXCOMN  M84 WORK COPY", IrsLine1("  ", "14"), IrsLine2("  ", 1), "", "",
   };
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(ListingState.PageLines, 4);
@@ -137,8 +133,8 @@ TEST_F(PageHeaderTest, SideFormsAfterAPageBreak) {
   printer_.ClearText();
   Printing(16, true, std::string(7, ' '));
   ListingState.PageNumber = 2;
-  const std::vector<std::string> expected = {IrsLine1(std::string(7, ' '), "00"), IrsLine2(std::string(7, ' '), 2),
-                                             "", ""};
+  const std::vector<std::string> expected = {IrsLine1(std::string(7, ' '), "00"), IrsLine2(std::string(7, ' '), 2), "",
+                                             ""};
   EXPECT_EQ(Header(), expected);
 }
 

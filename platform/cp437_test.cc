@@ -12,12 +12,10 @@ TEST(Cp437, GlyphsOfSampleCodes) {
     char32_t Glyph;
   };
   const Case cases[] = {
-      {0x00, U' '},      {0x01, U'\u263A'}, {0x0A, U'\u25D9'}, {0x0C, U'\u2640'},
-      {0x1B, U'\u2190'}, {0x20, U' '},      {0x41, U'A'},      {0x7E, U'~'},
-      {0x7F, U'\u2302'}, {0x80, U'\u00C7'}, {0x82, U'\u00E9'}, {0x9C, U'\u00A3'},
-      {0x9E, U'\u20A7'}, {0xB0, U'\u2591'}, {0xC4, U'\u2500'}, {0xC9, U'\u2554'},
-      {0xDB, U'\u2588'}, {0xE1, U'\u00DF'}, {0xE6, U'\u00B5'}, {0xF8, U'\u00B0'},
-      {0xFD, U'\u00B2'}, {0xFE, U'\u25A0'}, {0xFF, U'\u00A0'},
+      {0x00, U' '},      {0x01, U'\u263A'}, {0x0A, U'\u25D9'}, {0x0C, U'\u2640'}, {0x1B, U'\u2190'}, {0x20, U' '},
+      {0x41, U'A'},      {0x7E, U'~'},      {0x7F, U'\u2302'}, {0x80, U'\u00C7'}, {0x82, U'\u00E9'}, {0x9C, U'\u00A3'},
+      {0x9E, U'\u20A7'}, {0xB0, U'\u2591'}, {0xC4, U'\u2500'}, {0xC9, U'\u2554'}, {0xDB, U'\u2588'}, {0xE1, U'\u00DF'},
+      {0xE6, U'\u00B5'}, {0xF8, U'\u00B0'}, {0xFD, U'\u00B2'}, {0xFE, U'\u25A0'}, {0xFF, U'\u00A0'},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cp437ToUnicode(c.Code), c.Glyph) << "code " << int(c.Code);
@@ -49,7 +47,9 @@ TEST(Cp437, TypedCharacters) {
 TEST(Cp437, PrinterTextKeepsControlCharacters) {
   EXPECT_EQ(Cp437ToUtf8(std::string_view("Line 1\r\n\x0c", 9)), "Line 1\r\n\f");
   EXPECT_EQ(Cp437ToUtf8(std::string_view("\x00\x1b", 2)), std::string("\x00\x1b", 2));
-  EXPECT_EQ(Cp437ToUtf8("caf\x82 \x9c" "5 \xc4\xc4 \xdb"), "café £5 ── █");
+  EXPECT_EQ(Cp437ToUtf8("caf\x82 \x9c"
+                        "5 \xc4\xc4 \xdb"),
+            "café £5 ── █");
   EXPECT_EQ(Cp437ToUtf8("\x7f"), "⌂");
 }
 

@@ -80,8 +80,7 @@ bool HeadlessConsole::PollKey(Key* key) {
 Key HeadlessConsole::ReadKey() {
   BeforeWait();
   if (script_.empty()) {
-    throw ScriptExhausted("the key script ran out while the program waited for a key; screen:\n" +
-                          ScreenText());
+    throw ScriptExhausted("the key script ran out while the program waited for a key; screen:\n" + ScreenText());
   }
   Key key = script_.front().Pressed;
   script_.pop_front();

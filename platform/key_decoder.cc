@@ -52,27 +52,61 @@ std::optional<Key> NavKey(Nav nav, int mods) {
   uint8_t scan = 0;
   if (mods & kCtrlBit) {
     switch (nav) {
-      case Nav::kLeft: scan = keys::kScanCtrlLeft; break;
-      case Nav::kRight: scan = keys::kScanCtrlRight; break;
-      case Nav::kHome: scan = kScanCtrlHome; break;
-      case Nav::kEnd: scan = kScanCtrlEnd; break;
-      case Nav::kPgUp: scan = kScanCtrlPgUp; break;
-      case Nav::kPgDn: scan = kScanCtrlPgDn; break;
-      default: return std::nullopt;
+      case Nav::kLeft:
+        scan = keys::kScanCtrlLeft;
+        break;
+      case Nav::kRight:
+        scan = keys::kScanCtrlRight;
+        break;
+      case Nav::kHome:
+        scan = kScanCtrlHome;
+        break;
+      case Nav::kEnd:
+        scan = kScanCtrlEnd;
+        break;
+      case Nav::kPgUp:
+        scan = kScanCtrlPgUp;
+        break;
+      case Nav::kPgDn:
+        scan = kScanCtrlPgDn;
+        break;
+      default:
+        return std::nullopt;
     }
   } else {
     switch (nav) {
-      case Nav::kUp: scan = keys::kScanUp; break;
-      case Nav::kDown: scan = keys::kScanDown; break;
-      case Nav::kLeft: scan = keys::kScanLeft; break;
-      case Nav::kRight: scan = keys::kScanRight; break;
-      case Nav::kHome: scan = keys::kScanHome; break;
-      case Nav::kEnd: scan = keys::kScanEnd; break;
-      case Nav::kPgUp: scan = keys::kScanPgUp; break;
-      case Nav::kPgDn: scan = keys::kScanPgDn; break;
-      case Nav::kIns: scan = keys::kScanIns; break;
-      case Nav::kDel: scan = keys::kScanDel; break;
-      case Nav::kBegin: return std::nullopt;
+      case Nav::kUp:
+        scan = keys::kScanUp;
+        break;
+      case Nav::kDown:
+        scan = keys::kScanDown;
+        break;
+      case Nav::kLeft:
+        scan = keys::kScanLeft;
+        break;
+      case Nav::kRight:
+        scan = keys::kScanRight;
+        break;
+      case Nav::kHome:
+        scan = keys::kScanHome;
+        break;
+      case Nav::kEnd:
+        scan = keys::kScanEnd;
+        break;
+      case Nav::kPgUp:
+        scan = keys::kScanPgUp;
+        break;
+      case Nav::kPgDn:
+        scan = keys::kScanPgDn;
+        break;
+      case Nav::kIns:
+        scan = keys::kScanIns;
+        break;
+      case Nav::kDel:
+        scan = keys::kScanDel;
+        break;
+      case Nav::kBegin:
+        return std::nullopt;
     }
   }
   return Key{0, scan, shift};
@@ -112,10 +146,15 @@ std::optional<Key> CharOfCodePoint(int code_point, bool shift) {
 // One byte below 128 that is not Esc.
 Key ByteKey(uint8_t b) {
   switch (b) {
-    case 0: return ExtendedKey(kScanCtrlTwo);
-    case 8: case 127: return CharKey(keys::kBackspace);
-    case 10: return Key{keys::kEnter, 0, true};  // Ctrl+J, the line feed
-    default: return CharKey(b);
+    case 0:
+      return ExtendedKey(kScanCtrlTwo);
+    case 8:
+    case 127:
+      return CharKey(keys::kBackspace);
+    case 10:
+      return Key{keys::kEnter, 0, true};  // Ctrl+J, the line feed
+    default:
+      return CharKey(b);
   }
 }
 
@@ -128,13 +167,30 @@ std::optional<Key> ControlKey(int code_point, bool shift) {
     c = static_cast<uint8_t>(code_point - 'a' + 1);
   } else {
     switch (code_point) {
-      case '[': c = 27; break;
-      case '\\': c = 28; break;
-      case ']': c = 29; break;
-      case '6': case '^': c = 30; break;
-      case '-': case '_': c = 31; break;
-      case '2': case '@': case ' ': c = 0; break;
-      default: return std::nullopt;
+      case '[':
+        c = 27;
+        break;
+      case '\\':
+        c = 28;
+        break;
+      case ']':
+        c = 29;
+        break;
+      case '6':
+      case '^':
+        c = 30;
+        break;
+      case '-':
+      case '_':
+        c = 31;
+        break;
+      case '2':
+      case '@':
+      case ' ':
+        c = 0;
+        break;
+      default:
+        return std::nullopt;
     }
   }
   Key key = ByteKey(c);
@@ -151,19 +207,24 @@ std::optional<Key> CodeKey(int code, int shifted, int mods, int text) {
   bool alt = (mods & kAltLikeBits) != 0;
   bool ctrl = (mods & kCtrlBit) != 0;
   switch (code) {
-    case 27: return CharKey(keys::kEsc);
-    case 13: case kKittyKeypadEnter: return EnterKey(mods);
+    case 27:
+      return CharKey(keys::kEsc);
+    case 13:
+    case kKittyKeypadEnter:
+      return EnterKey(mods);
     case 9:
       if (alt || ctrl) return std::nullopt;
       return shift ? Key{0, kScanShiftTab, true} : CharKey(keys::kTab);
-    case 8: case 127:
+    case 8:
+    case 127:
       if (alt) return std::nullopt;
       return ShiftedKey(CharKey(keys::kBackspace), shift);
-    default: break;
+    default:
+      break;
   }
   if (code >= kKittyKeypadLeft && code <= kKittyKeypadDelete) {
-    static constexpr Nav kKeypadNav[] = {Nav::kLeft, Nav::kRight, Nav::kUp,   Nav::kDown, Nav::kPgUp,
-                                         Nav::kPgDn, Nav::kHome,  Nav::kEnd,  Nav::kIns,  Nav::kDel};
+    static constexpr Nav kKeypadNav[] = {Nav::kLeft, Nav::kRight, Nav::kUp,  Nav::kDown, Nav::kPgUp,
+                                         Nav::kPgDn, Nav::kHome,  Nav::kEnd, Nav::kIns,  Nav::kDel};
     return NavKey(kKeypadNav[code - kKittyKeypadLeft], mods);
   }
   if (code >= kKittyKeypadZero && code < kKittyKeypadEnter) {
@@ -289,26 +350,55 @@ std::optional<Modifiers> CursorModifiers(const Params& p) {
 
 std::optional<Nav> NavOfFinal(char f) {
   switch (f) {
-    case 'A': return Nav::kUp;
-    case 'B': return Nav::kDown;
-    case 'C': return Nav::kRight;
-    case 'D': return Nav::kLeft;
-    case 'H': return Nav::kHome;
-    case 'F': return Nav::kEnd;
-    case 'E': return Nav::kBegin;
-    default: return std::nullopt;
+    case 'A':
+      return Nav::kUp;
+    case 'B':
+      return Nav::kDown;
+    case 'C':
+      return Nav::kRight;
+    case 'D':
+      return Nav::kLeft;
+    case 'H':
+      return Nav::kHome;
+    case 'F':
+      return Nav::kEnd;
+    case 'E':
+      return Nav::kBegin;
+    default:
+      return std::nullopt;
   }
 }
 
 // The F-key number of a VT220 numbered key (11 to 34), 0 for none.
 int FunctionNumber(int number) {
   switch (number) {
-    case 11: case 12: case 13: case 14: case 15: return number - 10;
-    case 17: case 18: case 19: case 20: case 21: return number - 11;
-    case 23: case 24: case 25: case 26: return number - 12;
-    case 28: case 29: return number - 13;
-    case 31: case 32: case 33: case 34: return number - 14;
-    default: return 0;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return number - 10;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return number - 11;
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+      return number - 12;
+    case 28:
+    case 29:
+      return number - 13;
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+      return number - 14;
+    default:
+      return 0;
   }
 }
 
@@ -381,10 +471,17 @@ KeyDecoder::Unit KeyDecoder::ParseEscape(std::string_view in) const {
   if (in.size() < 2) return Unit{};
   uint8_t b = static_cast<uint8_t>(in[1]);
   switch (b) {
-    case '[': return ParseCsi(in);
-    case 'O': return ParseSs3(in);
-    case 0x1B: return Unit{1, CharKey(keys::kEsc)};  // Esc, then whatever the next Esc starts
-    case 'P': case ']': case 'X': case '^': case '_': {
+    case '[':
+      return ParseCsi(in);
+    case 'O':
+      return ParseSs3(in);
+    case 0x1B:
+      return Unit{1, CharKey(keys::kEsc)};  // Esc, then whatever the next Esc starts
+    case 'P':
+    case ']':
+    case 'X':
+    case '^':
+    case '_': {
       // A control string (a report, not a key): up to BEL or ESC backslash.
       for (size_t j = 2; j < in.size(); ++j) {
         uint8_t c = static_cast<uint8_t>(in[j]);
@@ -396,7 +493,8 @@ KeyDecoder::Unit KeyDecoder::ParseEscape(std::string_view in) const {
       }
       return Unit{};
     }
-    default: break;
+    default:
+      break;
   }
   // Esc before a character is Alt with that key, which gives no PC code.
   if (b >= 0x80) {
@@ -474,14 +572,20 @@ std::optional<Key> KeyDecoder::CsiKey(std::string_view param_text, char f) const
     return NavKey(*nav, m->Bits);
   }
   switch (f) {
-    case 'P': case 'Q': case 'R': case 'S': {
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': {
       std::optional<Modifiers> m = CursorModifiers(p);
       if (!m || m->Release) return std::nullopt;
       return FunctionKey(f - 'P' + 1, m->Bits);
     }
     case 'Z':
       return Key{0, kScanShiftTab, true};
-    case 'a': case 'b': case 'c': case 'd': {
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': {
       // rxvt's Shift with the arrow keys.
       static constexpr Nav kArrows[] = {Nav::kUp, Nav::kDown, Nav::kRight, Nav::kLeft};
       return NavKey(kArrows[f - 'a'], kShiftBit);
@@ -492,9 +596,12 @@ std::optional<Key> KeyDecoder::CsiKey(std::string_view param_text, char f) const
       if (p.Get(0) == 27) return CodeKey(p.Get(2), -1, m.Bits, -1);
       return NumberedKey(p.Get(0), m.Bits);
     }
-    case '$': return NumberedKey(p.Get(0), kShiftBit);
-    case '^': return NumberedKey(p.Get(0), kCtrlBit);
-    case '@': return NumberedKey(p.Get(0), kCtrlBit | kShiftBit);
+    case '$':
+      return NumberedKey(p.Get(0), kShiftBit);
+    case '^':
+      return NumberedKey(p.Get(0), kCtrlBit);
+    case '@':
+      return NumberedKey(p.Get(0), kCtrlBit | kShiftBit);
     case 'u': {
       Modifiers m = ModifiersAt(p, 1);
       if (m.Release) return std::nullopt;
@@ -508,13 +615,22 @@ std::optional<Key> KeyDecoder::CsiKey(std::string_view param_text, char f) const
 // The VT220 numbered keys ESC [ n ~: editing keys and function keys.
 std::optional<Key> KeyDecoder::NumberedKey(int number, int mods) const {
   switch (number) {
-    case 1: case 7: return NavKey(Nav::kHome, mods);
-    case 2: return NavKey(Nav::kIns, mods);
-    case 3: return NavKey(Nav::kDel, mods);
-    case 4: case 8: return NavKey(Nav::kEnd, mods);
-    case 5: return NavKey(Nav::kPgUp, mods);
-    case 6: return NavKey(Nav::kPgDn, mods);
-    default: break;
+    case 1:
+    case 7:
+      return NavKey(Nav::kHome, mods);
+    case 2:
+      return NavKey(Nav::kIns, mods);
+    case 3:
+      return NavKey(Nav::kDel, mods);
+    case 4:
+    case 8:
+      return NavKey(Nav::kEnd, mods);
+    case 5:
+      return NavKey(Nav::kPgUp, mods);
+    case 6:
+      return NavKey(Nav::kPgDn, mods);
+    default:
+      break;
   }
   int n = FunctionNumber(number);
   if (n == 0) return std::nullopt;

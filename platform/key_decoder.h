@@ -47,7 +47,7 @@ class KeyDecoder {
 
  private:
   struct Unit {
-    size_t Used = 0;          // bytes taken; 0 when the unit is incomplete
+    size_t Used = 0;  // bytes taken; 0 when the unit is incomplete
     std::optional<Key> Pressed;
   };
 

@@ -88,14 +88,20 @@ const std::vector<Case>& Cases() {
       // UTF-8 typed text in code page 437, without what it cannot show.
       {"\xc3\xa9", "c130"},
       {"\xe2\x82\xac", ""},
-      {"a\xe2\x82\xac" "b", "c97 c98"},
+      {"a\xe2\x82\xac"
+       "b",
+       "c97 c98"},
       {"\xc3\x9f\xc2\xbd\xe2\x94\x80", "c225 c171 c196"},
       {"\xf0\x9f\x98\x80", ""},
       {"\xe2\x98\xba", ""},  // the smiling face glyph is code 1, a control character
       {"\xc2\xa0", "c255"},
       // Damaged UTF-8 is dropped, the bytes after it are kept.
-      {"\xff" "a", "c97"},
-      {"\xc3" "A", "c65"},
+      {"\xff"
+       "a",
+       "c97"},
+      {"\xc3"
+       "A",
+       "c65"},
       {"\xc0\xaf\xe0\x80\xaf\xed\xa0\x80", ""},
       // Cursor and editing keys: xterm, VT220, rxvt, the Linux console, tmux.
       {"\x1b[A\x1b[B\x1b[C\x1b[D", "x72 x80 x77 x75"},
@@ -133,11 +139,15 @@ const std::vector<Case>& Cases() {
       {"\x1b[57414u\x1b[57404u\x1b[57417;5u", "c13 c53 x115"},
       {"\x1b[97;5:3u\x1b[1;1:3A\x1b[120;3u\x1b[57441;2u", ""},
       // Alt with a character is no PC key.
-      {"\x1bx\x1b\r\x1b\xc3\xa9" "a", "c97"},
+      {"\x1bx\x1b\r\x1b\xc3\xa9"
+       "a",
+       "c97"},
       // Reports, mouse and other unknown sequences vanish whole.
       {"\x1b[99~x", "c120"},
       {"\x1b[?1;2c\x1b[<0;10;20M\x1b[12;40R\x1b[I\x1b[200~", ""},
-      {"\x1b]11;rgb:0000/0000/0000\x07" "a\x1b]0;t\x1b\\b", "c97 c98"},
+      {"\x1b]11;rgb:0000/0000/0000\x07"
+       "a\x1b]0;t\x1b\\b",
+       "c97 c98"},
       {"\x1bP1$r0m\x1b\\c", "c99"},
       // A broken sequence is dropped up to the byte that broke it.
       {"\x1b[1;\x01", "c1"},

@@ -37,6 +37,7 @@ constexpr double kLeftEdge = (kPageWidth - kPdfPageColumns * kColumnWidth) / 2;
 constexpr double kBaselineDrop = 9.5;
 
 // The functions the printer calls, by the library that holds them.
+// clang-format off
 #define QB_CAIRO_FUNCTIONS(X)                                                                              \
   X(cairo_pdf_surface_create) X(cairo_pdf_surface_set_size) X(cairo_create) X(cairo_destroy)            \
   X(cairo_surface_destroy) X(cairo_surface_finish) X(cairo_surface_status) X(cairo_select_font_face)      \
@@ -47,6 +48,7 @@ constexpr double kBaselineDrop = 9.5;
   X(poppler_page_get_size) X(poppler_page_render_for_printing)
 #define QB_GLIB_FUNCTIONS(X) X(g_filename_to_uri) X(g_free) X(g_clear_error)
 #define QB_GOBJECT_FUNCTIONS(X) X(g_object_unref)
+// clang-format on
 
 struct PdfLibraries {
 #define QB_POINTER(name) decltype(&::name) name = nullptr;
@@ -76,8 +78,8 @@ const PdfLibraries* Libraries() {
     void* gobject = OpenLibrary({"libgobject-2.0.so.0", "libgobject-2.0.so"});
     if (cairo == nullptr || poppler == nullptr || glib == nullptr || gobject == nullptr) return nullptr;
     bool complete = true;
-#define QB_LOAD(handle, name)                                                       \
-  lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));            \
+#define QB_LOAD(handle, name)                                           \
+  lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
   complete = complete && lib.name != nullptr;
 #define QB_LOAD_CAIRO(name) QB_LOAD(cairo, name)
 #define QB_LOAD_POPPLER(name) QB_LOAD(poppler, name)
@@ -132,7 +134,8 @@ void DrawPage(cairo_t* cr, const std::vector<std::string>& lines, double fontSiz
     const std::string text = PrintableUtf8(lines[i], &columns);
     if (columns == 0) continue;
     // A wider line is kept whole in a smaller font.
-    const double size = columns > static_cast<size_t>(kPdfPageColumns) ? fontSize * kPdfPageColumns / columns : fontSize;
+    const double size =
+        columns > static_cast<size_t>(kPdfPageColumns) ? fontSize * kPdfPageColumns / columns : fontSize;
     Pdf().cairo_set_font_size(cr, size);
     Pdf().cairo_move_to(cr, kLeftEdge, kLineHeight * static_cast<double>(i) + kBaselineDrop);
     Pdf().cairo_show_text(cr, text.c_str());
@@ -215,7 +218,8 @@ bool IsPdfTarget(std::string_view target) {
 void PdfPrinter::Open() {
   if (open_) return;
   if (Libraries() == nullptr) throw RunError(errors::kDeviceUnavailable, kLocationPdfOpen, "no PDF libraries");
-  if (access(DirectoryOf(path_).c_str(), W_OK) != 0) throw RunError(errors::kDeviceUnavailable, kLocationPdfOpen, path_);
+  if (access(DirectoryOf(path_).c_str(), W_OK) != 0)
+    throw RunError(errors::kDeviceUnavailable, kLocationPdfOpen, path_);
   text_.clear();
   open_ = true;
 }

@@ -60,9 +60,7 @@ class PdfPrinterTest : public ::testing::Test {
     fs::create_directories(dir_);
     path_ = (dir_ / "listing.pdf").string();
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
 
   void Print(const std::string& text) {
     PdfPrinter printer(path_);

@@ -68,7 +68,6 @@ class PipePrinter : public Printer {
   void HandOver(std::string_view text) override;
   void CloseDevice() override;
 
-
  private:
   std::string command_;
   FILE* pipe_ = nullptr;

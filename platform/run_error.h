@@ -32,8 +32,8 @@ constexpr int kDiskMediaError = 72;
 class RunError : public std::runtime_error {
  public:
   RunError(int number, int location, const std::string& detail = "")
-      : std::runtime_error("run error " + std::to_string(number) + " at " +
-                           std::to_string(location) + (detail.empty() ? "" : ": " + detail)),
+      : std::runtime_error("run error " + std::to_string(number) + " at " + std::to_string(location) +
+                           (detail.empty() ? "" : ": " + detail)),
         Number(number),
         Location(location) {}
 

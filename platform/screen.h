@@ -18,8 +18,7 @@ constexpr int kScrollRows = 24;
 // PC text attribute: foreground 0-15 in bits 0-3, background 0-7 in bits 4-6,
 // blink in bit 7.
 constexpr uint8_t MakeAttribute(int foreground, int background) {
-  return static_cast<uint8_t>(((foreground & 0x10) ? 0x80 : 0) | (foreground & 0x0F) |
-                              ((background & 0x07) << 4));
+  return static_cast<uint8_t>(((foreground & 0x10) ? 0x80 : 0) | (foreground & 0x0F) | ((background & 0x07) << 4));
 }
 constexpr uint8_t kNormalAttribute = MakeAttribute(7, 0);
 constexpr uint8_t kReverseAttribute = MakeAttribute(0, 7);

@@ -282,8 +282,14 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, const char* termin
   if (in_copy >= 0) in_file_ = fdopen(in_copy, "r");
   if (out_copy >= 0) out_file_ = fdopen(out_copy, "w");
   if (in_file_ == nullptr || out_file_ == nullptr) {
-    if (in_file_ != nullptr) fclose(in_file_); else if (in_copy >= 0) close(in_copy);
-    if (out_file_ != nullptr) fclose(out_file_); else if (out_copy >= 0) close(out_copy);
+    if (in_file_ != nullptr)
+      fclose(in_file_);
+    else if (in_copy >= 0)
+      close(in_copy);
+    if (out_file_ != nullptr)
+      fclose(out_file_);
+    else if (out_copy >= 0)
+      close(out_copy);
     throw std::runtime_error("cannot open the terminal");
   }
   // Curses puts its own handlers on some of these signals; the program's
@@ -294,8 +300,7 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, const char* termin
     fclose(in_file_);
     fclose(out_file_);
     const char* name = terminal_type != nullptr ? terminal_type : getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal of type \"") +
-                             (name != nullptr ? name : "") + "\"");
+    throw std::runtime_error(std::string("cannot use the terminal of type \"") + (name != nullptr ? name : "") + "\"");
   }
   set_term(terminal_);
   raw();
@@ -441,9 +446,7 @@ void TerminalConsole::SetUpColours() {
   colours_ = TerminalColours::kNone;
   if (!has_colors() || start_color() == ERR || COLORS < 8) return;
   pair_zero_is_normal_ = assume_default_colors(COLOR_WHITE, COLOR_BLACK) == OK;
-  auto enough_pairs = [this](int colours) {
-    return COLOR_PAIRS >= colours * 8 + (pair_zero_is_normal_ ? 0 : 1);
-  };
+  auto enough_pairs = [this](int colours) { return COLOR_PAIRS >= colours * 8 + (pair_zero_is_normal_ ? 0 : 1); };
   if (COLORS >= 16 && enough_pairs(16)) {
     colours_ = TerminalColours::kSixteen;
     colour_count_ = 16;
@@ -487,23 +490,20 @@ void TerminalConsole::SetUpGlyphs() {
     const cchar_t* Glyph;
   };
   const Line lines_of_box[] = {
-      {0xB3, WACS_VLINE},    {0xBA, WACS_VLINE},    {0xC4, WACS_HLINE},    {0xCD, WACS_HLINE},
-      {0xDA, WACS_ULCORNER}, {0xC9, WACS_ULCORNER}, {0xD5, WACS_ULCORNER}, {0xD6, WACS_ULCORNER},
-      {0xBF, WACS_URCORNER}, {0xBB, WACS_URCORNER}, {0xB7, WACS_URCORNER}, {0xB8, WACS_URCORNER},
-      {0xC0, WACS_LLCORNER}, {0xC8, WACS_LLCORNER}, {0xD3, WACS_LLCORNER}, {0xD4, WACS_LLCORNER},
-      {0xD9, WACS_LRCORNER}, {0xBC, WACS_LRCORNER}, {0xBD, WACS_LRCORNER}, {0xBE, WACS_LRCORNER},
-      {0xC3, WACS_LTEE},     {0xC6, WACS_LTEE},     {0xC7, WACS_LTEE},     {0xCC, WACS_LTEE},
-      {0xB4, WACS_RTEE},     {0xB5, WACS_RTEE},     {0xB6, WACS_RTEE},     {0xB9, WACS_RTEE},
-      {0xC2, WACS_TTEE},     {0xCB, WACS_TTEE},     {0xD1, WACS_TTEE},     {0xD2, WACS_TTEE},
-      {0xC1, WACS_BTEE},     {0xCA, WACS_BTEE},     {0xCF, WACS_BTEE},     {0xD0, WACS_BTEE},
-      {0xC5, WACS_PLUS},     {0xCE, WACS_PLUS},     {0xD7, WACS_PLUS},     {0xD8, WACS_PLUS},
-      {0xB0, WACS_CKBOARD},  {0xB1, WACS_CKBOARD},  {0xB2, WACS_CKBOARD},  {0xDB, WACS_BLOCK},
-      {0xDC, WACS_BLOCK},    {0xDD, WACS_BLOCK},    {0xDE, WACS_BLOCK},    {0xDF, WACS_BLOCK},
-      {0xFE, WACS_BULLET},   {0x07, WACS_BULLET},   {0xF9, WACS_BULLET},   {0xFA, WACS_BULLET},
-      {0xF8, WACS_DEGREE},   {0xF1, WACS_PLMINUS},  {0xF3, WACS_LEQUAL},   {0xF2, WACS_GEQUAL},
-      {0xE3, WACS_PI},       {0x9C, WACS_STERLING}, {0x04, WACS_DIAMOND},  {0x18, WACS_UARROW},
-      {0x1E, WACS_UARROW},   {0x19, WACS_DARROW},   {0x1F, WACS_DARROW},   {0x1A, WACS_RARROW},
-      {0x10, WACS_RARROW},   {0x1B, WACS_LARROW},   {0x11, WACS_LARROW},
+      {0xB3, WACS_VLINE},    {0xBA, WACS_VLINE},    {0xC4, WACS_HLINE},    {0xCD, WACS_HLINE},    {0xDA, WACS_ULCORNER},
+      {0xC9, WACS_ULCORNER}, {0xD5, WACS_ULCORNER}, {0xD6, WACS_ULCORNER}, {0xBF, WACS_URCORNER}, {0xBB, WACS_URCORNER},
+      {0xB7, WACS_URCORNER}, {0xB8, WACS_URCORNER}, {0xC0, WACS_LLCORNER}, {0xC8, WACS_LLCORNER}, {0xD3, WACS_LLCORNER},
+      {0xD4, WACS_LLCORNER}, {0xD9, WACS_LRCORNER}, {0xBC, WACS_LRCORNER}, {0xBD, WACS_LRCORNER}, {0xBE, WACS_LRCORNER},
+      {0xC3, WACS_LTEE},     {0xC6, WACS_LTEE},     {0xC7, WACS_LTEE},     {0xCC, WACS_LTEE},     {0xB4, WACS_RTEE},
+      {0xB5, WACS_RTEE},     {0xB6, WACS_RTEE},     {0xB9, WACS_RTEE},     {0xC2, WACS_TTEE},     {0xCB, WACS_TTEE},
+      {0xD1, WACS_TTEE},     {0xD2, WACS_TTEE},     {0xC1, WACS_BTEE},     {0xCA, WACS_BTEE},     {0xCF, WACS_BTEE},
+      {0xD0, WACS_BTEE},     {0xC5, WACS_PLUS},     {0xCE, WACS_PLUS},     {0xD7, WACS_PLUS},     {0xD8, WACS_PLUS},
+      {0xB0, WACS_CKBOARD},  {0xB1, WACS_CKBOARD},  {0xB2, WACS_CKBOARD},  {0xDB, WACS_BLOCK},    {0xDC, WACS_BLOCK},
+      {0xDD, WACS_BLOCK},    {0xDE, WACS_BLOCK},    {0xDF, WACS_BLOCK},    {0xFE, WACS_BULLET},   {0x07, WACS_BULLET},
+      {0xF9, WACS_BULLET},   {0xFA, WACS_BULLET},   {0xF8, WACS_DEGREE},   {0xF1, WACS_PLMINUS},  {0xF3, WACS_LEQUAL},
+      {0xF2, WACS_GEQUAL},   {0xE3, WACS_PI},       {0x9C, WACS_STERLING}, {0x04, WACS_DIAMOND},  {0x18, WACS_UARROW},
+      {0x1E, WACS_UARROW},   {0x19, WACS_DARROW},   {0x1F, WACS_DARROW},   {0x1A, WACS_RARROW},   {0x10, WACS_RARROW},
+      {0x1B, WACS_LARROW},   {0x11, WACS_LARROW},
   };
   for (const Line& line : lines_of_box) {
     wchar_t text[CCHARW_MAX + 1] = {};
@@ -804,9 +804,8 @@ void TerminalConsole::ShowEnlargeMessage() {
   curs_set(0);
   std::string size = "This one has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.";
   std::vector<std::string> text;
-  for (const std::string& paragraph :
-       {std::string("The program needs a terminal of at least 80 columns and 25 rows."), size,
-        std::string("Please enlarge it, or press Ctrl+C to end the program.")}) {
+  for (const std::string& paragraph : {std::string("The program needs a terminal of at least 80 columns and 25 rows."),
+                                       size, std::string("Please enlarge it, or press Ctrl+C to end the program.")}) {
     for (const std::string& row : WrapWords(paragraph, std::max(COLS, 1))) text.push_back(row);
   }
   int shown = std::min(static_cast<int>(text.size()), LINES);
@@ -887,8 +886,8 @@ void TerminalConsole::CheckOpen() {
 }
 
 bool TerminalConsole::Current() const {
-  return !force_redraw_ && !screen_.AnyChanges() && drawn_row_ == screen_.Row() &&
-         drawn_column_ == screen_.Column() && drawn_cursor_visible_ == screen_.CursorVisible();
+  return !force_redraw_ && !screen_.AnyChanges() && drawn_row_ == screen_.Row() && drawn_column_ == screen_.Column() &&
+         drawn_cursor_visible_ == screen_.CursorVisible();
 }
 
 void TerminalConsole::Refresh() {
@@ -968,8 +967,7 @@ DateTime TerminalConsole::Now() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                  local.tm_hour,        local.tm_min,     local.tm_sec};
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 }  // namespace

@@ -61,10 +61,19 @@ TEST(TerminalConsoleLook, MonochromeAttributes) {
   blinking_underline.Blink = true;
   blinking_underline.Bold = true;
   const Case cases[] = {
-      {MakeAttribute(7, 0), plain},       {MakeAttribute(0, 7), reverse},
-      {MakeAttribute(1, 0), underline},   {MakeAttribute(17, 0), blinking_underline},
-      {MakeAttribute(15, 0), bold},       {MakeAttribute(0, 0), hidden},
-      {MakeAttribute(15, 1), bold},       {MakeAttribute(7, 7), [] { CellLook l; l.Reverse = l.Hidden = true; return l; }()},
+      {MakeAttribute(7, 0), plain},
+      {MakeAttribute(0, 7), reverse},
+      {MakeAttribute(1, 0), underline},
+      {MakeAttribute(17, 0), blinking_underline},
+      {MakeAttribute(15, 0), bold},
+      {MakeAttribute(0, 0), hidden},
+      {MakeAttribute(15, 1), bold},
+      {MakeAttribute(7, 7),
+       [] {
+         CellLook l;
+         l.Reverse = l.Hidden = true;
+         return l;
+       }()},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LookOfAttribute(c.Attribute, TerminalColours::kNone), c.Look) << int(c.Attribute);
@@ -158,8 +167,10 @@ class PtyChild {
   bool Modes(struct termios* modes) const { return tcgetattr(master_, modes) == 0; }
   // Waits until the child's reports end with `marker`; true when they do.
   bool WaitForReport(const std::string& marker) {
-    return WaitUntil([&] { return reports_.size() >= marker.size() &&
-                                  reports_.compare(reports_.size() - marker.size(), marker.size(), marker) == 0; });
+    return WaitUntil([&] {
+      return reports_.size() >= marker.size() &&
+             reports_.compare(reports_.size() - marker.size(), marker.size(), marker) == 0;
+    });
   }
   // Waits until the terminal output holds `text` after what was seen so far.
   bool WaitForOutput(const std::string& text) {
@@ -280,8 +291,7 @@ TEST(TerminalConsole, KeysScreenWaitsAndLostTerminal) {
   // also sends it the hang-up signal, as a closed terminal window does.
   child.CloseTerminal();
   EXPECT_EQ(child.ExitStatus(), 128 + SIGHUP);
-  EXPECT_EQ(child.Reports(),
-            "ready;c97;c13;c13+S;x72;c27;c120;type ahead;reset;c107;poll none;last;closed;");
+  EXPECT_EQ(child.Reports(), "ready;c97;c13;c13+S;x72;c27;c120;type ahead;reset;c107;poll none;last;closed;");
 }
 
 TEST(TerminalConsole, TooSmallTerminalWaitsToBeEnlarged) {
@@ -334,7 +344,8 @@ TEST(TerminalConsole, TypeWithoutCursorControlIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Type);
-    PtyChild child(25, 80, [](Console&, PtyChild& self) { self.Report("opened;"); }, c.Type);
+    PtyChild child(
+        25, 80, [](Console&, PtyChild& self) { self.Report("opened;"); }, c.Type);
     ASSERT_TRUE(child.Started());
     EXPECT_EQ(child.ExitStatus(), 2);
     EXPECT_EQ(child.Reports(), c.Reports);
@@ -350,15 +361,18 @@ TEST(TerminalConsole, TypeWithoutCursorControlIsRefused) {
 TEST(TerminalConsole, PaddingRequestsAreNotWritten) {
   for (const char* type : {"vt100", "xterm-256color"}) {
     SCOPED_TRACE(type);
-    PtyChild child(25, 80, [](Console& console, PtyChild& self) {
-      Screen& s = console.Display();
-      s.PutAt(1, 36, "PROCESS MENU", kNormalAttribute);
-      s.PutAt(12, 30, "R  Read", kReverseAttribute);
-      s.SetCursor(20, 5);
-      console.Refresh();
-      self.Report("drawn;");
-      console.ReadKey();
-    }, type);
+    PtyChild child(
+        25, 80,
+        [](Console& console, PtyChild& self) {
+          Screen& s = console.Display();
+          s.PutAt(1, 36, "PROCESS MENU", kNormalAttribute);
+          s.PutAt(12, 30, "R  Read", kReverseAttribute);
+          s.SetCursor(20, 5);
+          console.Refresh();
+          self.Report("drawn;");
+          console.ReadKey();
+        },
+        type);
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(child.WaitForReport("drawn;"));
     ASSERT_TRUE(child.WaitForOutput("R  Read"));

@@ -58,9 +58,8 @@ bool ParseAdjustment(const std::string& text, double* amount) {
 
 }  // namespace
 
-bool ParseCommandLine(const std::vector<std::string>& args,
-                      const std::map<std::string, std::string>& environment, CommandLine* out,
-                      std::string* error) {
+bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment,
+                      CommandLine* out, std::string* error) {
   CommandLine line;
   size_t first = 0;
   if (!args.empty() && args[0] == "export") {

@@ -33,9 +33,8 @@ struct CommandLine {
 // Reads the arguments (without the program name) and the environment
 // lookup; fills the drives and the printer from HOME where not given. On a
 // bad option or value: false and a one-line message.
-bool ParseCommandLine(const std::vector<std::string>& args,
-                      const std::map<std::string, std::string>& environment, CommandLine* out,
-                      std::string* error);
+bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment,
+                      CommandLine* out, std::string* error);
 
 extern const char* const kUsageText;
 extern const char* const kVersionText;

@@ -35,8 +35,8 @@ TEST(CommandLine, HomeComesFromOptionThenEnvironment) {
 TEST(CommandLine, DrivesAndPrinter) {
   CommandLine line;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine({"--home", "/h", "--drive", "b=/floppy", "--drive=C=/disk", "--printer", "|lp -d x"},
-                               {}, &line, &error))
+  ASSERT_TRUE(ParseCommandLine({"--home", "/h", "--drive", "b=/floppy", "--drive=C=/disk", "--printer", "|lp -d x"}, {},
+                               &line, &error))
       << error;
   EXPECT_EQ(line.DriveDirectories.at('A'), "/h/A");
   EXPECT_EQ(line.DriveDirectories.at('B'), "/floppy");
@@ -46,8 +46,8 @@ TEST(CommandLine, DrivesAndPrinter) {
 
 TEST(CommandLine, RefusesBadOptionsWithOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frobnicate"}, {"--home"}, {"--drive", "D=/x"}, {"--drive", "A"}, {"--drive", "A="},
-      {"--printer"},    {"--printer", "|"}, {"stray"},
+      {"--frobnicate"},  {"--home"},    {"--drive", "D=/x"}, {"--drive", "A"},
+      {"--drive", "A="}, {"--printer"}, {"--printer", "|"},  {"stray"},
   };
   for (const auto& args : bad) {
     CommandLine line;

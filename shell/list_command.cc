@@ -34,8 +34,7 @@ class StdoutPrinter : public Printer {
  protected:
   void HandOver(std::string_view text) override {
     const std::string utf8 = Cp437ToUtf8(text);
-    if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size())
-      throw RunError(errors::kDeviceIoError, 950);
+    if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size()) throw RunError(errors::kDeviceIoError, 950);
   }
   void CloseDevice() override {
     if (std::fflush(stdout) != 0) throw RunError(errors::kDeviceIoError, 951);

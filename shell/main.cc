@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (line.Mode == qb::Command::Export) return qb::ExportDataFile(line.Operands[0], line.ExportFormat, std::cout, std::cerr);
+  if (line.Mode == qb::Command::Export)
+    return qb::ExportDataFile(line.Operands[0], line.ExportFormat, std::cout, std::cerr);
 
   // Drives are directories, made when missing; one that cannot be made is
   // a drive that is not ready. The list command writes nothing to them.

@@ -36,8 +36,7 @@ const char* const kMenuLines[6] = {
 unsigned long long FreeMemoryBytes() {
   long pages = sysconf(_SC_AVPHYS_PAGES);
   long page_size = sysconf(_SC_PAGESIZE);
-  unsigned long long free_bytes =
-      pages > 0 && page_size > 0 ? static_cast<unsigned long long>(pages) * page_size : 0;
+  unsigned long long free_bytes = pages > 0 && page_size > 0 ? static_cast<unsigned long long>(pages) * page_size : 0;
   struct rlimit limit;
   if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
     unsigned long long used = 0;

@@ -26,18 +26,14 @@ struct SlotCase {
 };
 
 const SlotCase kSlots[] = {
-    {1, "TXSCHA ", "A  Schedule A ", 7},   {2, "TXSCHB ", "B  Schedule B ", 8},
-    {3, "TXSCHC ", "C  Schedule C ", 9},   {4, "TXSCHD ", "D  Schedule D ", 12},
-    {5, "TXSCHE ", "E  Schedule E ", 13},  {6, "TXSCHF ", "F  Schedule F ", 14},
-    {7, "TXSCHG ", "G  Schedule G ", 16},  {8, "TXSCHSE", "S  Schedule SE", 18},
-    {9, "TXSCHW ", "W  Schedule W ", 20},  {10, "       ", "              ", 0},
-    {11, "TX1040 ", "1  Form 1040  ", 0},  {12, "TX2441 ", "2  Form 2441  ", 23},
-    {13, "TX4562 ", "4  Form 4562  ", 67}, {14, "       ", "              ", 0},
-    {15, "TXORDRF", "5  Order Form ", 0},  {16, "TXAPVAL", "6  Appr'l Form", 0},
-    {17, "TXWS17B", "7  WS line 17b", 0},  {18, "TXWS20B", "8  WS line 20b", 0},
-    {19, "TXWS21B", "9  WS line 21b", 0},  {20, "       ", "              ", 0},
-    {21, "TXCOMN ", "M  Common File", 0},  {22, "       ", "X  End Program", 0},
-    {23, "       ", "H  Help Prompt", 0},  {24, "       ", "              ", 0},
+    {1, "TXSCHA ", "A  Schedule A ", 7},   {2, "TXSCHB ", "B  Schedule B ", 8},  {3, "TXSCHC ", "C  Schedule C ", 9},
+    {4, "TXSCHD ", "D  Schedule D ", 12},  {5, "TXSCHE ", "E  Schedule E ", 13}, {6, "TXSCHF ", "F  Schedule F ", 14},
+    {7, "TXSCHG ", "G  Schedule G ", 16},  {8, "TXSCHSE", "S  Schedule SE", 18}, {9, "TXSCHW ", "W  Schedule W ", 20},
+    {10, "       ", "              ", 0},  {11, "TX1040 ", "1  Form 1040  ", 0}, {12, "TX2441 ", "2  Form 2441  ", 23},
+    {13, "TX4562 ", "4  Form 4562  ", 67}, {14, "       ", "              ", 0}, {15, "TXORDRF", "5  Order Form ", 0},
+    {16, "TXAPVAL", "6  Appr'l Form", 0},  {17, "TXWS17B", "7  WS line 17b", 0}, {18, "TXWS20B", "8  WS line 20b", 0},
+    {19, "TXWS21B", "9  WS line 21b", 0},  {20, "       ", "              ", 0}, {21, "TXCOMN ", "M  Common File", 0},
+    {22, "       ", "X  End Program", 0},  {23, "       ", "H  Help Prompt", 0}, {24, "       ", "              ", 0},
     {30, "       ", "              ", 0},
 };
 
@@ -104,7 +100,8 @@ class HandlerDispatch : public ::testing::Test {
 
 TEST_F(HandlerDispatch, FormsWithoutTheirOwnHandlersAreGeneric) {
   // A form whose entry names the generic handlers.
-  const FormEntry plain{.Slot = 2, .Stem = "TXPLAIN", .Title = "B  Plain", .Listing = GenericListing, .Change = GenericChange};
+  const FormEntry plain{
+      .Slot = 2, .Stem = "TXPLAIN", .Title = "B  Plain", .Listing = GenericListing, .Change = GenericChange};
   const FormEntry* const table[] = {&plain};
   BuildFormCatalogue(table);
   int line = 5;

@@ -182,8 +182,8 @@ std::string BuildSheetRecords(FormIndex form, const SheetRecord& sheet, const st
   const int last = std::min(kMaxRecords, LinesHeld(sheet));
   for (int n = 1; n <= last; ++n) {
     const FormLine& line = sheet.Lines[n];
-    std::string record = IsTextRecord(form, n) ? TextRecordBytes(line.Description)
-                                               : LineRecordBytes(line.Description, line.Amount);
+    std::string record =
+        IsTextRecord(form, n) ? TextRecordBytes(line.Description) : LineRecordBytes(line.Description, line.Amount);
     bytes += record;
     if (IsEndRecord(record)) break;
   }

@@ -78,8 +78,8 @@ TEST(SheetRecords, EndRecordStopsTheSheetAndIsWrittenBack) {
 }
 
 TEST(SheetRecords, BlankDescriptionReadsAsAmountZeroExceptInTheCommonFile) {
-  const std::string file = LineRecordBytes("", 0) /* text line 1 */ + LineRecordBytes("", 99) +
-                           LineRecordBytes("END", 0);
+  const std::string file =
+      LineRecordBytes("", 0) /* text line 1 */ + LineRecordBytes("", 99) + LineRecordBytes("END", 0);
   SheetRecord sheet;
   LoadSheetRecords(kScheduleA, file, sheet);
   EXPECT_EQ(sheet.Lines[2].Description, Blanks(59));
@@ -245,8 +245,13 @@ TEST(SheetRecords, FileNamesKeepThePaddedStem) {
 TEST(LineFlags, LetterFollowsTheTwoChangeBits) {
   ResetFormStore();
   const std::pair<int16_t, char> cases[] = {
-      {AmountChangeable | DescriptionChangeable, 'B'}, {DescriptionChangeable, 'D'}, {AmountChangeable, 'A'},
-      {0, 'N'}, {TextOnly | BlankAfter, 'N'}, {AmountChangeable | ShortDescription, 'A'}, {-1, 'B'},
+      {AmountChangeable | DescriptionChangeable, 'B'},
+      {DescriptionChangeable, 'D'},
+      {AmountChangeable, 'A'},
+      {0, 'N'},
+      {TextOnly | BlankAfter, 'N'},
+      {AmountChangeable | ShortDescription, 'A'},
+      {-1, 'B'},
   };
   for (const auto& [flags, letter] : cases) {
     Flags[7] = flags;
@@ -409,7 +414,8 @@ TEST_F(FormStoreCommands, ReadOfForm1040AndTheOrderFormLeavesTextAmountsAtZero) 
   // Text records whose last bytes would read as numbers.
   std::string file;
   for (int n = 1; n < 125; ++n)
-    file += IsTextRecord(kForm1040Slot, n) ? std::string(67, 'x') : LineRecordBytes(std::string("l").append(std::to_string(n)), n);
+    file += IsTextRecord(kForm1040Slot, n) ? std::string(67, 'x')
+                                           : LineRecordBytes(std::string("l").append(std::to_string(n)), n);
   file += TextRecordBytes("END");
   Put('A', "MTX1040.M84", file);
   FormSheet.Lines[119].Amount = 55;  // the tax adjustment of the last listing
@@ -598,8 +604,9 @@ TEST_F(FormStoreCommands, DamagedFileReadsAndWritesBack) {
 
 // Extensions that are not diskette names, as typed over the offered "M84".
 const char* const kUnsafeExtensions[][2] = {
-    {"a/b", "a/b"}, {"../", "../"}, {"/..", "/.."}, {"a:b", "a:b"}, {".x{S-Enter}", ".x"},
-    {"a b", "a b"}, {"a\\b", "a\\b"}, {"M8*", "M8*"}, {"{Ins}1{Enter}", "1M84"},
+    {"a/b", "a/b"},   {"../", "../"},        {"/..", "/.."},
+    {"a:b", "a:b"},   {".x{S-Enter}", ".x"}, {"a b", "a b"},
+    {"a\\b", "a\\b"}, {"M8*", "M8*"},        {"{Ins}1{Enter}", "1M84"},
 };
 
 TEST_F(FormStoreCommands, UnsafeExtensionAtReadIsAMissingFile) {
@@ -789,7 +796,8 @@ TEST_F(FormStoreCommands, SuppliedCommonFileIsTheCompiledSource) {
     bool embedded = false;
     for (size_t i = 0; i < kSuppliedFileCount; ++i)
       if (f.Name == kSuppliedFiles[i].Name)
-        embedded = std::string(reinterpret_cast<const char*>(kSuppliedFiles[i].Data), kSuppliedFiles[i].Size) == f.Bytes;
+        embedded =
+            std::string(reinterpret_cast<const char*>(kSuppliedFiles[i].Data), kSuppliedFiles[i].Size) == f.Bytes;
     EXPECT_TRUE(embedded) << f.Name;
   }
 

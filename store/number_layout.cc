@@ -47,8 +47,8 @@ double DecodeNumber(std::string_view bytes) {
   // value = significand * 2^(e - 184) before rounding; after dropping bits,
   // 2^(e - 184 + kDroppedBits). The result lies between 2^-128 and 2^127,
   // well inside the range of normal doubles.
-  double value = std::ldexp(static_cast<double>(significand),
-                            exponent - kExponentBias - kSignificandBits + kDroppedBits);
+  double value =
+      std::ldexp(static_cast<double>(significand), exponent - kExponentBias - kSignificandBits + kDroppedBits);
   return negative ? -value : value;
 }
 

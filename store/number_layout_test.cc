@@ -97,13 +97,13 @@ TEST(NumberLayout, DecodingRoundsToNearestTiesToEven) {
     double expected;
   };
   const RoundCase cases[] = {
-      {3, 1},                                           // below half: down
-      {4, 1},                                           // tie, even below: down
-      {5, 1 + std::ldexp(1, -52)},                      // above half: up
-      {12, 1 + std::ldexp(1, -51)},                     // tie, odd below: up to even
-      {20, 1 + std::ldexp(1, -51)},                     // tie, even below: down
-      {(uint64_t{1} << 55) - 1, 2},                     // carries into the exponent
-      {(uint64_t{1} << 55) - 4, 2},                     // tie at the top: up to even
+      {3, 1},                                             // below half: down
+      {4, 1},                                             // tie, even below: down
+      {5, 1 + std::ldexp(1, -52)},                        // above half: up
+      {12, 1 + std::ldexp(1, -51)},                       // tie, odd below: up to even
+      {20, 1 + std::ldexp(1, -51)},                       // tie, even below: down
+      {(uint64_t{1} << 55) - 1, 2},                       // carries into the exponent
+      {(uint64_t{1} << 55) - 4, 2},                       // tie at the top: up to even
       {(uint64_t{1} << 55) - 8, 2 - std::ldexp(1, -52)},  // exact
   };
   for (const RoundCase& c : cases) {
@@ -132,8 +132,11 @@ TEST(NumberLayout, TooSmallIsZero) {
 }
 
 TEST(NumberLayout, TooLargeIsOverflow) {
-  const double huge[] = {std::ldexp(1, 127), -std::ldexp(1, 127), 1e300,
-                         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+  const double huge[] = {std::ldexp(1, 127),
+                         -std::ldexp(1, 127),
+                         1e300,
+                         std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(),
                          std::numeric_limits<double>::quiet_NaN()};
   for (double v : huge) {
     try {

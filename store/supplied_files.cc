@@ -10,7 +10,8 @@ namespace qb {
 std::string SuppliedFileBytes(std::string_view name) {
   for (size_t i = 0; i < kSuppliedFileCount; ++i) {
     const SuppliedFile& file = kSuppliedFiles[i];
-    if (name == file.Name && file.Data != nullptr) return std::string(reinterpret_cast<const char*>(file.Data), file.Size);
+    if (name == file.Name && file.Data != nullptr)
+      return std::string(reinterpret_cast<const char*>(file.Data), file.Size);
   }
   return std::string();
 }

@@ -95,9 +95,7 @@ TEST_F(SuppliedFilesTest, KeptEntriesReadAsBadFiles) {
   fs::create_symlink("/dev/zero", drive_ / "QB-TXTBL.T84");
   fs::create_symlink("nowhere", drive_ / "MTX1040.M84");
   fs::create_directory(drive_ / "DTX1040.T84");
-  {
-    std::ofstream out(drive_ / "MTXCOMN.M84");
-  }
+  { std::ofstream out(drive_ / "MTXCOMN.M84"); }
   fs::resize_file(drive_ / "MTXCOMN.M84", 1ull << 32);  // sparse: takes no room
   const struct {
     const char* Name;

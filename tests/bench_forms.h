@@ -35,7 +35,8 @@ inline void LoadSuppliedForm(const FormEntry& entry) {
   FilesInUse.CommonFileExtension = "M84";
   Shell.CurrentForm = entry.Slot;
   Shell.ShownForm = entry.Slot;
-  if (entry.Slot != kCommonFileSlot) LoadSheetRecords(entry.Slot, SuppliedFileBytes(FileName('M', entry, ".M84")), FormSheet);
+  if (entry.Slot != kCommonFileSlot)
+    LoadSheetRecords(entry.Slot, SuppliedFileBytes(FileName('M', entry, ".M84")), FormSheet);
   const std::string flags = SuppliedFileBytes(FileName('D', entry, ".T84"));
   LoadTemplateRecords(flags);
   FilesInUse.FormFileStem = FixedWidth(StemOf(entry), 7);

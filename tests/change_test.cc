@@ -14,8 +14,8 @@
 namespace qb {
 namespace {
 
-using testing::kToProcessMenu;
 using testing::Desc;
+using testing::kToProcessMenu;
 using testing::Lines;
 using testing::ProgramHarness;
 
@@ -28,19 +28,27 @@ void WriteScheduleG(ProgramHarness& h) {
   std::string data = TextRecordBytes(title) + LineRecordBytes(Desc("1.  Wages of you"), 100) +
                      LineRecordBytes(Desc("2.  Other text"), 5) + LineRecordBytes(Desc("3.  Fixed"), 9) +
                      LineRecordBytes(Desc("END"), 0);
-  std::string flags = EncodeWord(0) + EncodeWord(AmountChangeable) + EncodeWord(DescriptionChangeable) +
-                      EncodeWord(0);
+  std::string flags = EncodeWord(0) + EncodeWord(AmountChangeable) + EncodeWord(DescriptionChangeable) + EncodeWord(0);
   while (flags.size() < 2 * 141) flags += EncodeWord(0);
   h.WriteDriveFile('A', "MTXSCHG.M84", data);
   h.WriteDriveFile('A', "DTXSCHG.T84", flags);
 }
 
-constexpr const char* kToScheduleG = "my" "g" "{Enter}{Enter}";
+constexpr const char* kToScheduleG =
+    "my"
+    "g"
+    "{Enter}{Enter}";
 
 TEST(ChangeProgram, CommonFileAmountThroughTheGenericScreen) {
   ProgramHarness h;
   h.Type(kToProcessMenu);
-  h.Type("c" "12{Enter}" "2{S-Enter}" "x" "{Esc}" "xy");
+  h.Type(
+      "c"
+      "12{Enter}"
+      "2{S-Enter}"
+      "x"
+      "{Esc}"
+      "xy");
   ASSERT_TRUE(h.Run());
   EXPECT_EQ(CommonAmount(kCommonFilingStatus), 2);
   EXPECT_TRUE(h.Saw(" A 12" + Desc("Filing status 1-5 (Form 1040 lines 3 to 7)") + "       2.00"));
@@ -51,7 +59,13 @@ TEST(ChangeProgram, RefusalsAtTheLinePrompt) {
   WriteScheduleG(h);
   h.Type(kToProcessMenu);
   h.Type(kToScheduleG);
-  h.Type("c" "{Enter}" "5{Enter}" "0{Enter}" "{Esc}" "xyy");
+  h.Type(
+      "c"
+      "{Enter}"
+      "5{Enter}"
+      "0{Enter}"
+      "{Esc}"
+      "xyy");
   ASSERT_TRUE(h.Run());
   EXPECT_TRUE(h.Saw("N LINE - CAN NOT BE CHANGED"));
   EXPECT_TRUE(h.Saw("OUT OF RANGE"));
@@ -62,7 +76,16 @@ TEST(ChangeProgram, FormLinesChangeInMemory) {
   WriteScheduleG(h);
   h.Type(kToProcessMenu);
   h.Type(kToScheduleG);
-  h.Type("c" "2{Enter}" "77{S-Enter}" "x" "{Enter}" "Words{S-Enter}" "x" "{Esc}" "xyy");
+  h.Type(
+      "c"
+      "2{Enter}"
+      "77{S-Enter}"
+      "x"
+      "{Enter}"
+      "Words{S-Enter}"
+      "x"
+      "{Esc}"
+      "xyy");
   ASSERT_TRUE(h.Run());
   EXPECT_EQ(FormSheet.Lines[2].Amount, 77);
   EXPECT_EQ(FormSheet.Lines[3].Description, Desc("2.  Words"));
@@ -76,7 +99,16 @@ TEST(ChangeProgram, NoLabelsAfterAPrintedListingInIrsLayout) {
   h.Type(kToProcessMenu);
   h.Type(kToScheduleG);
   // The listing asks whether to bypass the tax calculations: "n".
-  h.Type("p" "p2i" "n" "x" "c" "2{Enter}" "{Esc}" "{Esc}" "xyy");
+  h.Type(
+      "p"
+      "p2i"
+      "n"
+      "x"
+      "c"
+      "2{Enter}"
+      "{Esc}"
+      "{Esc}"
+      "xyy");
   ASSERT_TRUE(h.Run());
   EXPECT_TRUE(h.Saw("  " + Desc("1.  Wages of you") + "     100.00"));
   EXPECT_FALSE(h.Saw(" A  2"));

@@ -15,15 +15,17 @@
 namespace qb {
 namespace {
 
-using testing::kToProcessMenu;
 using testing::Desc;
+using testing::kToProcessMenu;
 using testing::Lines;
 using testing::ProgramHarness;
 
 TEST(CommonFileProgram, PrintedListing) {
   ProgramHarness h;
   h.Type(kToProcessMenu);
-  h.Type("p" "p1");  // two questions only; the printer gets no key wait
+  h.Type(
+      "p"
+      "p1");  // two questions only; the printer gets no key wait
   h.Type("xy");
   ASSERT_TRUE(h.Run());
   const std::vector<std::string> lines = Lines(h.Printer.Text());
@@ -44,7 +46,11 @@ TEST(CommonFileProgram, DisplayListingAndEsc) {
   {
     ProgramHarness h;
     h.Type(kToProcessMenu);
-    h.Type("p" "d0" "x" "xy");
+    h.Type(
+        "p"
+        "d0"
+        "x"
+        "xy");
     ASSERT_TRUE(h.Run());
     EXPECT_TRUE(h.Saw(" A 12" + Desc("Filing status 1-5 (Form 1040 lines 3 to 7)") + "       0.00"));
     EXPECT_TRUE(h.Saw(" A 50"));
@@ -53,7 +59,12 @@ TEST(CommonFileProgram, DisplayListingAndEsc) {
   {
     ProgramHarness h;
     h.Type(kToProcessMenu);
-    h.Type("p" "d0" "~{Esc}" "x" "xy");
+    h.Type(
+        "p"
+        "d0"
+        "~{Esc}"
+        "x"
+        "xy");
     ASSERT_TRUE(h.Run());
     EXPECT_TRUE(h.Saw(" B  1"));
     EXPECT_FALSE(h.Saw(" B  2"));
@@ -63,7 +74,9 @@ TEST(CommonFileProgram, DisplayListingAndEsc) {
 TEST(CommonFileProgram, EntryEndToEnd) {
   ProgramHarness h;
   h.Type(kToProcessMenu);
-  h.Type("c" "3{Enter}");  // any line 1 to 9 starts at the first question
+  h.Type(
+      "c"
+      "3{Enter}");  // any line 1 to 9 starts at the first question
   h.Type(
       "JOHN Q AND MARY PUBLIC{Enter}"
       "12 MAIN ST{Enter}"
@@ -77,10 +90,13 @@ TEST(CommonFileProgram, EntryEndToEnd) {
       "{Enter}"
       "JOHN'S SHOES          {Enter}"
       "PUBLIC FARMS{Enter}"
-      "q" "a"
+      "q"
+      "a"
       "{Esc}"
       "o");
-  h.Type("x" "{Esc}");  // the key wait, then Esc at the line prompt
+  h.Type(
+      "x"
+      "{Esc}");  // the key wait, then Esc at the line prompt
   h.Type("xy");
   ASSERT_TRUE(h.Run());
   EXPECT_EQ(CommonDescription(1), FixedWidth("JOHN Q AND MARY PUBLIC", 41) + "123-45-6789" + std::string(7, ' '));
@@ -102,7 +118,13 @@ TEST(CommonFileProgram, EntryEndToEnd) {
 TEST(CommonFileProgram, EscInTheEntryGoesBackToTheLinePrompt) {
   ProgramHarness h;
   h.Type(kToProcessMenu);
-  h.Type("c" "9{Enter}" "NAME{Enter}" "{Esc}" "{Esc}" "xy");
+  h.Type(
+      "c"
+      "9{Enter}"
+      "NAME{Enter}"
+      "{Esc}"
+      "{Esc}"
+      "xy");
   ASSERT_TRUE(h.Run());
   EXPECT_EQ(CommonDescription(1).substr(0, 41), FixedWidth("NAME", 41));
   EXPECT_EQ(CommonDescription(2), Desc(""));

@@ -26,18 +26,49 @@ TEST(CrossFormProgram, ItemizedDeductionsOfScheduleAReachForm1040AndTheCommonFil
   // Form 1040: single, yourself, wages 30,000; listed on the display, which
   // posts the adjusted gross income and the filing status; written back.
   h.Type("my1{Enter}{Enter}");
-  h.Type("c" "3{Enter}y" "x" "9{S-Enter}y" "x" "23{S-Enter}30000{S-Enter}x" "{Esc}");
-  h.Type("p" "{Enter}{Enter}w" "n" "{Enter}" "x");
+  h.Type(
+      "c"
+      "3{Enter}y"
+      "x"
+      "9{S-Enter}y"
+      "x"
+      "23{S-Enter}30000{S-Enter}x"
+      "{Esc}");
+  h.Type(
+      "p"
+      "{Enter}{Enter}w"
+      "n"
+      "{Enter}"
+      "x");
   h.Type("w{Enter}{Enter}yy");
   // Schedule A: state income tax and mortgage interest; listed.
-  h.Type("my" "a" "{Enter}{Enter}");
-  h.Type("c" "13{S-Enter}2500{S-Enter}x" "21{S-Enter}4000{S-Enter}x" "{Esc}");
-  h.Type("p" "{Enter}{Enter}w" "x");
+  h.Type(
+      "my"
+      "a"
+      "{Enter}{Enter}");
+  h.Type(
+      "c"
+      "13{S-Enter}2500{S-Enter}x"
+      "21{S-Enter}4000{S-Enter}x"
+      "{Esc}");
+  h.Type(
+      "p"
+      "{Enter}{Enter}w"
+      "x");
   // Form 1040 again, on the printer.
-  h.Type("my" "1{Enter}{Enter}");
-  h.Type("p" "p0w" "n" "{Enter}" "x");
+  h.Type(
+      "my"
+      "1{Enter}{Enter}");
+  h.Type(
+      "p"
+      "p0w"
+      "n"
+      "{Enter}"
+      "x");
   // The Common File written, a figure changed by hand, and read back.
-  h.Type("my" "m");
+  h.Type(
+      "my"
+      "m");
   h.Type("w{Enter}{Enter}yy");
   h.Type("c14{S-Enter}1{S-Enter}x{Esc}");
   h.Type("r{Enter}{Enter}");

@@ -32,20 +32,28 @@ using testing::ProgramHarness;
 using testing::SnapshotDrives;
 
 enum class Damage { Truncated, Oversized, PastReadLimit, Garbage, Empty, Directory, DanglingLink, NamedPipe };
-constexpr std::array<Damage, 8> kDamages = {Damage::Truncated, Damage::Oversized,    Damage::PastReadLimit,
-                                            Damage::Garbage,   Damage::Empty,        Damage::Directory,
+constexpr std::array<Damage, 8> kDamages = {Damage::Truncated,    Damage::Oversized, Damage::PastReadLimit,
+                                            Damage::Garbage,      Damage::Empty,     Damage::Directory,
                                             Damage::DanglingLink, Damage::NamedPipe};
 
 const char* DamageName(Damage d) {
   switch (d) {
-    case Damage::Truncated: return "Truncated";
-    case Damage::Oversized: return "Oversized";
-    case Damage::PastReadLimit: return "PastReadLimit";
-    case Damage::Garbage: return "Garbage";
-    case Damage::Empty: return "Empty";
-    case Damage::Directory: return "Directory";
-    case Damage::DanglingLink: return "DanglingLink";
-    case Damage::NamedPipe: return "NamedPipe";
+    case Damage::Truncated:
+      return "Truncated";
+    case Damage::Oversized:
+      return "Oversized";
+    case Damage::PastReadLimit:
+      return "PastReadLimit";
+    case Damage::Garbage:
+      return "Garbage";
+    case Damage::Empty:
+      return "Empty";
+    case Damage::Directory:
+      return "Directory";
+    case Damage::DanglingLink:
+      return "DanglingLink";
+    case Damage::NamedPipe:
+      return "NamedPipe";
   }
   return "";
 }
@@ -276,7 +284,10 @@ TEST_P(DamagedFiles, TaxTable) {
   GiveTheUserFiles(h);
   DamageFile(h, "QB-TXTBL.T84", GetParam());
   const testing::DriveSnapshot before = SnapshotDrives(h);
-  h.Type("{Enter}n{Enter}{Enter}" "{Enter}" "{Esc}");
+  h.Type(
+      "{Enter}n{Enter}{Enter}"
+      "{Enter}"
+      "{Esc}");
   const std::string context = Context(kTaxTable, "QB-TXTBL.T84");
   EXPECT_TRUE(h.Run()) << context << "\n" << h.ScreenText();
   ExpectOutcome(h, Expected(kTaxTable), "QB-TXTBL.T84", context);
@@ -368,7 +379,9 @@ TEST(WriteOverAnEntry, FailedRenameOverADirectoryIsReported) {
   h.WriteDriveFile('B', "MTXCOMN.M84/INSIDE.TXT", "kept");
   h.WriteDriveFile('B', "OTHER.M84", "other");
   const testing::DriveSnapshot before = SnapshotDrives(h);
-  h.Type(kWriteCommonFileToB + "yy" "{Enter}");
+  h.Type(kWriteCommonFileToB +
+         "yy"
+         "{Enter}");
   h.Run();
   EXPECT_TRUE(h.Saw("Writing B:MTXCOMN .M84 file"));
   EXPECT_TRUE(h.Saw("ERROR  57  AT  920"));
@@ -388,8 +401,8 @@ TEST(WriteOverAnEntry, FailedRenameOverAnAppendOnlyFileKeepsIt) {
   int fd = open(path.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
   int flags = 0;
-  bool appendOnly = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
-                    (flags |= FS_APPEND_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+  bool appendOnly =
+      ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_APPEND_FL, ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
   struct ClearFlag {
     int fd;
     int flags;
@@ -402,7 +415,9 @@ TEST(WriteOverAnEntry, FailedRenameOverAnAppendOnlyFileKeepsIt) {
   if (!appendOnly) GTEST_SKIP() << "the append-only attribute cannot be set here";
 
   const testing::DriveSnapshot before = SnapshotDrives(h);
-  h.Type(kWriteCommonFileToB + "yy" "{Enter}");
+  h.Type(kWriteCommonFileToB +
+         "yy"
+         "{Enter}");
   h.Run();
   EXPECT_TRUE(h.Saw("Writing B:MTXCOMN .M84 file"));
   EXPECT_TRUE(h.Saw("ERROR  70  AT  920"));

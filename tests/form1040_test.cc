@@ -51,9 +51,7 @@ class Form1040Program : public ::testing::Test {
     if (pages.back().empty()) pages.pop_back();
     return pages;
   }
-  bool Printed(const std::string& text) const {
-    return Harness.Printer.Text().find(text) != std::string::npos;
-  }
+  bool Printed(const std::string& text) const { return Harness.Printer.Text().find(text) != std::string::npos; }
   bool Saw(const std::string& text) const {
     for (const std::string& row : Keys.Transcript())
       if (row.find(text) != std::string::npos) return true;
@@ -153,8 +151,7 @@ TEST_F(Form1040Program, IrsLayoutOnThePrinterInTwoPagesEndingAtLine123) {
   for (const auto& page : pages) EXPECT_LE(page.size(), 64u);
 
   EXPECT_TRUE(Printed("6a  [CHK] Yourself [   ] 65 or over [   ] Blind            [ 1 ]"));
-  EXPECT_TRUE(
-      Printed("38  Tax from [CHK] Table [   ] Sch XYZ [   ] Sch G       38 " + MaskAmount(5165) + "\n"));
+  EXPECT_TRUE(Printed("38  Tax from [CHK] Table [   ] Sch XYZ [   ] Sch G       38 " + MaskAmount(5165) + "\n"));
   EXPECT_FALSE(Printed("WORK COPY"));
   // No stamp in IRS layout.
   EXPECT_EQ(CommonDescription(41).substr(0, 4), "    ");

@@ -49,11 +49,26 @@ class Form2441Program : public ::testing::Test {
   // earned incomes of 20,000 and 3,000.
   void TypeTheForm() {
     Type("c");
-    Type("2{S-Enter}" "2" "x");
-    Type("3{S-Enter}" "y" "x");
-    Type("6{S-Enter}" "6000{S-Enter}" "x");
-    Type("7{S-Enter}" "20000{S-Enter}" "x");
-    Type("8{S-Enter}" "3000{S-Enter}" "x");
+    Type(
+        "2{S-Enter}"
+        "2"
+        "x");
+    Type(
+        "3{S-Enter}"
+        "y"
+        "x");
+    Type(
+        "6{S-Enter}"
+        "6000{S-Enter}"
+        "x");
+    Type(
+        "7{S-Enter}"
+        "20000{S-Enter}"
+        "x");
+    Type(
+        "8{S-Enter}"
+        "3000{S-Enter}"
+        "x");
     Type("{Esc}");
   }
 
@@ -78,21 +93,33 @@ TEST(Form2441Files, SuppliedFilesAreWrittenOntoDriveA) {
 
 TEST_F(Form2441Program, CreditListedOnThePrinterAndTakenByForm1040) {
   TypeTheForm();
-  Type("p" "p0" "w" "x");
+  Type(
+      "p"
+      "p0"
+      "w"
+      "x");
   // Form 1040 listed after it takes the credit as its line 41.
-  Type("my1{Enter}{Enter}" "p" "p0" "w" "n" "{Enter}" "x");
+  Type(
+      "my1{Enter}{Enter}"
+      "p"
+      "p0"
+      "w"
+      "n"
+      "{Enter}"
+      "x");
   Harness.Run();
   EXPECT_TRUE(Harness.Saw("Enter number"));
   EXPECT_TRUE(Harness.Saw("Yes or No"));
   // No adjusted gross income was posted yet: 30 percent of the smaller
   // income.
-  EXPECT_TRUE(Printed("\n A  2" + Desc("1   Number of qualifying persons who were cared for in 1984") + MaskAmount(2) +
-                      " \n"));
+  EXPECT_TRUE(
+      Printed("\n A  2" + Desc("1   Number of qualifying persons who were cared for in 1984") + MaskAmount(2) + " \n"));
   EXPECT_TRUE(Printed("\n A  3" + Desc("    Were the care payments subject to social security tax?") + "[YES][   ]\n"));
   EXPECT_TRUE(Printed("\n A  4" + Desc("    If yes, have you filed the employment tax returns due?") + "[   ][NO ]\n"));
-  EXPECT_TRUE(Printed("\n A  6" + Desc("2   Qualified expenses you incurred and paid in 1984") + MaskAmount(4800) + " \n"));
-  EXPECT_TRUE(Printed("\n N 11" + Desc("5   Percentage from the table for adjusted gross income") + MaskAmount(30) +
-                      " \n"));
+  EXPECT_TRUE(
+      Printed("\n A  6" + Desc("2   Qualified expenses you incurred and paid in 1984") + MaskAmount(4800) + " \n"));
+  EXPECT_TRUE(
+      Printed("\n N 11" + Desc("5   Percentage from the table for adjusted gross income") + MaskAmount(30) + " \n"));
   EXPECT_TRUE(Printed("\n N 14" + Desc("8   Credit. Add lines 6 and 7. Enter on Form 1040, line 41") + MaskAmount(900) +
                       " \n"));
   EXPECT_EQ(CommonAmount(kCommonChildCareCredit), 900);
@@ -102,13 +129,27 @@ TEST_F(Form2441Program, CreditListedOnThePrinterAndTakenByForm1040) {
 
 TEST_F(Form2441Program, WrittenReadBackAndWrittenAgainByteForByte) {
   TypeTheForm();
-  Type("p" "d0" "i" "x");
-  Type("w" "{Enter}{Enter}" "y" "y");
-  Type("r" "{Enter}{Enter}");
-  Type("w" "{Enter}" "M85");
+  Type(
+      "p"
+      "d0"
+      "i"
+      "x");
+  Type(
+      "w"
+      "{Enter}{Enter}"
+      "y"
+      "y");
+  Type(
+      "r"
+      "{Enter}{Enter}");
+  Type(
+      "w"
+      "{Enter}"
+      "M85");
   Harness.Run();
   EXPECT_TRUE(Harness.Saw("Form 2441 Credit for Child and Dependent Care Expenses      1984 * 23"));
-  EXPECT_TRUE(Harness.Saw(" N 14" + Desc("8   Credit. Add lines 6 and 7. Enter on Form 1040, line 41") + OnScreen(900)));
+  EXPECT_TRUE(
+      Harness.Saw(" N 14" + Desc("8   Credit. Add lines 6 and 7. Enter on Form 1040, line 41") + OnScreen(900)));
   const std::string first = Harness.ReadDriveFile('A', "MTX2441.M84");
   ASSERT_EQ(first.size(), static_cast<size_t>(kRecords * kRecordSize));
   EXPECT_EQ(Harness.ReadDriveFile('A', "MTX2441.M85"), first);

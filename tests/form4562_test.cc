@@ -108,7 +108,11 @@ const std::string kAcrsRow = "3a  3-year property    |  1984  |20000    |3 yrs  
 
 TEST_F(Form4562Program, RowsEnteredAreListedOnThePrinter) {
   TypeRows();
-  Type("p" "p0" "w" "x");
+  Type(
+      "p"
+      "p0"
+      "w"
+      "x");
   Harness.Run();
   EXPECT_TRUE(Printed("\n B 42" + kLeaseRow + MaskAmount(1200) + " \n"));
   EXPECT_TRUE(Printed("\n B 13" + kAcrsRow + MaskAmount(5000) + " \n"));
@@ -125,7 +129,11 @@ TEST_F(Form4562Program, RowsEnteredAreListedOnThePrinter) {
 
 TEST_F(Form4562Program, IrsLayoutOnTheDisplay) {
   TypeRows();
-  Type("p" "d0" "i" "x");
+  Type(
+      "p"
+      "d0"
+      "i"
+      "x");
   Harness.Run();
   EXPECT_TRUE(Harness.Saw(Padded("Form 4562          Depreciation and Amortization", 54) + "      1984 * 67"));
   EXPECT_TRUE(Harness.Saw("(Form 1040)" + std::string(39, ' ') + "OMB 1545-0172 Page 1"));
@@ -136,10 +144,23 @@ TEST_F(Form4562Program, IrsLayoutOnTheDisplay) {
 
 TEST_F(Form4562Program, WrittenReadBackAndWrittenAgainByteForByte) {
   TypeRows();
-  Type("p" "p0" "w" "x");
-  Type("w" "{Enter}{Enter}" "y" "y");
-  Type("r" "{Enter}{Enter}");
-  Type("w" "{Enter}" "M85");
+  Type(
+      "p"
+      "p0"
+      "w"
+      "x");
+  Type(
+      "w"
+      "{Enter}{Enter}"
+      "y"
+      "y");
+  Type(
+      "r"
+      "{Enter}{Enter}");
+  Type(
+      "w"
+      "{Enter}"
+      "M85");
   Harness.Run();
   const std::string first = Harness.ReadDriveFile('A', "MTX4562.M84");
   const std::string again = Harness.ReadDriveFile('A', "MTX4562.M85");

@@ -107,7 +107,9 @@ void BM_ListOnDisplay(benchmark::State& state, const FormEntry* entry) {
 const bool kRegistered = [] {
   for (const FormEntry* entry : FormTable()) {
     const std::string stem = StemOf(*entry);
-    if (stem.empty() || SuppliedFileBytes(FileName('M', *entry, ".M84")).empty() || SuppliedFileBytes(FileName('D', *entry, ".T84")).empty()) continue;
+    if (stem.empty() || SuppliedFileBytes(FileName('M', *entry, ".M84")).empty() ||
+        SuppliedFileBytes(FileName('D', *entry, ".T84")).empty())
+      continue;
     benchmark::RegisterBenchmark(("BM_Calculation/" + stem).c_str(), BM_Calculation, entry)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("BM_ListToPrinter/" + stem).c_str(), BM_ListToPrinter, entry)

@@ -204,9 +204,9 @@ inline std::string FirstDifferentByte(const std::string& expected, const std::st
   auto slice = [&](const std::string& bytes) {
     return record * 67 < bytes.size() ? Visible(bytes.substr(record * 67, 67)) : std::string("(none)");
   };
-  return "sizes " + std::to_string(expected.size()) + " and " + std::to_string(actual.size()) + "; first difference at byte " +
-         std::to_string(at) + ", record " + std::to_string(record + 1) + " (byte " + std::to_string(at % 67) +
-         "):\n  expected \"" + slice(expected) + "\"\n  actual   \"" + slice(actual) + "\"";
+  return "sizes " + std::to_string(expected.size()) + " and " + std::to_string(actual.size()) +
+         "; first difference at byte " + std::to_string(at) + ", record " + std::to_string(record + 1) + " (byte " +
+         std::to_string(at % 67) + "):\n  expected \"" + slice(expected) + "\"\n  actual   \"" + slice(actual) + "\"";
 }
 
 // A figure worked out by hand in a case's README: a table row
@@ -269,10 +269,18 @@ inline double FigureInFile(const HandFigure& f, const std::string& bytes) {
   if (at + 67 > bytes.size()) throw std::runtime_error("no record " + std::to_string(f.Record));
   size_t offset = 59;
   switch (f.Column) {
-    case '2': case 'C': offset = 51; break;
-    case 'A': offset = 35; break;
-    case 'B': offset = 43; break;
-    default: break;
+    case '2':
+    case 'C':
+      offset = 51;
+      break;
+    case 'A':
+      offset = 35;
+      break;
+    case 'B':
+      offset = 43;
+      break;
+    default:
+      break;
   }
   const std::string field = bytes.substr(at + offset, 8);
   if (field == std::string(8, ' ')) return 0;

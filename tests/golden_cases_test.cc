@@ -96,8 +96,7 @@ TEST(GoldenCaseFiles, FirstDifferentLineNamesTheLineAndColumn) {
   EXPECT_EQ(testing::FirstDifferentLine("a\nbc\n", "a\nbc\n"), "");
   EXPECT_EQ(testing::FirstDifferentLine("a\nbc\n", "a\nbd\n"),
             "line 2, column 2:\n  expected \"bc\"\n  actual   \"bd\"");
-  EXPECT_EQ(testing::FirstDifferentLine("a\n", "a\n\f\n"),
-            "line 2: expected the end of the text, got\n  \"\\f\"");
+  EXPECT_EQ(testing::FirstDifferentLine("a\n", "a\n\f\n"), "line 2: expected the end of the text, got\n  \"\\f\"");
 }
 
 TEST(GoldenCaseFiles, HandFiguresAreReadFromTableRows) {

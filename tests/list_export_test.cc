@@ -61,7 +61,8 @@ TEST(ListCommand, PrintsWhatTheProcessCommandPrints) {
   const ListCase cases[] = {
       {"Form 1040", form1040, {"1"}},
       {"a schedule by its stem", "myA{Enter}{Enter}pp2wx", {"txscha"}},
-      {"Form 1040, a schedule, Form 1040 again", form1040 + "myA{Enter}{Enter}pp2wx" + "my1{Enter}{Enter}pp2wn{Enter}x",
+      {"Form 1040, a schedule, Form 1040 again",
+       form1040 + "myA{Enter}{Enter}pp2wx" + "my1{Enter}{Enter}pp2wn{Enter}x",
        {"1", "A", "1"}},
   };
   for (const ListCase& c : cases) {
@@ -105,8 +106,16 @@ TEST(ListCommand, MissingFilesAndUnknownFormsAreRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {"unknown form", {"1", "Z"}, nullptr, 2, "quillbox: no form 'Z' (a menu key such as 1 or A, or a stem such as TXSCHA)\n"},
-      {"empty slot", {"@"}, nullptr, 2, "quillbox: no form '@' (a menu key such as 1 or A, or a stem such as TXSCHA)\n"},
+      {"unknown form",
+       {"1", "Z"},
+       nullptr,
+       2,
+       "quillbox: no form 'Z' (a menu key such as 1 or A, or a stem such as TXSCHA)\n"},
+      {"empty slot",
+       {"@"},
+       nullptr,
+       2,
+       "quillbox: no form '@' (a menu key such as 1 or A, or a stem such as TXSCHA)\n"},
       {"missing data file", {"1"}, "MTX1040.M84", 1, "quillbox: no file MTX1040 .M84 on drive A\n"},
       {"missing Common File", {"1"}, "MTXCOMN.M84", 1, "quillbox: no file MTXCOMN .M84 on drive A\n"},
       {"missing template", {"1"}, "DTX1040.T84", 1, "quillbox: no file DTX1040 .T84 on drive A\n"},
@@ -386,11 +395,13 @@ TEST_F(ExportTest, QuotesAndSecondAmountsOfAWrittenFile) {
   SheetRecord e;
   e.Lines[1].Description = "Schedule E";
   for (int n = 2; n < 10; ++n) e.Lines[n].Description = "text";
-  e.Lines[10] = {FixedWidth("3   Rents received", 35) + EncodeNumber(1200) + EncodeNumber(0) + EncodeNumber(-75.25), 1124.75};
+  e.Lines[10] = {FixedWidth("3   Rents received", 35) + EncodeNumber(1200) + EncodeNumber(0) + EncodeNumber(-75.25),
+                 1124.75};
   e.Lines[11].Description = "END";
   std::ofstream(dir_ / "MTXSCHE.X01", std::ios::binary) << BuildSheetRecords(5, e, "");
   ASSERT_EQ(Export("MTXSCHE.X01", "csv", &out, &err), 0) << err;
-  EXPECT_EQ(ParseCsv(out)[10], (std::vector<std::string>{"10", "A", "3   Rents received", "1124.75", "", "1200", "0", "-75.25"}));
+  EXPECT_EQ(ParseCsv(out)[10],
+            (std::vector<std::string>{"10", "A", "3   Rents received", "1124.75", "", "1200", "0", "-75.25"}));
   ASSERT_EQ(Export("MTXSCHE.X01", "json", &out, &err), 0) << err;
   const Json rents = JsonReader(out).Read()["lines"].items[9];
   ASSERT_EQ(rents["columns"].items.size(), 3u);

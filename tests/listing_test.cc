@@ -15,8 +15,8 @@
 namespace qb {
 namespace {
 
-using testing::kToProcessMenu;
 using testing::Desc;
+using testing::kToProcessMenu;
 using testing::Lines;
 using testing::ProgramHarness;
 
@@ -42,7 +42,10 @@ void WriteScheduleW(ProgramHarness& h, int lineCount) {
 }
 
 // From the Process menu of the Common File to Schedule W read from drive A.
-constexpr const char* kToScheduleW = "my" "w" "{Enter}{Enter}";
+constexpr const char* kToScheduleW =
+    "my"
+    "w"
+    "{Enter}{Enter}";
 // The end: both write-back questions answered with Y.
 constexpr const char* kEnd = "xyy";
 
@@ -51,7 +54,10 @@ TEST(ListingProgram, PrintedWorkCopyOfAFormReadFromDriveA) {
   WriteScheduleW(h, 12);
   h.Type(kToProcessMenu);
   h.Type(kToScheduleW);
-  h.Type("p" "p1w" "x");
+  h.Type(
+      "p"
+      "p1w"
+      "x");
   h.Type(kEnd);
   ASSERT_TRUE(h.Run());
 
@@ -82,7 +88,10 @@ TEST(ListingProgram, DisplayListingScrollsAndComesBackToTheMenu) {
   WriteScheduleW(h, 40);
   h.Type(kToProcessMenu);
   h.Type(kToScheduleW);
-  h.Type("p" "d0w" "x");
+  h.Type(
+      "p"
+      "d0w"
+      "x");
   h.Type(kEnd);
   ASSERT_TRUE(h.Run());
   EXPECT_EQ(h.Printer.Text(), "");
@@ -97,7 +106,11 @@ TEST(ListingProgram, EscWhileLinesFlowFeedsThePageAndStoresNoStamp) {
   WriteScheduleW(h, 40);
   h.Type(kToProcessMenu);
   h.Type(kToScheduleW);
-  h.Type("p" "p0w" "~{Esc}" "x");
+  h.Type(
+      "p"
+      "p0w"
+      "~{Esc}"
+      "x");
   h.Type(kEnd);
   ASSERT_TRUE(h.Run());
   const std::string& text = h.Printer.Text();
@@ -125,7 +138,10 @@ TEST(ListingProgram, PrinterFailuresGoThroughTheErrorTrap) {
     }
     h.Type(kToProcessMenu);
     h.Type(kToScheduleW);
-    h.Type("p" "p0w" "x");
+    h.Type(
+        "p"
+        "p0w"
+        "x");
     h.Type(kEnd);
     ASSERT_TRUE(h.Run());
     EXPECT_TRUE(h.Saw(std::string(30, ' ') + "ERROR  " + std::to_string(c.number) + "  AT "));

@@ -18,8 +18,7 @@ namespace {
 using testing::kToProcessMenu;
 using testing::ProgramHarness;
 
-const std::string kMenuHeader =
-    "     Process Segment - Common File  Files in Use M********.*** MTXCOMN .M84";
+const std::string kMenuHeader = "     Process Segment - Common File  Files in Use M********.*** MTXCOMN .M84";
 
 TEST(ProcessMenu, StartReadsCommonFileByItself) {
   ProgramHarness h;
@@ -36,7 +35,10 @@ TEST(ProcessMenu, StartReadsCommonFileByItself) {
 
 TEST(ProcessMenu, EscAtFirstReadLeavesCommonFileUnreadAndRefusesP) {
   ProgramHarness h;
-  h.Type("{Enter}n{Enter}{Enter}" "{Esc}" "p");
+  h.Type(
+      "{Enter}n{Enter}{Enter}"
+      "{Esc}"
+      "p");
   h.Run();
   EXPECT_EQ(FilesInUse.CommonFileStem, "********");
   EXPECT_TRUE(h.Saw(" TXCOMN  file not active"));
@@ -108,8 +110,7 @@ TEST(ProcessMenu, DeclinedEndKeepsForm) {
 }
 
 TEST(ProcessMenu, EndQuestionsForAFormThenTheCommonFile) {
-  const std::string form1040Header =
-      "     Process Segment - Form 1040    Files in Use MTX1040 .M84 MTXCOMN .M84";
+  const std::string form1040Header = "     Process Segment - Form 1040    Files in Use MTX1040 .M84 MTXCOMN .M84";
   const std::string askForm = "          Did you write the Form 1040   file back to diskette? Y/n";
   const std::string askCommon = "          Did you write the Common File file back to diskette? Y/n";
   struct Case {
@@ -140,11 +141,13 @@ TEST(ProcessMenu, EndQuestionsForAFormThenTheCommonFile) {
 TEST(FormsMenu, LayoutAndRefusals) {
   ProgramHarness h;
   h.Type(kToProcessMenu);
-  h.Type("my" "3");
+  h.Type(
+      "my"
+      "3");
   h.Run();
   EXPECT_TRUE(h.Saw(std::string(28, ' ') + "FORMS and SCHEDULES MENU"));
-  EXPECT_TRUE(h.Saw(std::string(13, ' ') + "Schedules" + std::string(12, ' ') + "Forms" + std::string(16, ' ') +
-                    "Functions"));
+  EXPECT_TRUE(
+      h.Saw(std::string(13, ' ') + "Schedules" + std::string(12, ' ') + "Forms" + std::string(16, ' ') + "Functions"));
   // Each cell is its menu title in 21 characters.
   EXPECT_TRUE(h.Saw(std::string(10, ' ') + "A  Schedule A" + std::string(8, ' ') + "1  Form 1040" +
                     std::string(9, ' ') + "M  Common File"));
@@ -169,7 +172,9 @@ TEST(FormsMenu, ChoosingAFormStartsItsRead) {
 TEST(FormsMenu, EscAtReadLeavesFormCurrentButRefused) {
   ProgramHarness h;
   h.Type(kToProcessMenu);
-  h.Type("mya{Esc}" "c");
+  h.Type(
+      "mya{Esc}"
+      "c");
   h.Run();
   EXPECT_TRUE(h.Saw("  Schedule A  file not active"));
 }
@@ -234,4 +239,3 @@ TEST(Menus, AnyKeyNeverCrashes) {
 
 }  // namespace
 }  // namespace qb
-

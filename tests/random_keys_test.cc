@@ -38,14 +38,13 @@
 #include "tests/scripted_disk.h"
 #include "core/fixed_text.h"
 
-
 namespace qb {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ProgramHarness;
-using testing::SnapshotDrives;
 using testing::ScriptedDisk;
+using testing::SnapshotDrives;
 
 // The fixed runs of the suite: seeds 1 to kFixedRuns, kFixedKeys keys each.
 constexpr uint64_t kFixedRuns = 10;
@@ -111,33 +110,50 @@ class KeyStream {
   std::string Digit() { return std::string(1, static_cast<char>('0' + Next(10))); }
 
   std::string Extended() {
-    static const char* const kNames[] = {"Home", "PgUp", "PgDn", "Up", "Down", "Left", "Right",
-                                         "C-Left", "C-Right", "F1", "F2", "F3", "F4", "F5",
-                                         "F6", "F7", "F8", "F9", "F10", "S-F1", "S-F2", "S-F3",
-                                         "S-F4", "S-F5", "S-F6", "S-F7", "S-F8", "S-F9", "S-F10"};
+    static const char* const kNames[] = {"Home",    "PgUp", "PgDn", "Up",   "Down", "Left", "Right", "C-Left",
+                                         "C-Right", "F1",   "F2",   "F3",   "F4",   "F5",   "F6",    "F7",
+                                         "F8",      "F9",   "F10",  "S-F1", "S-F2", "S-F3", "S-F4",  "S-F5",
+                                         "S-F6",    "S-F7", "S-F8", "S-F9", "S-F10"};
     return std::string("{") + kNames[Next(std::size(kNames))] + "}";
   }
 
   std::string OneKey() {
     std::string key;
     uint64_t roll = Next(100);
-    if (roll < 14) key = AnyCase(Pick(kProcessMenuKeys));
-    else if (roll < 26) key = AnyCase(Pick(formKeys_));
-    else if (roll < 40) key = "{Enter}";
-    else if (roll < 44) key = "{S-Enter}";
-    else if (roll < 51) key = "{Esc}";
-    else if (roll < 58) key = AnyCase(Pick("YN"));
-    else if (roll < 63) key = Drive();
-    else if (roll < 68) key = Digit();
-    else if (roll < 78) key = Printable();
-    else if (roll < 80) key = Char(static_cast<char>(128 + Next(128)));
-    else if (roll < 82) key = "{Ins}";
-    else if (roll < 85) key = "{Del}";  // its count is the key after it
-    else if (roll < 86) key = "{End}";
-    else if (roll < 88) key = "{Tab}";
-    else if (roll < 91) key = "{Bksp}";
-    else if (roll < 95) key = Extended();
-    else key = Chance(50) ? Digit() : Printable();
+    if (roll < 14)
+      key = AnyCase(Pick(kProcessMenuKeys));
+    else if (roll < 26)
+      key = AnyCase(Pick(formKeys_));
+    else if (roll < 40)
+      key = "{Enter}";
+    else if (roll < 44)
+      key = "{S-Enter}";
+    else if (roll < 51)
+      key = "{Esc}";
+    else if (roll < 58)
+      key = AnyCase(Pick("YN"));
+    else if (roll < 63)
+      key = Drive();
+    else if (roll < 68)
+      key = Digit();
+    else if (roll < 78)
+      key = Printable();
+    else if (roll < 80)
+      key = Char(static_cast<char>(128 + Next(128)));
+    else if (roll < 82)
+      key = "{Ins}";
+    else if (roll < 85)
+      key = "{Del}";  // its count is the key after it
+    else if (roll < 86)
+      key = "{End}";
+    else if (roll < 88)
+      key = "{Tab}";
+    else if (roll < 91)
+      key = "{Bksp}";
+    else if (roll < 95)
+      key = Extended();
+    else
+      key = Chance(50) ? Digit() : Printable();
     // Now and then a key typed ahead, as while a listing flows.
     if (Chance(3) && key.rfind("~", 0) != 0) key = "~" + key;
     return key;
@@ -373,8 +389,8 @@ class Watchdog {
         last = now;
         since = std::chrono::steady_clock::now();
       } else if (std::chrono::steady_clock::now() - since > kWatchdogTimeout) {
-        const std::string text = "random keys: hung, no key taken for " +
-                                 std::to_string(kWatchdogTimeout.count()) + " seconds\n";
+        const std::string text =
+            "random keys: hung, no key taken for " + std::to_string(kWatchdogTimeout.count()) + " seconds\n";
         (void)!write(STDERR_FILENO, text.data(), text.size());
         PrintNote();
         _exit(3);
@@ -568,9 +584,10 @@ class RandomRun {
       // so that damaged sheets are listed, changed and written too.
       const std::string good = h_.ReadDriveFile('A', data);
       h_.WriteDriveFile('B', data, good);
-      h_.WriteDriveFile('C', data, slot % 3 == 0 ? Garbage(good.size(), seed_ + slot)
-                                   : slot % 3 == 1 ? good.substr(0, good.size() / 2 + 11)
-                                                   : good);
+      h_.WriteDriveFile('C', data,
+                        slot % 3 == 0   ? Garbage(good.size(), seed_ + slot)
+                        : slot % 3 == 1 ? good.substr(0, good.size() / 2 + 11)
+                                        : good);
     }
     // Files of the user's that the program has no business with.
     h_.WriteDriveFile('B', "NOTES.TXT", "Receipts are in the green folder.\r\n");

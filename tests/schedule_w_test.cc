@@ -74,7 +74,8 @@ TEST_F(ScheduleWProgram, CapOnTheDisplayInIrsLayout) {
       "x");
   Run();
   EXPECT_TRUE(Saw("    A  3" + std::string(52, ' ') + "(a) You  (b) Spouse"));
-  EXPECT_TRUE(Saw("   " + WithoutTrailingBlanks(Row(" N  8", "5   Qualified earned income. Line 3 less line 4", 46500, 38000))));
+  EXPECT_TRUE(Saw(
+      "   " + WithoutTrailingBlanks(Row(" N  8", "5   Qualified earned income. Line 3 less line 4", 46500, 38000))));
   EXPECT_TRUE(Saw("   " + Shown(" N 10", "6   Smaller of line 5, (a) or (b), but not over $30,000", 30000)));
   EXPECT_TRUE(Saw("   " + Shown(" N 12", "8   Deduction. Multiply line 6 by line 7 (1040, line 30)", 3000)));
   EXPECT_EQ(CommonAmount(kCommonMarriedCoupleDeduction), 3000.00004470348358154296875);
@@ -101,7 +102,10 @@ TEST_F(ScheduleWProgram, EscOnTheRowScreen) {
 }
 
 TEST_F(ScheduleWProgram, ComputedRowsCannotBeChanged) {
-  Type("c5{S-Enter}" "8{S-Enter}" "{Esc}");
+  Type(
+      "c5{S-Enter}"
+      "8{S-Enter}"
+      "{Esc}");
   Run();
   EXPECT_TRUE(Saw("N LINE - CAN NOT BE CHANGED"));
   EXPECT_FALSE(Saw("(a) You"));

@@ -59,19 +59,33 @@ TEST_F(SchedulesAbProgram, ScheduleAFilledInListedWrittenAndReadBack) {
   Type(kToProcessMenu);
   // Filing status 2 and adjusted gross income 20,000 as a Form 1040 listing
   // would have left them.
-  Type("c12{Enter}2{S-Enter}x" "10{S-Enter}20000{S-Enter}x" "{Esc}");
-  Type("my" "a" "{Enter}{Enter}");
-  Type("c" "3{S-Enter}1500{S-Enter}x");                 // medicines
-  Type("7{S-Enter}EYEGLASSES{S-Enter}250{S-Enter}x");   // an item of line 2c
-  Type("{Enter}{S-Enter}75.5{S-Enter}x");               // line 8, its text left blank
-  Type("13{S-Enter}2500{S-Enter}x");                    // state income tax
-  Type("21{S-Enter}4200{S-Enter}x");                    // mortgage interest
-  Type("23{S-Enter}JANE DOE{S-Enter}x");                // the person paid on 11b
-  Type("42{S-Enter}{Esc}");                             // Esc at the amount: nothing changed
+  Type(
+      "c12{Enter}2{S-Enter}x"
+      "10{S-Enter}20000{S-Enter}x"
+      "{Esc}");
+  Type(
+      "my"
+      "a"
+      "{Enter}{Enter}");
+  Type(
+      "c"
+      "3{S-Enter}1500{S-Enter}x");                     // medicines
+  Type("7{S-Enter}EYEGLASSES{S-Enter}250{S-Enter}x");  // an item of line 2c
+  Type("{Enter}{S-Enter}75.5{S-Enter}x");              // line 8, its text left blank
+  Type("13{S-Enter}2500{S-Enter}x");                   // state income tax
+  Type("21{S-Enter}4200{S-Enter}x");                   // mortgage interest
+  Type("23{S-Enter}JANE DOE{S-Enter}x");               // the person paid on 11b
+  Type("42{S-Enter}{Esc}");                            // Esc at the amount: nothing changed
   Type("{Esc}");
   // The work copy on the printer, then the IRS layout on the display.
-  Type("p" "p0w" "x");
-  Type("p" "{Enter}{Enter}i" "x");
+  Type(
+      "p"
+      "p0w"
+      "x");
+  Type(
+      "p"
+      "{Enter}{Enter}i"
+      "x");
   Type("w{Enter}{Enter}yy");
   // A changed figure, then the file read back.
   Type("c3{S-Enter}1{S-Enter}x{Esc}");
@@ -94,7 +108,7 @@ TEST_F(SchedulesAbProgram, ScheduleAFilledInListedWrittenAndReadBack) {
   // The IRS layout on the display shows the labels too.
   EXPECT_TRUE(Shown(" B  7" + FixedWidth("2c  EYEGLASSES", 34) + MaskAmount(250)));
   EXPECT_TRUE(Shown(" N 55" + Desc("26  Subtract line 25 from line 24 (Form 1040 line 34a)") +
-                          MaskAmount(1825.5 - floor + 2500 + 4200 - 3400)));
+                    MaskAmount(1825.5 - floor + 2500 + 4200 - 3400)));
 
   // Read back: every figure as listed and written.
   EXPECT_EQ(FormSheet.Lines[3].Amount, 1500);
@@ -112,18 +126,35 @@ TEST_F(SchedulesAbProgram, ScheduleBFilledInListedWrittenAndReadBack) {
   EXPECT_EQ(Harness.ReadDriveFile('A', "DTXSCHB.T84").size(), 141u * 2u);
 
   Type(kToProcessMenu);
-  Type("my" "b" "{Enter}{Enter}");
-  Type("c" "3{S-Enter}120{S-Enter}x");                       // seller-financed mortgage
+  Type(
+      "my"
+      "b"
+      "{Enter}{Enter}");
+  Type(
+      "c"
+      "3{S-Enter}120{S-Enter}x");  // seller-financed mortgage
   Type("7{S-Enter}FIRST NATIONAL BANK{S-Enter}310.25{S-Enter}x");
   Type("23{S-Enter}ACME CORP{S-Enter}900{S-Enter}x");
-  Type("38{S-Enter}150{S-Enter}x");                          // capital gain distributions
-  Type("44{S-Enter}y" "x");                                  // foreign account: yes
-  Type("46{S-Enter}y" "x");                                  // foreign trust: yes, then
-  Type("46{S-Enter}{Enter}" "x");                            // Enter keeps the offered N
-  Type("44{S-Enter}{Esc}");                                  // Esc: the yes stays
+  Type("38{S-Enter}150{S-Enter}x");  // capital gain distributions
+  Type(
+      "44{S-Enter}y"
+      "x");  // foreign account: yes
+  Type(
+      "46{S-Enter}y"
+      "x");  // foreign trust: yes, then
+  Type(
+      "46{S-Enter}{Enter}"
+      "x");                  // Enter keeps the offered N
+  Type("44{S-Enter}{Esc}");  // Esc: the yes stays
   Type("{Esc}");
-  Type("p" "p0i" "x");
-  Type("p" "{Enter}{Enter}w" "x");
+  Type(
+      "p"
+      "p0i"
+      "x");
+  Type(
+      "p"
+      "{Enter}{Enter}w"
+      "x");
   Type("w{Enter}{Enter}yy");
   Type("c7{S-Enter}{S-Enter}1{S-Enter}x{Esc}");
   Type("r{Enter}{Enter}");

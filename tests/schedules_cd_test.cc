@@ -63,27 +63,54 @@ class SchedulesCdProgram : public ::testing::Test {
 TEST_F(SchedulesCdProgram, ScheduleCFilledInListedWrittenAndReadBack) {
   Type(ToForm('c'));
   Type("c");
-  Type("2{S-Enter}" "Principal business or profession: SHOES{S-Enter}" "x");
-  Type("8{S-Enter}" "y" "x");
-  Type("13{S-Enter}" "y" "x");
-  Type("16{S-Enter}" "y" "x");
-  Type("19{S-Enter}" "10000{S-Enter}" "x");
-  Type("45{S-Enter}" "12500{S-Enter}" "x");
-  Type("55{S-Enter}" "POSTAGE{S-Enter}" "25.5{S-Enter}" "x");
+  Type(
+      "2{S-Enter}"
+      "Principal business or profession: SHOES{S-Enter}"
+      "x");
+  Type(
+      "8{S-Enter}"
+      "y"
+      "x");
+  Type(
+      "13{S-Enter}"
+      "y"
+      "x");
+  Type(
+      "16{S-Enter}"
+      "y"
+      "x");
+  Type(
+      "19{S-Enter}"
+      "10000{S-Enter}"
+      "x");
+  Type(
+      "45{S-Enter}"
+      "12500{S-Enter}"
+      "x");
+  Type(
+      "55{S-Enter}"
+      "POSTAGE{S-Enter}"
+      "25.5{S-Enter}"
+      "x");
   Type("{Esc}");
   Type(kDisplayWork);
   Type(kPrinterWork);
   Type(kPrinterIrs);
   Type(kWriteBack);
   // Changed in memory after the write; the Read brings back what was written.
-  Type("c" "19{S-Enter}" "1{S-Enter}" "x" "{Esc}");
+  Type(
+      "c"
+      "19{S-Enter}"
+      "1{S-Enter}"
+      "x"
+      "{Esc}");
   Type(kReadAgain);
   Harness.Run();
 
   EXPECT_TRUE(Harness.Saw("        (1)[CHK] Cost  (2)[   ] Market  (3)[   ] Other"));
   EXPECT_TRUE(Harness.Saw("        (1)[   ] Cash  (2)[CHK] Accrual (3)[   ] Other"));
-  EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks(" N 65" + Desc("32  Net profit or (loss) (subtract line 31 from line 5)") +
-                                  MaskAmount(-2525.5))));
+  EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks(
+      " N 65" + Desc("32  Net profit or (loss) (subtract line 31 from line 5)") + MaskAmount(-2525.5))));
   // The work copy lists each box; the IRS layout packs them, without labels.
   EXPECT_TRUE(Printed(" A  8" + Desc("    (1) Cost") + "[CHK]\n"));
   EXPECT_TRUE(Printed(" A 13" + Desc("    (2) Accrual") + "[CHK]\n"));
@@ -113,18 +140,48 @@ TEST_F(SchedulesCdProgram, ScheduleDFilledInListedWrittenAndReadBack) {
   Type("c");
   // A short-term row typed in full, a long-term row with its gain only,
   // the distributions and a carryover typed as a positive amount.
-  Type("3{S-Enter}" "100 SH XYZ{S-Enter}" "01-15-84" "06-30-84" "5000{S-Enter}" "5500{S-Enter}"
-       "500{S-Enter}" "{S-Enter}" "x");
-  Type("23{S-Enter}" "{Enter}{Enter}{Enter}{Enter}{Enter}" "{Enter}" "9000{S-Enter}" "x");
-  Type("24{S-Enter}" "LAND{S-Enter}" "{Esc}" "x");
-  Type("40{S-Enter}" "1000{S-Enter}" "x");
-  Type("43{S-Enter}" "800{S-Enter}" "x");
+  Type(
+      "3{S-Enter}"
+      "100 SH XYZ{S-Enter}"
+      "01-15-84"
+      "06-30-84"
+      "5000{S-Enter}"
+      "5500{S-Enter}"
+      "500{S-Enter}"
+      "{S-Enter}"
+      "x");
+  Type(
+      "23{S-Enter}"
+      "{Enter}{Enter}{Enter}{Enter}{Enter}"
+      "{Enter}"
+      "9000{S-Enter}"
+      "x");
+  Type(
+      "24{S-Enter}"
+      "LAND{S-Enter}"
+      "{Esc}"
+      "x");
+  Type(
+      "40{S-Enter}"
+      "1000{S-Enter}"
+      "x");
+  Type(
+      "43{S-Enter}"
+      "800{S-Enter}"
+      "x");
   Type("{Esc}");
   Type(kDisplayWork);
   Type(kPrinterWork);
   Type(kPrinterIrs);
   Type(kWriteBack);
-  Type("c" "23{S-Enter}" "{Enter}{Enter}{Enter}{Enter}{Enter}" "99{S-Enter}" "1{S-Enter}" "x" "{Esc}");
+  Type(
+      "c"
+      "23{S-Enter}"
+      "{Enter}{Enter}{Enter}{Enter}{Enter}"
+      "99{S-Enter}"
+      "1{S-Enter}"
+      "x"
+      "{Esc}");
   Type(kReadAgain);
   Harness.Run();
 
@@ -137,12 +194,12 @@ TEST_F(SchedulesCdProgram, ScheduleDFilledInListedWrittenAndReadBack) {
   // Net long-term 9,200 and short-term -500: 60% of 8,700 deducted.
   const double deduction = 8700 * static_cast<double>(0.6f);
   EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks(" N 47" + Desc("21  Gain: smaller of line 19 or 20 (0 if 19 no gain)") +
-                                  MaskAmount(8700))));
+                                                MaskAmount(8700))));
   EXPECT_EQ(CommonAmount(kCommonCapitalGain), 8700 - deduction);
   EXPECT_EQ(CommonAmount(kCommonScheduleDDistributions), 1000);
   // Printed: the work copy with its labels, the IRS layout without them.
-  EXPECT_TRUE(Printed(" N 18" + Desc("5   Add lines 1 through 4 in columns f and g").substr(0, 48) +
-                      MaskAmount(-500) + MaskAmount(0) + "\n"));
+  EXPECT_TRUE(Printed(" N 18" + Desc("5   Add lines 1 through 4 in columns f and g").substr(0, 48) + MaskAmount(-500) +
+                      MaskAmount(0) + "\n"));
   EXPECT_TRUE(PrintedLine("(a)Descrpion (b)Date  (c)Date  (d)Sale  (e)Cost     (f)Loss     (g)Gain"));
   EXPECT_TRUE(PrintedLine(Desc("18  Long-term capital loss carryover after 1969") + MaskAmount(-800) + " "));
 
@@ -164,16 +221,39 @@ TEST_F(SchedulesCdProgram, ScheduleDFilledInListedWrittenAndReadBack) {
 TEST_F(SchedulesCdProgram, ScheduleResultsReachForm1040AndStayInTheCommonFile) {
   // Form 1040: single, one exemption, wages 30,000 (taxable 29,000).
   Type(ToForm('1'));
-  Type("c" "3{Enter}" "y" "x" "9{S-Enter}" "y" "x" "23{S-Enter}" "30000{S-Enter}" "x" "{Esc}");
+  Type(
+      "c"
+      "3{Enter}"
+      "y"
+      "x"
+      "9{S-Enter}"
+      "y"
+      "x"
+      "23{S-Enter}"
+      "30000{S-Enter}"
+      "x"
+      "{Esc}");
   Type(kForm1040Display);
   Type(kWriteBack);
   // Schedule C with a profit of 4,000.
   Type(ToForm('c'));
-  Type("c" "19{S-Enter}" "4000{S-Enter}" "x" "{Esc}");
+  Type(
+      "c"
+      "19{S-Enter}"
+      "4000{S-Enter}"
+      "x"
+      "{Esc}");
   Type(kDisplayWork);
   // Schedule D with a long-term loss of 5,000, of which half counts.
   Type(ToForm('d'));
-  Type("c" "23{S-Enter}" "{Enter}{Enter}{Enter}{Enter}{Enter}" "5000{S-Enter}" "{S-Enter}" "x" "{Esc}");
+  Type(
+      "c"
+      "23{S-Enter}"
+      "{Enter}{Enter}{Enter}{Enter}{Enter}"
+      "5000{S-Enter}"
+      "{S-Enter}"
+      "x"
+      "{Esc}");
   Type(kDisplayWork);
   Type(ToForm('1'));
   Type(kForm1040Display);
@@ -185,10 +265,12 @@ TEST_F(SchedulesCdProgram, ScheduleResultsReachForm1040AndStayInTheCommonFile) {
 
   // Schedule D saw the taxable income of the first Form 1040 listing.
   EXPECT_TRUE(Harness.Saw("25c Taxable 29,000.00 -(  -5,000.00) -   2,300.00"));
-  EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks(Desc("12  Business income or (loss) (Schedule C)") + MaskAmount(4000))));
+  EXPECT_TRUE(
+      Harness.Saw(WithoutTrailingBlanks(Desc("12  Business income or (loss) (Schedule C)") + MaskAmount(4000))));
   EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks(Desc("13  Capital gain or (loss) (Schedule D)") + MaskAmount(-2500))));
   // Wages, business income and the loss: total income 31,500.
-  EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks(Desc("23  Add lines 7 through 22. This is your total income") + MaskAmount(31500))));
+  EXPECT_TRUE(Harness.Saw(
+      WithoutTrailingBlanks(Desc("23  Add lines 7 through 22. This is your total income") + MaskAmount(31500))));
   EXPECT_EQ(RecordAmount("MTXCOMN.M84", kCommonBusinessIncome), 4000);
   EXPECT_EQ(RecordAmount("MTXCOMN.M84", kCommonCapitalGain), -2500);
   EXPECT_EQ(CommonAmount(kCommonBusinessIncome), 4000);

@@ -73,9 +73,9 @@ TEST_F(SchedulesProgram, ScheduleEFilledListedWrittenAndReadBack) {
   // Rents: the columns entered, the amount their sum; expenses and the
   // income or loss by column; the partnership row.
   EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks("   A 103a  Rents received        " + MaskAmountNarrow(6000) +
-                                  MaskAmountNarrow(1000) + MaskAmountNarrow(0.5) + MaskAmount(7000.5))));
+                                                MaskAmountNarrow(1000) + MaskAmountNarrow(0.5) + MaskAmount(7000.5))));
   EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks("   N 3920  Income or (loss)      " + MaskAmountNarrow(5000) +
-                                  MaskAmountNarrow(-2000) + MaskAmountNarrow(0.5))));
+                                                MaskAmountNarrow(-2000) + MaskAmountNarrow(0.5))));
   const std::string row = testing::Desc("26A SMITH AND JONES                 12-345678").substr(0, 48);
   EXPECT_TRUE(Harness.Saw(WithoutTrailingBlanks("   B 48" + row + MaskAmount(250) + MaskAmount(1200))));
   EXPECT_TRUE(Printed("\n3a  Rents received        " + MaskAmountNarrow(6000) + MaskAmountNarrow(1000) +

@@ -48,7 +48,10 @@ TEST_F(SideFormProgram, OrderFormPrintsOnOnePageWithTheMarkAndNoNameHeading) {
   ASSERT_EQ(file.size(), 55u * 67u);
   Choose('5');
   // Only the device and the margin are asked; the form sets its own margin.
-  Type("p" "p0" "x");
+  Type(
+      "p"
+      "p0"
+      "x");
   ASSERT_FALSE(Harness.Run());
   std::vector<std::string> expected = {kMargin + Record(file, 1), ""};
   for (int n = 2; n <= 53; ++n) expected.push_back(Listed(Record(file, n)));
@@ -63,7 +66,10 @@ TEST_F(SideFormProgram, AppraisalFormPrintsTwoPagesUnderTheNameHeading) {
   const std::string file = Harness.ReadDriveFile('A', "MTXAPVAL.M84");
   ASSERT_EQ(file.size(), 65u * 67u);
   Choose('6');
-  Type("p" "p0" "x");
+  Type(
+      "p"
+      "p0"
+      "x");
   Harness.Run();
   const std::string name = kMargin + std::string(41, ' ') + " SSN " + std::string(11, ' ');
   const std::vector<std::string> printed = Printed();
@@ -87,7 +93,10 @@ TEST_F(SideFormProgram, AppraisalFormPrintsTwoPagesUnderTheNameHeading) {
 
 TEST_F(SideFormProgram, OrderFormOnTheDisplayShowsTheMarkAsLine54) {
   Choose('5');
-  Type("p" "{Enter}{Enter}" "x");
+  Type(
+      "p"
+      "{Enter}{Enter}"
+      "x");
   Harness.Run();
   EXPECT_TRUE(Harness.Saw(kMargin + " N 54" + kMark));
   EXPECT_TRUE(Harness.Saw(kMargin + " N  3To order QUILLBOX"));
@@ -96,9 +105,16 @@ TEST_F(SideFormProgram, OrderFormOnTheDisplayShowsTheMarkAsLine54) {
 TEST_F(SideFormProgram, WriteAndChangeAreRefusedAndTheFileStaysAsItWas) {
   const std::string before = Harness.ReadDriveFile('A', "MTXAPVAL.M84");
   Choose('6');
-  Type("p" "{Enter}{Enter}" "x");
-  Type("w" "x");
-  Type("c" "x");
+  Type(
+      "p"
+      "{Enter}{Enter}"
+      "x");
+  Type(
+      "w"
+      "x");
+  Type(
+      "c"
+      "x");
   Harness.Run();
   EXPECT_TRUE(Harness.Saw(std::string(32, ' ') + " Read ONLY File"));
   EXPECT_TRUE(Harness.Saw(std::string(30, ' ') + " No changes for Form"));
@@ -120,7 +136,10 @@ TEST_F(SideFormProgram, MGoesStraightToTheFormsMenu) {
 
 TEST_F(SideFormProgram, XMakesTheCommonFileCurrentAndASecondXAsksOnlyAboutIt) {
   Choose('6');
-  Type("x" "x" "y");
+  Type(
+      "x"
+      "x"
+      "y");
   ASSERT_TRUE(Harness.Run());
   EXPECT_TRUE(Harness.Saw("     Process Segment - Common File  Files in Use MTXCOMN .M84 MTXCOMN .M84"));
   EXPECT_TRUE(Harness.Saw("Did you write the Common File file back to diskette? Y/n"));

@@ -45,7 +45,12 @@ TEST(StartUp, EscAtDriveQuestionEndsProgram) {
 TEST(StartUp, DriveQuestionRepeatsUntilAbc) {
   ProgramHarness h;
   // D, a blank and a second letter typed over the default are refused; b is B.
-  h.Type("{Enter}n" "D" " " "b" "{Enter}");
+  h.Type(
+      "{Enter}n"
+      "D"
+      " "
+      "b"
+      "{Enter}");
   h.Run();  // waits at the first Read on the Process menu
   EXPECT_EQ(RunOptions.DefaultDrive, 'B');
   EXPECT_EQ(RunOptions.DataDrive, 'B');
@@ -154,7 +159,10 @@ TEST(StartUp, ShortHelpFileFromMenuIsRunErrorThenProcessMenu) {
   h.WriteDriveFile('A', "QB-TXHLP.T84", lines);
   // To the Process menu, M (asks whether written back: Y), then H.
   h.Type(kToProcessMenu);
-  h.Type("mYh" "x" "x");
+  h.Type(
+      "mYh"
+      "x"
+      "x");
   h.Run();
   EXPECT_TRUE(h.Saw("ERROR  62  AT "));
   EXPECT_NE(h.Row(1).find("PROCESS MENU"), std::string::npos);

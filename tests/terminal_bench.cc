@@ -146,7 +146,6 @@ void BM_TypedCharacter(benchmark::State& state) {
 }
 BENCHMARK(BM_TypedCharacter)->Iterations(40)->UseRealTime();
 
-
 // The Process menu as the program draws it.
 ScreenCells ProcessMenuCells() {
   testing::ProgramHarness harness;

@@ -63,12 +63,24 @@ TEST_F(WorksheetProgram, Worksheet17bOnThePrinterInWorkLayout) {
   Choose('7');
   Type(
       "c"
-      "2{Enter}" "12000{S-Enter}" "x"
-      "{Enter}" "4000{S-Enter}" "x"
-      "5{Enter}" "6000{S-Enter}" "x"
-      "{Enter}" "1500.5{S-Enter}" "x"
+      "2{Enter}"
+      "12000{S-Enter}"
+      "x"
+      "{Enter}"
+      "4000{S-Enter}"
+      "x"
+      "5{Enter}"
+      "6000{S-Enter}"
+      "x"
+      "{Enter}"
+      "1500.5{S-Enter}"
+      "x"
       "{Esc}");
-  Type("p" "p2" "w" "x");
+  Type(
+      "p"
+      "p2"
+      "w"
+      "x");
   Run();
   const std::string m = "  ";
   std::vector<std::string> expected = {
@@ -97,10 +109,18 @@ TEST_F(WorksheetProgram, Worksheet20bBoxesOnThePrinterInIrsLayout) {
   Choose('8');
   Type(
       "c"
-      "3{Enter}" "y" "x"
-      "6{Enter}" "20000{S-Enter}" "x"
+      "3{Enter}"
+      "y"
+      "x"
+      "6{Enter}"
+      "20000{S-Enter}"
+      "x"
       "{Esc}");
-  Type("p" "p0" "i" "x");
+  Type(
+      "p"
+      "p0"
+      "i"
+      "x");
   Run();
   const std::vector<std::string> printed = Printed();
   ASSERT_GE(printed.size(), 12u);
@@ -137,13 +157,29 @@ TEST_F(WorksheetProgram, Worksheet20bChangedListedWrittenAndReadBack) {
   Choose('8');
   Type(
       "c"
-      "2{Enter}" "y" "x"
-      "6{Enter}" "15000{S-Enter}" "x"
-      "{Enter}" "500{S-Enter}" "x"
+      "2{Enter}"
+      "y"
+      "x"
+      "6{Enter}"
+      "15000{S-Enter}"
+      "x"
+      "{Enter}"
+      "500{S-Enter}"
+      "x"
       "{Esc}");
-  Type("p" "{Enter}{Enter}" "w" "x");
-  Type("w" "{Enter}{Enter}" "y" "y");
-  Type("r" "{Enter}{Enter}");
+  Type(
+      "p"
+      "{Enter}{Enter}"
+      "w"
+      "x");
+  Type(
+      "w"
+      "{Enter}{Enter}"
+      "y"
+      "y");
+  Type(
+      "r"
+      "{Enter}{Enter}");
   Run();
   // On the display: the labels, the box mark and the amounts.
   EXPECT_TRUE(Saw("   A  2    [CHK] Single, head of household, widow(er)     $12,000"));
@@ -175,8 +211,11 @@ TEST_F(WorksheetProgram, BoxChangeOffersTheCheckBoxAndEscKeepsIt) {
   Choose('9');
   Type(
       "c"
-      "3{Enter}" "y" "x"
-      "3{Enter}" "{Esc}"
+      "3{Enter}"
+      "y"
+      "x"
+      "3{Enter}"
+      "{Esc}"
       "{Esc}");
   Run();
   // The box line in 48 characters and the box, before and after the answer.
@@ -191,11 +230,21 @@ TEST_F(WorksheetProgram, Worksheet21bPostsBenefitsAndInterest) {
   Choose('9');
   Type(
       "c"
-      "5{Enter}" "y" "x"
-      "6{Enter}" "30000{S-Enter}" "x"
-      "10{Enter}" "16000{S-Enter}" "x"
+      "5{Enter}"
+      "y"
+      "x"
+      "6{Enter}"
+      "30000{S-Enter}"
+      "x"
+      "10{Enter}"
+      "16000{S-Enter}"
+      "x"
       "{Esc}");
-  Type("p" "{Enter}{Enter}" "i" "x");
+  Type(
+      "p"
+      "{Enter}{Enter}"
+      "i"
+      "x");
   Run();
   // Half the benefits 15,000 and the interest 16,000 are 6,000 above the
   // base amount 25,000: 3,000 of the benefits are taxable.
@@ -209,7 +258,11 @@ TEST_F(WorksheetProgram, Worksheet21bPostsBenefitsAndInterest) {
 
 TEST_F(WorksheetProgram, NoBoxCheckedGivesTheNoticeAndTheListingGoesOn) {
   Choose('8');
-  Type("p" "{Enter}{Enter}" "w" "x");
+  Type(
+      "p"
+      "{Enter}{Enter}"
+      "w"
+      "x");
   Run();
   EXPECT_TRUE(Saw(std::string(32, ' ') + " Check Box Error"));
   EXPECT_TRUE(SawAmountLine("   N 13", "8   Base amount of the box checked above", 0));

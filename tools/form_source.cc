@@ -57,7 +57,8 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 bool IsStemChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || std::string("!#$%&'()-@^_`{}~").find(c) != std::string::npos;
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::string("!#$%&'()-@^_`{}~").find(c) != std::string::npos;
 }
 
 bool ParseWhole(const std::string& text, int* out) {
@@ -80,12 +81,23 @@ bool ParseFlags(const std::string& text, int16_t* out) {
   for (char c : text) {
     int16_t bit = 0;
     switch (c) {
-      case 'A': bit = AmountChangeable; break;
-      case 'D': bit = DescriptionChangeable; break;
-      case 'T': bit = TextOnly; break;
-      case 'B': bit = BlankAfter; break;
-      case 'S': bit = ShortDescription; break;
-      default: return false;
+      case 'A':
+        bit = AmountChangeable;
+        break;
+      case 'D':
+        bit = DescriptionChangeable;
+        break;
+      case 'T':
+        bit = TextOnly;
+        break;
+      case 'B':
+        bit = BlankAfter;
+        break;
+      case 'S':
+        bit = ShortDescription;
+        break;
+      default:
+        return false;
     }
     if ((flags & bit) != 0) return false;
     flags = static_cast<int16_t>(flags | bit);
@@ -115,7 +127,8 @@ bool ParseAmount(const std::string& text, double* out) {
     ++i;
     int decimals = 0;
     int64_t fraction = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++decimals) fraction = fraction * 10 + (text[i] - '0');
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++decimals)
+      fraction = fraction * 10 + (text[i] - '0');
     if (decimals < 1 || decimals > 2 || i != text.size()) return false;
     cents += decimals == 1 ? fraction * 10 : fraction;
   }
@@ -213,8 +226,8 @@ bool CompileFormSource(const std::string& path, const std::string& text, std::ve
       return false;
     }
     if (record.Number > capacity) {
-      *error = where + "record " + std::to_string(record.Number) + " is beyond the " +
-               std::to_string(capacity) + " lines of the sheet";
+      *error = where + "record " + std::to_string(record.Number) + " is beyond the " + std::to_string(capacity) +
+               " lines of the sheet";
       return false;
     }
     if (!records.empty() && record.Number == records.back().Number) {
@@ -250,8 +263,8 @@ bool CompileFormSource(const std::string& path, const std::string& text, std::ve
     }
     const size_t room = textRecord ? kRecordSize : kDescriptionSize;
     if (record.Description.size() > room) {
-      *error = where + "the description has " + std::to_string(record.Description.size()) +
-               " characters; record " + std::to_string(record.Number) + " holds " + std::to_string(room);
+      *error = where + "the description has " + std::to_string(record.Description.size()) + " characters; record " +
+               std::to_string(record.Number) + " holds " + std::to_string(room);
       return false;
     }
     ended = IsEndRecord(record.Description);
@@ -274,7 +287,7 @@ bool CompileFormSource(const std::string& path, const std::string& text, std::ve
     SourceRecord record;
     if (records[next].Number == n) record = records[next++];
     data += IsTextRecord(layout, n) ? TextRecordBytes(record.Description)
-                                  : LineRecordBytes(record.Description, record.Amount);
+                                    : LineRecordBytes(record.Description, record.Amount);
     if (n <= kTemplateRecords) flags[n] = record.Flags;
   }
   std::string templateBytes;

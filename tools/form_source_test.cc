@@ -25,7 +25,9 @@ TEST(FormSource, CompilesDataFileAndTemplate) {
       "  1  -      -      |SCHEDULE A  Itemized deductions|\n"
       "  2  B      12.5   |  1 Medical|\r\n"
       "  4  ATS    -3     |  3 Total |\n"
-      "  5  D      0      |" + std::string(59, 'x') + "|\n"
+      "  5  D      0      |" +
+      std::string(59, 'x') +
+      "|\n"
       "  7  -      0      |END|\n";
   std::vector<GeneratedFile> files;
   std::string error;
@@ -38,8 +40,8 @@ TEST(FormSource, CompilesDataFileAndTemplate) {
   ASSERT_EQ(data.size(), 7u * kRecordSize);
   EXPECT_EQ(Record(data, 1), FixedWidth("SCHEDULE A  Itemized deductions", 67));  // text record
   EXPECT_EQ(Record(data, 2), FixedWidth("  1 Medical", 59) + EncodeNumber(12.5));
-  EXPECT_EQ(Record(data, 3), std::string(59, ' ') + std::string(8, '\0'));  // not listed
-  EXPECT_EQ(Record(data, 4), FixedWidth("  3 Total ", 59) + EncodeNumber(-3));     // blanks kept
+  EXPECT_EQ(Record(data, 3), std::string(59, ' ') + std::string(8, '\0'));      // not listed
+  EXPECT_EQ(Record(data, 4), FixedWidth("  3 Total ", 59) + EncodeNumber(-3));  // blanks kept
   EXPECT_EQ(Record(data, 5), std::string(59, 'x') + EncodeNumber(0));
   EXPECT_EQ(Record(data, 7), FixedWidth("END", 59) + EncodeNumber(0));
 
@@ -58,8 +60,9 @@ TEST(FormSource, TextRecordsFollowTheSourceLayout) {
   // text records only; the Common File none, not even line 1.
   std::vector<GeneratedFile> files;
   std::string error;
-  ASSERT_TRUE(CompileFormSource("f", "form TX1040 11\ntext-records 112\n1 - - |T|\n111 A 5 |a|\n112 - - |" +
-                                         std::string(67, 'y') + "|\n113 - - |END|\n",
+  ASSERT_TRUE(CompileFormSource("f",
+                                "form TX1040 11\ntext-records 112\n1 - - |T|\n111 A 5 |a|\n112 - - |" +
+                                    std::string(67, 'y') + "|\n113 - - |END|\n",
                                 &files, &error))
       << error;
   EXPECT_EQ(Record(files[0].Bytes, 111), FixedWidth("a", 59) + EncodeNumber(5));
@@ -67,7 +70,8 @@ TEST(FormSource, TextRecordsFollowTheSourceLayout) {
   EXPECT_EQ(Record(files[0].Bytes, 113), FixedWidth("END", 67));
 
   files.clear();
-  ASSERT_TRUE(CompileFormSource("f", "form TXORDRF 15\ntext-records 1\n1 - - |a|\n2 D - |b|\n3 - - |END|\n", &files, &error))
+  ASSERT_TRUE(
+      CompileFormSource("f", "form TXORDRF 15\ntext-records 1\n1 - - |a|\n2 D - |b|\n3 - - |END|\n", &files, &error))
       << error;
   EXPECT_EQ(Record(files[0].Bytes, 2), FixedWidth("b", 67));
 
@@ -104,13 +108,18 @@ TEST(FormSource, RefusesFaultsNamingFileAndLine) {
       {"beyond the sheet", head + "142 - 0 |END|\n", "s.form:3: record 142 is beyond the 141 lines of the sheet"},
       {"beyond the Common File", "form TXCOMN 21\n52 - 0 |END|\n",
        "s.form:2: record 52 is beyond the 51 lines of the sheet"},
-      {"three decimals", head + "2 A 1.234 |a|\n", "s.form:3: bad amount \"1.234\" (digits, up to 2 decimals, at most 999999.99)"},
-      {"amount letters", head + "2 A abc |a|\n", "s.form:3: bad amount \"abc\" (digits, up to 2 decimals, at most 999999.99)"},
-      {"amount exponent", head + "2 A 1e5 |a|\n", "s.form:3: bad amount \"1e5\" (digits, up to 2 decimals, at most 999999.99)"},
+      {"three decimals", head + "2 A 1.234 |a|\n",
+       "s.form:3: bad amount \"1.234\" (digits, up to 2 decimals, at most 999999.99)"},
+      {"amount letters", head + "2 A abc |a|\n",
+       "s.form:3: bad amount \"abc\" (digits, up to 2 decimals, at most 999999.99)"},
+      {"amount exponent", head + "2 A 1e5 |a|\n",
+       "s.form:3: bad amount \"1e5\" (digits, up to 2 decimals, at most 999999.99)"},
       {"amount too large", head + "2 A 1000000 |a|\n",
        "s.form:3: bad amount \"1000000\" (digits, up to 2 decimals, at most 999999.99)"},
-      {"amount dot only", head + "2 A 5. |a|\n", "s.form:3: bad amount \"5.\" (digits, up to 2 decimals, at most 999999.99)"},
-      {"amount on text record", head + "1 - 0 |t|\n", "s.form:3: record 1 is a text record and has no amount (write -)"},
+      {"amount dot only", head + "2 A 5. |a|\n",
+       "s.form:3: bad amount \"5.\" (digits, up to 2 decimals, at most 999999.99)"},
+      {"amount on text record", head + "1 - 0 |t|\n",
+       "s.form:3: record 1 is a text record and has no amount (write -)"},
       {"no amount column", head + "2 A |a|\n", "s.form:3: a record is \"NUMBER FLAGS AMOUNT |description|\""},
       {"unclosed description", head + "2 A 0 |a\n", "s.form:3: the description is not closed with \"|\""},
       {"text after description", head + "2 A 0 |a| x\n", "s.form:3: text after the closing \"|\""},
@@ -120,7 +129,8 @@ TEST(FormSource, RefusesFaultsNamingFileAndLine) {
       {"empty source", "# nothing\n", "s.form:1: no form line"},
       {"two form lines", head + "form TXSCHC 3\n", "s.form:3: a second form line"},
       {"bad slot", "form TXSCHB 31\n", "s.form:1: bad slot \"31\" (1 to 30)"},
-      {"bad stem", "form TX/SCHB 2\n", "s.form:1: bad file stem \"TX/SCHB\" (1 to 7 capitals, digits or file name signs)"},
+      {"bad stem", "form TX/SCHB 2\n",
+       "s.form:1: bad file stem \"TX/SCHB\" (1 to 7 capitals, digits or file name signs)"},
       {"long stem", "form TXSCHBXY 2\n",
        "s.form:1: bad file stem \"TXSCHBXY\" (1 to 7 capitals, digits or file name signs)"},
       {"form line words", "form TXSCHB\n", "s.form:1: the form line is \"form STEM SLOT\""},

@@ -45,9 +45,12 @@ int main(int argc, char** argv) {
   std::string data_dir, out_file, files_dir;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string opt = argv[i];
-    if (opt == "--data") data_dir = argv[i + 1];
-    else if (opt == "--out") out_file = argv[i + 1];
-    else if (opt == "--files") files_dir = argv[i + 1];
+    if (opt == "--data")
+      data_dir = argv[i + 1];
+    else if (opt == "--out")
+      out_file = argv[i + 1];
+    else if (opt == "--files")
+      files_dir = argv[i + 1];
   }
   if (data_dir.empty() || out_file.empty()) {
     std::cerr << "usage: qbgen --data DIR --out FILE.cc [--files OUTDIR]\n";
@@ -65,10 +68,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     bool ok = true;
-    if (EndsWith(name, ".form")) ok = qb::gen::CompileFormSource(path.string(), text, &files, &error);
-    else if (EndsWith(name, ".rates")) ok = qb::gen::CompileTaxSource(path.string(), text, &files, &error);
-    else if (EndsWith(name, ".txt")) ok = qb::gen::CompileTextSource(path.string(), text, &files, &error);
-    else continue;
+    if (EndsWith(name, ".form"))
+      ok = qb::gen::CompileFormSource(path.string(), text, &files, &error);
+    else if (EndsWith(name, ".rates"))
+      ok = qb::gen::CompileTaxSource(path.string(), text, &files, &error);
+    else if (EndsWith(name, ".txt"))
+      ok = qb::gen::CompileTextSource(path.string(), text, &files, &error);
+    else
+      continue;
     if (!ok) {
       std::cerr << error << "\n";
       return 1;

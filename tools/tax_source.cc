@@ -180,14 +180,13 @@ bool ParseSchedules(const std::string& path, const std::string& text, Schedule (
       Cents product = (row.Over - prev.Over) * prev.Rate;
       if (product % 100 != 0 || row.BaseTax != prev.BaseTax + product / 100) {
         *error = Where(path, lineNo) + "base tax " + ShowCents(row.BaseTax) + " does not follow from line " +
-                 std::to_string(prev.Line) + " (" + ShowCents(prev.BaseTax) + " + " +
-                 ShowCents(row.Over - prev.Over) + " at " + std::to_string(prev.Rate) + "%)";
+                 std::to_string(prev.Line) + " (" + ShowCents(prev.BaseTax) + " + " + ShowCents(row.Over - prev.Over) +
+                 " at " + std::to_string(prev.Rate) + "%)";
         return false;
       }
     }
     if (row.NotOver != kNoUpperBound && row.NotOver <= row.Over) {
-      *error = Where(path, lineNo) + "not over " + ShowCents(row.NotOver) + " is not above over " +
-               ShowCents(row.Over);
+      *error = Where(path, lineNo) + "not over " + ShowCents(row.NotOver) + " is not above over " + ShowCents(row.Over);
       return false;
     }
     rows.push_back(row);
@@ -224,8 +223,8 @@ bool FillBounds(std::vector<Cents>* bounds, const std::string& path, std::string
     Cents low = (*bounds)[widest], high = (*bounds)[widest + 1];
     Cents split = ((low + high) / 2 + kStep / 2) / kStep * kStep;
     if (split <= low || split >= high) {
-      *error = path + ": no room for another bound of whole thousands between " + ShowCents(low) + " and " +
-               ShowCents(high);
+      *error =
+          path + ": no room for another bound of whole thousands between " + ShowCents(low) + " and " + ShowCents(high);
       return false;
     }
     bounds->insert(bounds->begin() + static_cast<std::ptrdiff_t>(widest + 1), split);
@@ -258,8 +257,8 @@ bool CompileTaxSource(const std::string& path, const std::string& text, std::vec
   for (int j = 2; j <= 29; ++j) {
     Cents limit = static_cast<Cents>(1000) * (j + 1) * 100;
     if (bounds[j - 1] > limit) {
-      *error = path + ": slot " + std::to_string(j) + " starts at " + ShowCents(bounds[j - 1]) +
-               ", above " + ShowCents(limit) + ": the lookup would start past it";
+      *error = path + ": slot " + std::to_string(j) + " starts at " + ShowCents(bounds[j - 1]) + ", above " +
+               ShowCents(limit) + ": the lookup would start past it";
       return false;
     }
   }

@@ -94,9 +94,9 @@ TEST(TaxSource, SuppliedSourceGivesTheTableFile) {
 
 struct Refusal {
   const char* name;
-  const char* from;   // text of the supplied source to change
+  const char* from;  // text of the supplied source to change
   const char* to;
-  const char* lineOf; // the text of the line the message names
+  const char* lineOf;  // the text of the line the message names
   const char* says;
 };
 
