@@ -1,6 +1,6 @@
 # Top-level build: `make run` starts the program, `make test` runs the tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer.
-.PHONY: run test build deps clean bench bench-deps
+.PHONY: run test build deps clean bench bench-deps format format-check release-check
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE_DIR := build/release
@@ -9,7 +9,7 @@ DEBUG_DIR := build/debug
 # Installs the build tools and libraries when a fresh machine lacks them.
 deps:
 	@missing=""; \
-	for p in cmake g++ make pkg-config libncurses-dev libgtest-dev libcairo2-dev libpoppler-glib-dev poppler-utils fonts-dejavu-core; do \
+	for p in cmake g++ make pkg-config libncurses-dev libgtest-dev libcairo2-dev libpoppler-glib-dev poppler-utils fonts-dejavu-core clang-format; do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -25,7 +25,7 @@ build: deps
 run: build
 	./$(RELEASE_DIR)/quillbox $(ARGS)
 
-test: deps
+test: deps format-check
 	cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON >/dev/null
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 	cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -42,6 +42,21 @@ bench: bench-deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target quillbox_bench
 	./$(RELEASE_DIR)/quillbox_bench
+
+# The tree is formatted by .clang-format; format-check fails on any file
+# that the formatter would change.
+SOURCES = $(shell git ls-files '*.cc' '*.h' 2>/dev/null)
+format:
+	clang-format -i $(SOURCES)
+
+format-check: deps
+	@clang-format --dry-run --Werror $(SOURCES)
+
+# Every target of the Release configuration, so that a warning or error
+# that only the optimiser brings out cannot land.
+release-check: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 clean:
 	rm -rf build

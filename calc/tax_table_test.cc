@@ -142,7 +142,8 @@ double ScheduleTax(int column, double income) {
   double y = StepOf(income);
   const ScheduleRow* own = OwnRow(column, y);
   if (own == nullptr) return 0;
-  double t = static_cast<double>(own->BaseCents) / 100 + (y - static_cast<double>(own->Over)) * RateFactor(own->Rate);
+  double t = static_cast<double>(own->BaseCents) / 100 +
+             (y - static_cast<double>(own->Over)) * RateFactor(static_cast<int16_t>(own->Rate));
   t = std::trunc(t + 0.5);
   return t < 0 ? 0 : t;
 }

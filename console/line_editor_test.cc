@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
     LineEditorDisplays, LineEditorColourTest,
     ::testing::Values(Palette{true, MakeAttribute(15, 1), MakeAttribute(31, 1), MakeAttribute(31, 0)},
                       Palette{false, MakeAttribute(1, 0), MakeAttribute(17, 0), MakeAttribute(17, 0)}),
-    [](const auto& info) { return info.param.colour ? "Colour" : "Monochrome"; });
+    [](const auto& p) { return p.param.colour ? "Colour" : "Monochrome"; });
 
 TEST_F(LineEditorTest, FieldWidthFollowsTextAndScreenEdge) {
   // A ten-character starting text widens a nine-cell field.

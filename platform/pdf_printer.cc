@@ -134,8 +134,9 @@ void DrawPage(cairo_t* cr, const std::vector<std::string>& lines, double fontSiz
     const std::string text = PrintableUtf8(lines[i], &columns);
     if (columns == 0) continue;
     // A wider line is kept whole in a smaller font.
-    const double size =
-        columns > static_cast<size_t>(kPdfPageColumns) ? fontSize * kPdfPageColumns / columns : fontSize;
+    const double size = columns > static_cast<size_t>(kPdfPageColumns)
+                            ? fontSize * kPdfPageColumns / static_cast<double>(columns)
+                            : fontSize;
     Pdf().cairo_set_font_size(cr, size);
     Pdf().cairo_move_to(cr, kLeftEdge, kLineHeight * static_cast<double>(i) + kBaselineDrop);
     Pdf().cairo_show_text(cr, text.c_str());

@@ -325,7 +325,7 @@ TEST_P(DamagedFiles, HelpFileFromTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFiles, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& info) { return DamageName(info.param); });
+                         [](const ::testing::TestParamInfo<Damage>& p) { return DamageName(p.param); });
 
 // ---------------------------------------------------------------------------
 // Writes onto entries that are not files, and a rename over the old file
