@@ -39,7 +39,7 @@ RunState& Run() { return TheRun; }
 void ResetRunState() {
   // The printer is closed before its channel is forgotten.
   CloseOutputChannelQuietly();
-  Run() = RunState{};
+  Run() = RunState();
 }
 
 }  // namespace qb
