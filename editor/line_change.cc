@@ -18,8 +18,6 @@
 
 namespace qb {
 
-LineChangeRecord LineChange;
-
 namespace {
 
 constexpr int kBoxTextWidth = 48;
