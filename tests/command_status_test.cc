@@ -47,7 +47,8 @@ Ran RunQuillbox(const std::vector<std::string>& args, const std::vector<std::str
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (output == Output::File) posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (output == Output::File)
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (output == Output::FullDevice) posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
   if (output == Output::Closed) posix_spawn_file_actions_addclose(&actions, 1);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
@@ -100,10 +101,14 @@ TEST(CommandStatus, OutputThatCannotBeWrittenExitsOneWithALineInWords) {
   };
   const Case cases[] = {
       {"export to a full device", {"export", data}, Output::FullDevice, "cannot write to standard output"},
-      {"export as JSON to a full device", {"export", data, "--format", "json"}, Output::FullDevice,
+      {"export as JSON to a full device",
+       {"export", data, "--format", "json"},
+       Output::FullDevice,
        "cannot write to standard output"},
       {"export to a closed output", {"export", data}, Output::Closed, "cannot write to standard output"},
-      {"list to a full device", {"--home", h.Home, "list", "1"}, Output::FullDevice,
+      {"list to a full device",
+       {"--home", h.Home, "list", "1"},
+       Output::FullDevice,
        "standard output: no space left on the device"},
       {"list to a closed output", {"--home", h.Home, "list", "1"}, Output::Closed, "standard output: "},
   };
