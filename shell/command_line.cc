@@ -7,7 +7,8 @@
 namespace qb {
 
 const char* const kUsageText =
-    "usage: quillbox [--home DIR] [--drive X=DIR]... [--printer TARGET] [--help] [--version]\n"
+    "usage: quillbox [--home DIR] [--drive X=DIR]... [--printer TARGET] [--entry classic|replace]\n"
+    "                [--help] [--version]\n"
     "       quillbox export FILE [--format csv|json]\n"
     "       quillbox list FORM... [--layout work|irs] [--margin N] [--printer TARGET]\n"
     "                     [--tax-adjustment AMOUNT] [--bypass-tax] [--home DIR] [--drive X=DIR]...\n"
@@ -16,6 +17,13 @@ const char* const kUsageText =
     "  --printer TARGET printer output: a file appended to (default HOME/LPT1.PRN),\n"
     "                   a FILE.pdf that each listing adds pages to,\n"
     "                   or |COMMAND to pipe each listing to a command\n"
+    "  --entry MODE     how fields take what you type ($QUILLBOX_ENTRY, else classic):\n"
+    "                   replace: the first key typed on a field's first cell\n"
+    "                   replaces the offered text, and a full field waits for\n"
+    "                   Enter; choose it unless you know the 1984 editor.\n"
+    "                   classic: the 1984 editor; keys type over the offered text\n"
+    "                   and keep the rest of it, and a field ends by itself when\n"
+    "                   typed to its last cell.\n"
     "  --help           show this text\n"
     "  --version        show the program version\n"
     "Options may stand before or after the command's name.\n"
@@ -32,6 +40,18 @@ namespace {
 std::string Lookup(const std::map<std::string, std::string>& env, const std::string& name) {
   auto it = env.find(name);
   return it == env.end() ? "" : it->second;
+}
+
+// "classic" or "replace".
+bool ParseEntryMode(const std::string& text, EntryMode* mode) {
+  if (text == "classic") {
+    *mode = EntryMode::Classic;
+  } else if (text == "replace") {
+    *mode = EntryMode::Replace;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 // An amount of dollars and cents within the amount limit: an optional
@@ -63,7 +83,8 @@ bool ParseAdjustment(const std::string& text, double* amount) {
 // Whether an option takes the next argument as its value (when it is not
 // given as --option=value).
 bool TakesValue(const std::string& arg) {
-  for (const char* option : {"--home", "--drive", "--printer", "--format", "--layout", "--margin", "--tax-adjustment"})
+  for (const char* option :
+       {"--home", "--drive", "--printer", "--entry", "--format", "--layout", "--margin", "--tax-adjustment"})
     if (arg == option) return true;
   return false;
 }
@@ -96,6 +117,7 @@ const char* CommandName(Command mode) {
 bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment,
                       CommandLine* out, std::string* error) {
   CommandLine line;
+  bool entryGiven = false;
   // Options may stand before or after the command's name.
   const long commandAt = CommandPosition(args);
   if (commandAt >= 0) {
@@ -159,6 +181,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       }
       line.PrinterTarget = value;
       line.PrinterGiven = true;
+    } else if (arg == "--entry") {
+      if (!take_value("--entry")) return false;
+      if (!ParseEntryMode(value, &line.Entry)) {
+        *error = "option --entry needs classic or replace (got '" + value + "')";
+        return false;
+      }
+      entryGiven = true;
     } else if (arg == "--format") {
       if (line.Mode != Command::Export) return misplaced(arg, "export");
       if (!take_value("--format")) return false;
@@ -223,6 +252,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       *error = "list needs at least one form (try --help)";
       return false;
     }
+  }
+
+  // The command line wins over the environment; an empty variable counts
+  // as not set.
+  const std::string entryVariable = Lookup(environment, "QUILLBOX_ENTRY");
+  if (!entryGiven && !entryVariable.empty() && !ParseEntryMode(entryVariable, &line.Entry)) {
+    *error = "QUILLBOX_ENTRY needs classic or replace (got '" + entryVariable + "')";
+    return false;
   }
 
   if (line.Home.empty()) line.Home = Lookup(environment, "QUILLBOX_HOME");
