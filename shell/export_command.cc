@@ -16,6 +16,7 @@
 
 #include "forms/form_table.h"
 #include "platform/cp437.h"
+#include "shell/run_state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
@@ -195,7 +196,7 @@ void WriteJson(const std::string& file, FormIndex form, const std::vector<Export
 }  // namespace
 
 int ExportDataFile(const std::string& path, const std::string& format, std::ostream& out, std::ostream& err) {
-  InstallFormTable();
+  const RunScope run;
   const fs::path file(path);
   const FormIndex form = FormOfFileName(file.filename().string());
   if (form == 0) {
