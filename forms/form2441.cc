@@ -93,7 +93,7 @@ ChangeStep Form2441Change(int line) {
 namespace {
 
 // The Common File amounts the listing reads and posts.
-const int kForm2441Reads[] = {kCommonAdjustedGrossIncome};
+const int kForm2441Reads[] = {kCommonAdjustedGrossIncome, kCommonFilingStatus};
 const int kForm2441Posts[] = {kCommonChildCareCredit};
 
 }  // namespace

@@ -233,7 +233,8 @@ const PackedLines kScheduleDPackedLines[] = {{{kScheduleDFirstShortRow, kSchedul
 namespace {
 
 // The Common File amounts the listing reads and posts.
-const int kScheduleDReads[] = {kCommonTaxableIncome, kCommonFilingStatus, kCommonScheduleBDistributions};
+const int kScheduleDReads[] = {kCommonTaxableIncome, kCommonFilingStatus, kCommonScheduleBDistributions,
+                               kCommonCapitalGain};
 const int kScheduleDPosts[] = {kCommonCapitalGain, kCommonScheduleDDistributions};
 
 }  // namespace
