@@ -58,9 +58,13 @@ int ReplacementFile::Create(const std::string& directory, std::string_view name,
   const sigset_t ending = EndingSignals();
   sigprocmask(SIG_BLOCK, &ending, &former_mask_);
   holding_signals_ = true;
-  const std::string stem = "." + std::string(name.substr(0, kMaxNameInTemp)) + ".";
+  std::string stem = directory;
+  stem.append("/.");
+  stem.append(name.substr(0, kMaxNameInTemp));
+  stem.append(".");
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    std::string path = directory + "/" + stem + RandomPart();
+    std::string path = stem;
+    path.append(RandomPart());
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
       fd_ = fd;
