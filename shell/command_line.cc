@@ -6,7 +6,8 @@
 namespace qb {
 
 const char* const kUsageText =
-    "usage: quillbox [--home DIR] [--drive X=DIR]... [--printer TARGET] [--help] [--version]\n"
+    "usage: quillbox [--home DIR] [--drive X=DIR]... [--printer TARGET] [--entry classic|replace]\n"
+    "                [--help] [--version]\n"
     "       quillbox export FILE [--format csv|json]\n"
     "       quillbox list FORM... [--layout work|irs] [--margin N] [--printer TARGET]\n"
     "                     [--tax-adjustment AMOUNT] [--bypass-tax] [--home DIR] [--drive X=DIR]...\n"
@@ -15,6 +16,13 @@ const char* const kUsageText =
     "  --printer TARGET printer output: a file appended to (default HOME/LPT1.PRN),\n"
     "                   a FILE.pdf that each listing adds pages to,\n"
     "                   or |COMMAND to pipe each listing to a command\n"
+    "  --entry MODE     how fields take what you type ($QUILLBOX_ENTRY, else classic):\n"
+    "                   replace: the first key typed on a field's first cell\n"
+    "                   replaces the offered text, and a full field waits for\n"
+    "                   Enter; choose it unless you know the 1984 editor.\n"
+    "                   classic: the 1984 editor; keys type over the offered text\n"
+    "                   and keep the rest of it, and a field ends by itself when\n"
+    "                   typed to its last cell.\n"
     "  --help           show this text\n"
     "  --version        show the program version\n"
     "export prints a data file's lines (line, letter, description, amounts) as CSV\n"
@@ -28,6 +36,18 @@ namespace {
 std::string Lookup(const std::map<std::string, std::string>& env, const std::string& name) {
   auto it = env.find(name);
   return it == env.end() ? "" : it->second;
+}
+
+// "classic" or "replace".
+bool ParseEntryMode(const std::string& text, EntryMode* mode) {
+  if (text == "classic") {
+    *mode = EntryMode::Classic;
+  } else if (text == "replace") {
+    *mode = EntryMode::Replace;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 // An amount of dollars and cents within the amount limit: an optional
@@ -61,6 +81,7 @@ bool ParseAdjustment(const std::string& text, double* amount) {
 bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment,
                       CommandLine* out, std::string* error) {
   CommandLine line;
+  bool entryGiven = false;
   size_t first = 0;
   if (!args.empty() && args[0] == "export") {
     line.Mode = Command::Export;
@@ -113,6 +134,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       }
       line.PrinterTarget = value;
       line.PrinterGiven = true;
+    } else if (arg == "--entry") {
+      if (!take_value("--entry")) return false;
+      if (!ParseEntryMode(value, &line.Entry)) {
+        *error = "option --entry needs classic or replace (got '" + value + "')";
+        return false;
+      }
+      entryGiven = true;
     } else if (line.Mode == Command::Export && arg == "--format") {
       if (!take_value("--format")) return false;
       if (value != "csv" && value != "json") {
@@ -168,6 +196,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       *error = "list needs at least one form (try --help)";
       return false;
     }
+  }
+
+  // The command line wins over the environment; an empty variable counts
+  // as not set.
+  const std::string entryVariable = Lookup(environment, "QUILLBOX_ENTRY");
+  if (!entryGiven && !entryVariable.empty() && !ParseEntryMode(entryVariable, &line.Entry)) {
+    *error = "QUILLBOX_ENTRY needs classic or replace (got '" + entryVariable + "')";
+    return false;
   }
 
   if (line.Home.empty()) line.Home = Lookup(environment, "QUILLBOX_HOME");

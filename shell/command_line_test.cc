@@ -58,6 +58,38 @@ TEST(CommandLine, RefusesBadOptionsWithOneLine) {
   }
 }
 
+TEST(CommandLine, EntryModeFromOptionThenEnvironment) {
+  struct EntryCase {
+    std::vector<std::string> args;
+    std::string variable;
+    EntryMode mode;
+  };
+  const EntryCase cases[] = {
+      {{}, "", EntryMode::Classic},
+      {{}, "replace", EntryMode::Replace},
+      {{"--entry", "replace"}, "", EntryMode::Replace},
+      {{"--entry=classic"}, "replace", EntryMode::Classic},
+      {{"--entry", "replace"}, "classic", EntryMode::Replace},
+      // The option wins, so a wrong variable does not matter then.
+      {{"--entry", "classic"}, "bogus", EntryMode::Classic},
+  };
+  for (const auto& c : cases) {
+    CommandLine line;
+    std::string error;
+    std::map<std::string, std::string> env = {{"HOME", "/u"}};
+    if (!c.variable.empty()) env["QUILLBOX_ENTRY"] = c.variable;
+    ASSERT_TRUE(ParseCommandLine(c.args, env, &line, &error)) << error;
+    EXPECT_EQ(line.Entry, c.mode) << c.variable;
+  }
+
+  CommandLine line;
+  std::string error;
+  EXPECT_FALSE(ParseCommandLine({"--entry", "overwrite"}, {{"HOME", "/u"}}, &line, &error));
+  EXPECT_EQ(error, "option --entry needs classic or replace (got 'overwrite')");
+  EXPECT_FALSE(ParseCommandLine({}, {{"HOME", "/u"}, {"QUILLBOX_ENTRY", "Replace"}}, &line, &error));
+  EXPECT_EQ(error, "QUILLBOX_ENTRY needs classic or replace (got 'Replace')");
+}
+
 TEST(CommandLine, HelpAndVersion) {
   CommandLine line;
   std::string error;

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   qb::Devices.Screen = console.get();
   qb::Devices.Drives = &disk;
   qb::Devices.Lpt = printer.get();
+  qb::SetEntryMode(line.Entry);
   int status = 0;
   try {
     status = qb::RunProgram();
