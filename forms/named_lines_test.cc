@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "core/state.h"
+#include "forms/schedule_a.h"
 #include "forms/schedule_b.h"
+#include "forms/worksheet_17b.h"
+#include "forms/worksheet_20b.h"
+#include "forms/worksheet_21b.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
@@ -31,7 +35,11 @@ struct NamedForm {
 
 // Each header of named lines and the form it names.
 const std::map<std::string, NamedForm> kLineHeaders = {
+    {"schedule_a_lines.h", {"TXSCHA", kScheduleASlot}},
     {"schedule_b_lines.h", {"TXSCHB", kScheduleBSlot}},
+    {"worksheet_17b_lines.h", {"TXWS17B", kWorksheet17bSlot}},
+    {"worksheet_20b_lines.h", {"TXWS20B", kWorksheet20bSlot}},
+    {"worksheet_21b_lines.h", {"TXWS21B", kWorksheet21bSlot}},
 };
 
 std::string FileText(const std::filesystem::path& path) {
@@ -183,8 +191,9 @@ const std::map<std::string, size_t> kLineCalls = {
 
 // Files whose rules still take record numbers, until they name their lines.
 const std::set<std::string> kFilesInRecordNumbers = {
-    "form1040.cc",      "form1040_print.cc", "form1040_screens.cc", "schedule_a.cc",
-    "worksheet_17b.cc", "worksheet_20b.cc",  "worksheet_21b.cc",
+    "form1040.cc",
+    "form1040_print.cc",
+    "form1040_screens.cc",
 };
 
 TEST(NamedLines, NoLineCallInTheFormsTakesABareRecordNumber) {
