@@ -17,8 +17,6 @@
 
 namespace qb {
 
-LineChangeRecord LineChange;
-
 namespace {
 
 constexpr int kBoxTextWidth = 48;

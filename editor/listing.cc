@@ -362,11 +362,4 @@ PageResult ForcedPageBreak() {
   return PageBreak();
 }
 
-void ResetListingState() {
-  ListingState = ListingStateRecord{};
-  HeadingSuffix.clear();
-  BypassTaxCalculation = false;
-  LineChange = LineChangeRecord{};
-}
-
 }  // namespace qb

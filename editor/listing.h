@@ -50,8 +50,4 @@ PageResult PageBreak();
 // Fills the page with empty lines, then PageBreak.
 PageResult ForcedPageBreak();
 
-// Puts the listing state, the heading suffix, the Schedule G answer and the
-// working values of the Change command back to their state at start.
-void ResetListingState();
-
 }  // namespace qb

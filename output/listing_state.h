@@ -21,6 +21,6 @@ struct ListingStateRecord {
   // line end); cleared when used.
   bool SuppressAmount = false;
 };
-inline ListingStateRecord ListingState;
+extern ListingStateRecord& ListingState;
 
 }  // namespace qb

@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kLocationWriteBadName = 310;
 
-SheetRecord EmptySheet(int capacity) {
-  SheetRecord sheet;
-  sheet.Capacity = capacity;
-  return sheet;
-}
-
 const std::string& StemOf(FormIndex form) { return CatalogueEntry(form).FileStem; }
 
 // The lines a sheet can hold, whatever its Capacity field says.
@@ -108,10 +102,11 @@ bool ConfirmReplace() {
 
 }  // namespace
 
-SheetRecord FormSheet = EmptySheet(kFormSheetLines);
-SheetRecord CommonFile = EmptySheet(kCommonFileLines);
-std::array<int16_t, kFormSheetLines + 1> Flags{};
-FilesInUseRecord FilesInUse;
+SheetRecord EmptySheet(int capacity) {
+  SheetRecord sheet;
+  sheet.Capacity = capacity;
+  return sheet;
+}
 
 void ResetFormStore() {
   FormSheet = EmptySheet(kFormSheetLines);

@@ -31,8 +31,8 @@ struct SheetRecord {
   int LineCount = 0;
   int Capacity = kFormSheetLines;
 };
-extern SheetRecord FormSheet;
-extern SheetRecord CommonFile;
+extern SheetRecord& FormSheet;
+extern SheetRecord& CommonFile;
 
 // Line n of the form sheet and its amount, as the forms' calculations and
 // screens name them (n from 0 to 141).
@@ -47,7 +47,7 @@ constexpr int16_t BlankAfter = 8;
 constexpr int16_t ShortDescription = 16;
 
 // The LineFlags words of lines 1 to 141 from the template read last.
-extern std::array<int16_t, kFormSheetLines + 1> Flags;
+extern std::array<int16_t, kFormSheetLines + 1>& Flags;
 
 struct FilesInUseRecord {
   std::string FormFileStem = "********";
@@ -56,7 +56,7 @@ struct FilesInUseRecord {
   std::string CommonFileExtension = "***";
   std::string LastExtension;
 };
-extern FilesInUseRecord FilesInUse;
+extern FilesInUseRecord& FilesInUse;
 
 // The sheet the current form's lines live in: the Common File for slot 21.
 SheetRecord& CurrentSheet();
@@ -82,6 +82,9 @@ bool IsBlankDescription(const std::string& description);
 // Names with drive prefix, stems kept with their padding blanks.
 std::string DataFileName(char drive, FormIndex form, const std::string& extension);
 std::string TemplateFileName(FormIndex form);
+
+// An empty sheet that holds the given number of lines.
+SheetRecord EmptySheet(int capacity);
 
 // Empty sheets with their capacities (141 lines for a form, 51 for the
 // Common File), flags 0 and the files in use shown as not read.
