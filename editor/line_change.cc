@@ -10,6 +10,7 @@
 #include "core/screen_text.h"
 #include "core/services.h"
 #include "core/state.h"
+#include "editor/line_browser.h"
 #include "editor/listing.h"
 #include "output/output_settings.h"
 #include "store/catalogue.h"
@@ -196,7 +197,11 @@ void ChangeLines() {
       return;
     }
     ScreenPrint("Press ESC key or enter a Line Index Number ");
-    EditResult answer = EditNumber(LineChange.LineIndex + 1, 3, 0);
+    // PgDn and PgUp show the form's lines; the key that leaves them goes to
+    // the prompt (none after Esc or Enter).
+    const int offered = LineChange.LineIndex + 1;
+    const KeyFilter browse = [offered](const Key& key) { return OpensLineBrowser(key) ? BrowseLines(offered) : key; };
+    EditResult answer = EditNumber(offered, 3, 0, browse);
     if (answer.escaped) return;
     LineChange.LineIndex = static_cast<int>(std::clamp(std::lround(answer.number), -kHighestRememberedIndex - 1L,
                                                        static_cast<long>(kHighestRememberedIndex)));
