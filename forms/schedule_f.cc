@@ -80,6 +80,14 @@ const PackedLines kScheduleFPackedLines[] = {
 
 }  // namespace
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kScheduleFReads[] = {kCommonScheduleFMethod};
+const int kScheduleFPosts[] = {kCommonFarmIncome};
+
+}  // namespace
+
 const FormEntry kScheduleFEntry{
     .Slot = kScheduleFSlot,
     .Stem = "TXSCHF",
@@ -91,6 +99,9 @@ const FormEntry kScheduleFEntry{
     .NameHeadingLine = kCommonScheduleFNameLine,
     .NameHeadingWithMethod = true,
     .PackedAmounts = kScheduleFPackedLines,
+    .InReturn = true,
+    .ReadsCommon = kScheduleFReads,
+    .PostsCommon = kScheduleFPosts,
 };
 
 }  // namespace qb
