@@ -67,8 +67,9 @@ TEST(ListingEnd, LookBackScrollsThroughTheDisplayListing) {
   EXPECT_EQ(RunOptions.LastKey, 27);
 
   const std::vector<Screen>& waits = console.Waits;
-  auto prompt = std::find_if(waits.begin(), waits.end(),
-                             [](const Screen& s) { return Shows(s, " Press any key to continue ") && Shows(s, "Line 60"); });
+  auto prompt = std::find_if(waits.begin(), waits.end(), [](const Screen& s) {
+    return Shows(s, " Press any key to continue ") && Shows(s, "Line 60");
+  });
   ASSERT_NE(prompt, waits.end());
   ASSERT_GE(waits.end() - prompt, 6);
   const Screen& atPrompt = prompt[0];
@@ -113,17 +114,18 @@ struct PrinterCase {
 };
 
 const PrinterCase kPrinterCases[] = {
-    {"File", [](const std::string& home) -> std::unique_ptr<Printer> {
+    {"File",
+     [](const std::string& home) -> std::unique_ptr<Printer> {
        return std::make_unique<FilePrinter>(home + "/LPT1.PRN");
      },
      "The listing went to the file @/LPT1.PRN"},
-    {"Pdf", [](const std::string& home) -> std::unique_ptr<Printer> {
+    {"Pdf",
+     [](const std::string& home) -> std::unique_ptr<Printer> {
        return std::make_unique<PdfPrinter>(home + "/return.pdf");
      },
      "The listing went to the PDF @/return.pdf"},
-    {"Command", [](const std::string&) -> std::unique_ptr<Printer> {
-       return std::make_unique<PipePrinter>("cat >/dev/null");
-     },
+    {"Command",
+     [](const std::string&) -> std::unique_ptr<Printer> { return std::make_unique<PipePrinter>("cat >/dev/null"); },
      "The listing went to the command cat >/dev/null"},
 };
 
