@@ -91,6 +91,7 @@ std::string ErrorInWords(int number) {
 
 // What failed and how: "standard output: no space left on the device".
 std::string RunErrorInWords(const RunError& error) {
+  if (!error.Reason.empty()) return error.Reason;
   const std::string words = ErrorInWords(error.Number);
   return error.Detail.empty() ? words : error.Detail + ": " + words;
 }
