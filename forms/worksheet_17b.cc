@@ -3,17 +3,20 @@
 #include "forms/worksheet_17b.h"
 
 #include "calc/cross_form.h"
+#include "forms/worksheet_17b_lines.h"
 #include "output/page_header.h"
 #include "store/form_handlers.h"
 #include "store/form_store.h"
 
 namespace qb {
 
+using namespace worksheet_17b;
+
 void ComputeWorksheet17b() {
-  LineAmount(4) = LineAmount(2) - LineAmount(3);
-  LineAmount(7) = LineAmount(5) - LineAmount(6);
-  CommonAmount(kCommonOtherPensionsReceived) = LineAmount(5);
-  CommonAmount(kCommonOtherPensionsTaxable) = LineAmount(7);
+  LineAmount(kCostNotRecoveredLine3) = LineAmount(kCostLine1) - LineAmount(kCostRecoveredLine2);
+  LineAmount(kTaxableAmountLine6) = LineAmount(kTotalReceivedLine4) - LineAmount(kTaxFreeReturnOfCostLine5);
+  CommonAmount(kCommonOtherPensionsReceived) = LineAmount(kTotalReceivedLine4);
+  CommonAmount(kCommonOtherPensionsTaxable) = LineAmount(kTaxableAmountLine6);
 }
 
 ListingStep Worksheet17bListing(int& line) {
@@ -23,6 +26,13 @@ ListingStep Worksheet17bListing(int& line) {
   return ListingStep::SkipLine;
 }
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kWorksheet17bPosts[] = {kCommonOtherPensionsReceived, kCommonOtherPensionsTaxable};
+
+}  // namespace
+
 const FormEntry kWorksheet17bEntry{
     .Slot = kWorksheet17bSlot,
     .Stem = "TXWS17B",
@@ -30,6 +40,8 @@ const FormEntry kWorksheet17bEntry{
     .SequenceNumber = 0,
     .Listing = Worksheet17bListing,
     .Change = GenericChange,
+    .InReturn = true,
+    .PostsCommon = kWorksheet17bPosts,
 };
 
 }  // namespace qb
