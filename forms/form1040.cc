@@ -34,8 +34,7 @@ constexpr int kJointReturn = 2;
 void ComputeForm1040StatusAndExemptions() {
   // Filing status from the five boxes: within a group the first box, and
   // the higher group wins.
-  double& status = CommonAmount(kCommonFilingStatus);
-  status = 0;
+  double status = 0;
   if (LineAmount(kSingleBoxLine1) != 0)
     status = 1;
   else if (LineAmount(kJointReturnBoxLine2) != 0)
@@ -45,6 +44,7 @@ void ComputeForm1040StatusAndExemptions() {
   else if (LineAmount(kHeadOfHouseholdBoxLine4) != 0)
     status = 4;
   if (LineAmount(kWidowBoxLine5) != 0) status = 5;
+  CommonAmount(kCommonFilingStatus) = status;
   CheckFilingStatus();
 
   // Line 6e: the boxes and the two counts of 6a to 6d, as a whole number.
@@ -108,16 +108,13 @@ void ComputeForm1040Amounts() {
       LineAmount(kWagesLine7) + LineAmount(kTotalIncomeLine23) - LineAmount(kSocialSecurityReceivedLine21a) -
       LineAmount(kUnemploymentReceivedLine20a) - LineAmount(kOtherPensionsReceivedLine17a) + LineAmount(kInterestLine8);
   // The income sums the worksheets for lines 20b and 21b start from: lines
-  // 7 to 16, 17b to 19, and 22 (with 20b for the worksheet of 21b).
-  double& incomeSum = CommonAmount(kCommonIncomeBeforeBenefits);
-  double& incomeWithUnemployment = CommonAmount(kCommonIncomeWithUnemployment);
-  incomeSum = LineAmount(kWagesLine7) + LineAmount(kInterestLine8) +
-              SumLines(kScratchLine, kTaxableDividendsLine9c, kFullyTaxablePensionsLine16) +
-              SumLines(kScratchLine, kOtherPensionsTaxableLine17b, kFarmIncomeLine19);
-  incomeWithUnemployment = incomeSum;
-  incomeSum = incomeSum + LineAmount(kOtherIncomeLine22);
-  incomeWithUnemployment =
-      incomeWithUnemployment + LineAmount(kUnemploymentTaxableLine20b) + LineAmount(kOtherIncomeLine22);
+  // 7 to 16, 17b to 19 and 22, with line 20b for the worksheet of 21b.
+  const double incomeSum = LineAmount(kWagesLine7) + LineAmount(kInterestLine8) +
+                           SumLines(kScratchLine, kTaxableDividendsLine9c, kFullyTaxablePensionsLine16) +
+                           SumLines(kScratchLine, kOtherPensionsTaxableLine17b, kFarmIncomeLine19);
+  CommonAmount(kCommonIncomeBeforeBenefits) = incomeSum + LineAmount(kOtherIncomeLine22);
+  CommonAmount(kCommonIncomeWithUnemployment) =
+      incomeSum + LineAmount(kUnemploymentTaxableLine20b) + LineAmount(kOtherIncomeLine22);
 
   // Line 31, the adjustments (the 1985 IRA payments are an inner figure of
   // line 26, not an adjustment of their own), and line 32, adjusted gross
@@ -240,6 +237,26 @@ const ForcedBreak kForm1040Breaks[] = {
 
 }  // namespace
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kForm1040Reads[] = {kCommonCampaignFund,           kCommonSpouseCampaignFund,
+                              kCommonChildCareCredit,        kCommonItemizedDeductions,
+                              kCommonInterestIncome,         kCommonDividendIncome,
+                              kCommonBusinessIncome,         kCommonCapitalGain,
+                              kCommonSupplementalIncome,     kCommonFarmIncome,
+                              kCommonSelfEmploymentTax,      kCommonMarriedCoupleDeduction,
+                              kCommonScheduleDDistributions, kCommonScheduleGTax,
+                              kCommonScheduleBDistributions, kCommonOtherPensionsReceived,
+                              kCommonOtherPensionsTaxable,   kCommonUnemploymentReceived,
+                              kCommonUnemploymentTaxable,    kCommonSocialSecurityReceived,
+                              kCommonSocialSecurityTaxable,  kCommonTaxExemptInterest,
+                              kCommonUnemploymentRepaid};
+const int kForm1040Posts[] = {kCommonAdjustedGrossIncome,  kCommonTaxableIncome,    kCommonFilingStatus,
+                              kCommonIncomeBeforeBenefits, kCommonOtherAdjustments, kCommonIncomeWithUnemployment};
+
+}  // namespace
+
 const FormEntry kForm1040Entry{
     .Slot = kForm1040Slot,
     .Stem = "TX1040",
@@ -256,6 +273,9 @@ const FormEntry kForm1040Entry{
     .FirstTextRecord = kFirstTextRecord,
     // The boxes of filing status 2 to 5 carry a name or a year.
     .CheckBoxesWithText = {kJointReturnBoxLine2, kWidowBoxLine5},
+    .InReturn = true,
+    .ReadsCommon = kForm1040Reads,
+    .PostsCommon = kForm1040Posts,
 };
 
 }  // namespace qb

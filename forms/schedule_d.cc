@@ -226,9 +226,19 @@ const ForcedBreak kScheduleDBreaks[] = {{.Line = 44}};
 
 }  // namespace
 
-// The rows and lines of Parts I and II keep their loss column packed.
-const PackedLines kScheduleDPackedLines[] = {{{kScheduleDFirstShortRow, kScheduleDShortTotals}, 1},
-                                             {{kScheduleDFirstLongRow, kScheduleDLongTotals}, 1}};
+// The rows and lines of Parts I and II keep their loss column (f) packed;
+// the amount is the gain column (g).
+const PackedLines kScheduleDPackedLines[] = {{{kScheduleDFirstShortRow, kScheduleDShortTotals}, 1, {"loss"}, "gain"},
+                                             {{kScheduleDFirstLongRow, kScheduleDLongTotals}, 1, {"loss"}, "gain"}};
+
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kScheduleDReads[] = {kCommonTaxableIncome, kCommonFilingStatus, kCommonScheduleBDistributions,
+                               kCommonCapitalGain};
+const int kScheduleDPosts[] = {kCommonCapitalGain, kCommonScheduleDDistributions};
+
+}  // namespace
 
 const FormEntry kScheduleDEntry{
     .Slot = kScheduleDSlot,
@@ -239,6 +249,9 @@ const FormEntry kScheduleDEntry{
     .Change = ScheduleDChange,
     .ForcedBreaks = kScheduleDBreaks,
     .PackedAmounts = kScheduleDPackedLines,
+    .InReturn = true,
+    .ReadsCommon = kScheduleDReads,
+    .PostsCommon = kScheduleDPosts,
 };
 
 }  // namespace qb

@@ -112,9 +112,17 @@ ListingStep ScheduleWListing(int& line) {
 
 ChangeStep ScheduleWChange(int line) { return IsSpouseRow(line) ? EnterSpouseRow(line) : ChangeStep::ChangeByFlags; }
 
-// The two-column rows keep the taxpayer's column packed.
-const PackedLines kScheduleWPackedLines[] = {{{kFirstEarnedIncome, kEarnedIncome}, 1},
-                                             {{kAdjustments, kQualifiedEarnedIncome}, 1}};
+// The two-column rows keep the taxpayer's column (a) packed; the amount is
+// the spouse's column (b).
+const PackedLines kScheduleWPackedLines[] = {{{kFirstEarnedIncome, kEarnedIncome}, 1, {"taxpayer"}, "spouse"},
+                                             {{kAdjustments, kQualifiedEarnedIncome}, 1, {"taxpayer"}, "spouse"}};
+
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kScheduleWPosts[] = {kCommonMarriedCoupleDeduction};
+
+}  // namespace
 
 const FormEntry kScheduleWEntry{
     .Slot = kScheduleWSlot,
@@ -124,6 +132,8 @@ const FormEntry kScheduleWEntry{
     .Listing = ScheduleWListing,
     .Change = ScheduleWChange,
     .PackedAmounts = kScheduleWPackedLines,
+    .InReturn = true,
+    .PostsCommon = kScheduleWPosts,
 };
 
 }  // namespace qb

@@ -49,6 +49,11 @@ struct LineRange {
 struct PackedLines {
   LineRange Lines;
   int Columns = 1;
+  // The names under which the export of data files gives the packed
+  // columns (as many as Columns) and the line's amount on these lines: the
+  // form's own column headings.
+  std::array<const char*, 3> ColumnNames = {};
+  const char* AmountName = nullptr;
 };
 
 // How the page header of a form prints its title.
@@ -105,8 +110,19 @@ struct FormEntry {
   // Check boxes with a text of their own: after the box the description is
   // changed, and the line's amount is not asked.
   LineRange CheckBoxesWithText = {};
-  // The lines that hold packed amounts (read by the export of data files).
+  // The lines that hold packed amounts (read by the export and the import
+  // of data files).
   std::span<const PackedLines> PackedAmounts = {};
+
+  // A form of the return: the whole-return computation lists it when it
+  // holds a figure (Form 1040 always).
+  bool InReturn = false;
+  // The Common File amounts (named in calc/cross_form.h) that the form's
+  // listing reads as the other forms or the Common File entry left them,
+  // and those it posts. From them the forms are ordered and a listing
+  // tells which listed forms it put out of date.
+  std::span<const int> ReadsCommon = {};
+  std::span<const int> PostsCommon = {};
 };
 
 // A catalogue slot: the form's entry with its stem and title in their fixed
