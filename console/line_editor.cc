@@ -93,7 +93,7 @@ class FieldEntry {
 
   int NextKey() {
     Con().Refresh();
-    Key key = Con().ReadKey();
+    Key key = ReadKeyboard();
     shift_ = Con().ShiftHeld();
     return KeyCode(key);
   }
@@ -162,7 +162,7 @@ class FieldEntry {
   // Returns whether the entry ends: no text left or the cursor past its end.
   bool Delete() {
     Con().Refresh();
-    Key countKey = Con().ReadKey();
+    Key countKey = ReadKeyboard();
     int count = (!countKey.IsExtended() && countKey.Char >= '1' && countKey.Char <= '9') ? countKey.Char - '0' : 1;
     const int before = Length();
     for (int i = 0; i < count; ++i) {
