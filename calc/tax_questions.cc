@@ -8,8 +8,6 @@
 
 namespace qb {
 
-bool BypassTaxCalculation = false;
-
 namespace {
 constexpr int kQuestionIndent = 25;
 }

@@ -7,7 +7,7 @@
 namespace qb {
 
 // The Schedule G answer; its calculation skips the table lookups when set.
-extern bool BypassTaxCalculation;
+extern bool& BypassTaxCalculation;
 
 // "Adjust tax amount? +/-" and the amount of the form sheet line that holds
 // the tax adjustment. Returns true on Esc (the listing then starts over

@@ -15,8 +15,6 @@
 
 namespace qb {
 
-TaxTableRecord TaxTable;
-
 namespace {
 
 // Byte offsets inside a 48-byte record.

@@ -25,7 +25,7 @@ struct TaxTableRecord {
   std::array<std::array<double, kTaxTableRecords + 1>, kTaxColumns + 1> BaseTax{};
   std::array<std::array<int16_t, kTaxTableRecords + 1>, kTaxColumns + 1> RatePercent{};
 };
-extern TaxTableRecord TaxTable;
+extern TaxTableRecord& TaxTable;
 
 // Puts the table back to all zeros, as before the load.
 void ResetTaxTable();

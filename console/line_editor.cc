@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,8 @@
 namespace qb {
 
 namespace {
+
+EntryMode Mode = EntryMode::Classic;
 
 // The editor's keys, as codes after the conversion of extended keys.
 constexpr int kEditEsc = 27;
@@ -61,8 +64,13 @@ int KeyCode(const Key& key) {
 // column is always start column + p - 1.
 class FieldEntry {
  public:
-  FieldEntry(std::string initialText, int width, bool numeric)
-      : initial_(std::move(initialText)), width_(std::max(width, 0)), numeric_(numeric) {}
+  // replace: the field takes keys in replace mode (never for one-key answers).
+  FieldEntry(std::string initialText, int width, bool numeric, bool replace, const KeyFilter* filter = nullptr)
+      : initial_(std::move(initialText)),
+        width_(std::max(width, 0)),
+        numeric_(numeric),
+        replace_(replace),
+        filter_(filter) {}
 
   EditResult Run() {
     Con().ResetKeyboard();
@@ -80,6 +88,7 @@ class FieldEntry {
     Scr().SetAttribute(colours_.Normal);
     Draw(start_, buffer_, colours_.Field);
     p_ = 1;
+    offerStands_ = replace_;
     return Overwrite();
   }
 
@@ -95,12 +104,17 @@ class FieldEntry {
     Con().Refresh();
     Key key = ReadKeyboard();
     shift_ = Con().ShiftHeld();
+    if (filter_ != nullptr && *filter_) key = (*filter_)(key);
     return KeyCode(key);
   }
 
   EditResult Overwrite() {
     for (;;) {
-      if (p_ > Length()) return Finish(false);
+      if (p_ > Length()) {
+        if (!replace_) return Finish(false);
+        if (std::optional<EditResult> done = WaitPastTheEnd()) return *done;
+        continue;
+      }
       char under = buffer_[p_ - 1];
       Draw(ColumnOf(p_), std::string(1, under == ' ' ? '_' : under), colours_.OverwriteCursor);
       int code = NextKey();
@@ -114,9 +128,11 @@ class FieldEntry {
           BlankRestIfShift();
           return Finish(false);
         case kEditTab:
+          offerStands_ = false;
           Type(buffer_[p_ - 1]);
           break;
         case kEditIns:
+          offerStands_ = false;
           switch (Insert()) {
             case InsertEnd::kEscape:
               return Finish(true);
@@ -127,16 +143,67 @@ class FieldEntry {
           }
           break;
         case kEditDel:
-          if (Delete()) return Finish(false);
+          offerStands_ = false;
+          if (Delete() && !replace_) return Finish(false);
           break;
         case kEditEnd:
           Restore();
           break;
         default:
-          if (code >= 32) Type(static_cast<char>(code));
+          if (code >= 32) {
+            if (offerStands_ && p_ == 1) BlankOffer();
+            offerStands_ = false;
+            Type(static_cast<char>(code));
+          }
           break;
       }
     }
+  }
+
+  // Replace mode: the first key typed on the first cell blanks the offered
+  // text, as Shift+Enter there would.
+  void BlankOffer() {
+    std::fill(buffer_.begin(), buffer_.end(), ' ');
+    Draw(start_, buffer_, colours_.Field);
+  }
+
+  // Replace mode, the cursor past the last character: the field waits for
+  // Enter or Esc. Backspace goes back onto the field, End restores it, Ins
+  // inserts at its end; other keys do nothing. A mark in the cell after the
+  // field shows where the cursor stands. Returns the result when the entry
+  // ends.
+  std::optional<EditResult> WaitPastTheEnd() {
+    const int markColumn = ColumnOf(p_);
+    const bool marked = markColumn <= kScreenCols;
+    const Cell before = marked ? Scr().At(row_, markColumn) : Cell{};
+    if (marked) Draw(markColumn, "_", colours_.OverwriteCursor);
+    const int code = NextKey();
+    if (marked) Draw(markColumn, std::string(1, static_cast<char>(before.Char)), before.Attribute);
+    switch (code) {
+      case kEditEsc:
+        return Finish(true);
+      case kEditEnter:
+        return Finish(false);
+      case kEditBackspace:
+        MoveLeft();
+        break;
+      case kEditEnd:
+        Restore();
+        break;
+      case kEditIns:
+        switch (Insert()) {
+          case InsertEnd::kEscape:
+            return Finish(true);
+          case InsertEnd::kEnter:
+            return Finish(false);
+          case InsertEnd::kOverwrite:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+    return std::nullopt;
   }
 
   // Replaces the character at the cursor and moves past it.
@@ -180,11 +247,13 @@ class FieldEntry {
     return Length() == 0 || p_ > Length();
   }
 
-  // End: the field as it was at the start.
+  // End: the field as it was at the start; in replace mode the offer
+  // stands again.
   void Restore() {
     Draw(start_, std::string(Length(), ' '), colours_.Normal);
     buffer_ = saved_;
     p_ = 1;
+    offerStands_ = replace_;
     Draw(start_, buffer_, colours_.Field);
   }
 
@@ -194,7 +263,9 @@ class FieldEntry {
         RefuseInsert();
         return InsertEnd::kOverwrite;
       }
-      Draw(ColumnOf(p_), std::string(1, buffer_[p_ - 1]), colours_.InsertCursor);
+      // In replace mode the cursor may stand past the end: a blank there.
+      const char under = p_ <= Length() ? buffer_[p_ - 1] : ' ';
+      Draw(ColumnOf(p_), std::string(1, under), colours_.InsertCursor);
       int code = NextKey();
       switch (code) {
         case kEditEsc:
@@ -214,7 +285,8 @@ class FieldEntry {
             buffer_.insert(buffer_.begin() + (p_ - 1), static_cast<char>(code));
             ++p_;
             Draw(start_, buffer_.substr(0, p_), colours_.Normal);
-            Draw(ColumnOf(p_ + 1), buffer_.substr(p_), colours_.Field);
+            // In replace mode the cursor may stand past the end again.
+            if (p_ <= Length()) Draw(ColumnOf(p_ + 1), buffer_.substr(p_), colours_.Field);
             Draw(ColumnOf(Length() + 1), " ", colours_.Normal);
           }
           break;
@@ -261,6 +333,11 @@ class FieldEntry {
   std::string initial_;
   int width_;
   bool numeric_;
+  bool replace_;
+  const KeyFilter* filter_;
+  // Replace mode: nothing has been typed or moved over yet, so the next
+  // printable key on the first cell replaces the offered text.
+  bool offerStands_ = false;
   int row_ = 1;
   int start_ = 1;
   std::string buffer_;
@@ -274,14 +351,17 @@ class FieldEntry {
 EditResult AskChoice(std::string_view defaultAnswer) {
   std::string initial(defaultAnswer);
   if (initial.find_first_not_of(' ') == std::string::npos) initial.assign(1, '_');
-  return FieldEntry(initial, 1, false).Run();
+  return FieldEntry(initial, 1, false, false).Run();
 }
 
 EditResult EditText(std::string_view initialText, int width) {
-  return FieldEntry(std::string(initialText), width, false).Run();
+  return FieldEntry(std::string(initialText), width, false, Mode == EntryMode::Replace).Run();
 }
 
-EditResult EditNumber(double value, int width, int decimals) {
+void SetEntryMode(EntryMode mode) { Mode = mode; }
+EntryMode CurrentEntryMode() { return Mode; }
+
+EditResult EditNumber(double value, int width, int decimals, const KeyFilter& filter) {
   // A value the field could not hold is not edited: the caller gets it back
   // unchanged, so storing the result keeps the amount as it was.
   if (!(std::fabs(value) <= AmountLimit)) {
@@ -291,7 +371,7 @@ EditResult EditNumber(double value, int width, int decimals) {
     result.number = value;
     return result;
   }
-  return FieldEntry(FormatAmount(value, decimals), width, true).Run();
+  return FieldEntry(FormatAmount(value, decimals), width, true, Mode == EntryMode::Replace, &filter).Run();
 }
 
 EditResult EditLineAmount(double amount) { return EditNumber(amount, 9, 2); }

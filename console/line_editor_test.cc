@@ -14,6 +14,7 @@
 #include "platform/devices.h"
 #include "store/form_store.h"
 #include "tests/editor_fixture.h"
+#include "tests/entry_mode_scope.h"
 
 namespace qb {
 namespace {
@@ -130,6 +131,110 @@ TEST_F(LineEditorTest, KeysGiveTextNumberAndEscFlag) {
     EXPECT_EQ(con.KeysLeft(), c.keysLeft);
     // The cursor ends at the start of the next row.
     EXPECT_EQ(Scr().Column(), 1);
+  }
+}
+
+// The same entries in replace mode: the first printable key on the first
+// cell replaces the offered text, and a full field waits for Enter or Esc.
+const EditCase kReplaceCases[] = {
+    {"first key replaces the text", kT, "abc", 0, 6, 0, "x{Enter}", "X", 0, false, 0},
+    {"second key types on", kT, "abc", 0, 6, 0, "xy{Enter}", "xy", 0, false, 0},
+    {"Enter keeps the offer", kT, "abc", 0, 6, 0, "{Enter}", "abc", 0, false, 0},
+    {"keys that do nothing keep the offer", kT, "abc", 0, 6, 0, "{Right}{Bksp}x{Enter}", "X", 0, false, 0},
+    {"Tab first edits the offer", kT, "abc", 0, 6, 0, "{Tab}x{Enter}", "axc", 0, false, 0},
+    {"back on the first cell types over", kT, "abc", 0, 6, 0, "xy{Bksp}{Bksp}z{Enter}", "zy", 0, false, 0},
+    {"End offers the text again", kT, "abc", 0, 6, 0, "xy{End}q{Enter}", "Q", 0, false, 0},
+    {"Ins first inserts", kT, "abc", 0, 6, 0, "{Ins}x{Enter}", "xabc", 0, false, 0},
+    {"Del first deletes", kT, "abc", 0, 6, 0, "{Del}xz{Enter}", "zc", 0, false, 0},
+    {"Esc keeps the typed text", kT, "abc", 0, 6, 0, "x{Esc}", "X", 0, true, 0},
+    {"full field waits for Enter", kT, "ab", 0, 2, 0, "xy{Enter}q", "xy", 0, false, 1},
+    {"full field waits for Esc", kT, "ab", 0, 2, 0, "xy{Esc}", "xy", 0, true, 0},
+    {"keys past the end do nothing", kT, "ab", 0, 2, 0, "xyz{Tab}{Del}{Enter}", "xy", 0, false, 0},
+    {"Backspace past the end goes back", kT, "ab", 0, 2, 0, "xy{Bksp}z{Enter}", "xz", 0, false, 0},
+    {"Ins past the end appends", kT, "ab", 0, 2, 0, "xy{Ins}z{Enter}", "xyz", 0, false, 0},
+    {"Tab past the end waits", kT, "ab", 0, 2, 0, "{Tab}{Tab}{Enter}", "ab", 0, false, 0},
+    {"Del to the end waits", kT, "ab", 0, 2, 0, "{Tab}{Del}9{Enter}", "A", 0, false, 0},
+    {"amount typed over an amount", kN, "", 19100, 9, 2, "19100{Enter}", "19100", 19100, false, 0},
+    {"widened amount replaced", kN, "", -12345.67, 9, 2, "7{Enter}", "7", 7, false, 0},
+    {"line index over the offer", kN, "", 34, 3, 0, "5{Enter}", "5", 5, false, 0},
+    {"single digit waits", kN, "", 3, 1, 0, "5x{Enter}", "5", 5, false, 0},
+    {"choice ends at the first key", kC, "D", 0, 0, 0, "pq", "P", 0, false, 1},
+    {"menu key", kC, "", 0, 0, 0, "x", "X", 0, false, 0},
+};
+
+TEST_F(LineEditorTest, ReplaceModeKeysGiveTextNumberAndEscFlag) {
+  testing::EntryModeScope replace(EntryMode::Replace);
+  for (const EditCase& c : kReplaceCases) {
+    SCOPED_TRACE(c.name);
+    RecordingConsole& con = Fresh();
+    Prompt(5, "Answer?");
+    con.Type(c.keys);
+    EditResult r = RunEntry(c);
+    EXPECT_EQ(r.text, c.text);
+    EXPECT_DOUBLE_EQ(r.number, c.number);
+    EXPECT_EQ(r.escaped, c.escaped);
+    EXPECT_EQ(con.KeysLeft(), c.keysLeft);
+    EXPECT_EQ(Scr().Column(), 1);
+  }
+}
+
+TEST_F(LineEditorTest, ReplaceModeBlanksTheOfferAndMarksTheCellAfterAFullField) {
+  testing::EntryModeScope replace(EntryMode::Replace);
+  RunOptions.ColourDisplay = true;
+  const uint8_t field = MakeAttribute(15, 1);
+  const uint8_t mark = MakeAttribute(31, 1);
+  Prompt(3, "Name");  // the field opens at column 6
+  Scr().PutAt(3, 9, "|", kReverseAttribute);
+  Headless().Type("xyz{Enter}");
+  EXPECT_EQ(EditText("abc", 3).text, "xyz");
+  const auto& waits = Headless().Waits;
+  ASSERT_EQ(waits.size(), 4u);
+  // The first key leaves only itself; the rest of the field is blank.
+  EXPECT_EQ(Cells(waits[1], 3, 6, 3), "x_ ");
+  EXPECT_EQ(waits[1].At(3, 6).Attribute, kNormalAttribute);
+  EXPECT_EQ(waits[1].At(3, 7).Attribute, mark);
+  EXPECT_EQ(waits[1].At(3, 8).Attribute, field);
+  // Full: the mark stands in the cell after the field.
+  EXPECT_EQ(Cells(waits[3], 3, 6, 4), "xyz_");
+  EXPECT_EQ(waits[3].At(3, 9).Attribute, mark);
+  // Enter puts back what that cell held.
+  EXPECT_EQ(Scr().At(3, 9).Char, '|');
+  EXPECT_EQ(Scr().At(3, 9).Attribute, kReverseAttribute);
+}
+
+TEST_F(LineEditorTest, ReplaceModeRandomKeysNeverCrashOrOverrun) {
+  testing::EntryModeScope replace(EntryMode::Replace);
+  std::mt19937 random(1985);
+  const Key kKeys[] = {CharKey('1'),
+                       CharKey('x'),
+                       CharKey(' '),
+                       CharKey(keys::kBackspace),
+                       CharKey(keys::kTab),
+                       ExtendedKey(keys::kScanIns),
+                       ExtendedKey(keys::kScanDel),
+                       ExtendedKey(keys::kScanEnd),
+                       CharKey('3')};
+  for (int promptLength : {0, 40, 70, 76, 79}) {
+    for (int entry = 0; entry < 3; ++entry) {
+      for (int repeat = 0; repeat < 20; ++repeat) {
+        SCOPED_TRACE(::testing::Message() << "prompt " << promptLength << " entry " << entry << " round " << repeat);
+        RecordingConsole& con = Fresh();
+        con.Record = false;
+        Prompt(10, std::string(promptLength, '>'));
+        const int start = Scr().Column() + 1;
+        const int count = std::uniform_int_distribution<int>(0, 90)(random);
+        for (int i = 0; i < count; ++i)
+          con.PushKey(kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(random)]);
+        con.Type("{Enter}{Enter}");
+        EditResult r;
+        ASSERT_NO_THROW(r = entry == 0   ? EditText("Some text", 20)
+                            : entry == 1 ? EditNumber(1234.5, 9, 2)
+                                         : EditNumber(7, 3, 0));
+        EXPECT_LE(static_cast<int>(r.text.size()), std::max(0, kScreenCols + 1 - start));
+        EXPECT_LE(std::fabs(r.number), AmountLimit);
+        EXPECT_EQ(Scr().RowText(10).substr(0, promptLength), std::string(promptLength, '>'));
+      }
+    }
   }
 }
 

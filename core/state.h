@@ -1,5 +1,7 @@
 // Run-wide records of the program: the run options, the menu state, and the
-// exceptions with which a command hands control over to another part.
+// exceptions with which a command hands control over to another part. The
+// records live in the one run state (shell/run_state.h); the names here
+// refer to its members.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,7 @@ struct RunOptionsRecord {
   // "NF" after the last existence check found no file, empty after it found one.
   std::string FileStatus;
 };
-extern RunOptionsRecord RunOptions;
+extern RunOptionsRecord& RunOptions;
 
 struct ShellRecord {
   FormIndex CurrentForm = kCommonFileSlot;
@@ -34,7 +36,7 @@ struct ShellRecord {
   // once instead of asking them.
   bool EndQuestionOpen = false;
 };
-extern ShellRecord Shell;
+extern ShellRecord& Shell;
 
 // A listing made without the screen (the list command): the output
 // questions and the questions before a page take these answers.
@@ -47,7 +49,7 @@ struct UnattendedListingRecord {
   double TaxAdjustment = 0;
   bool BypassTax = false;
 };
-extern UnattendedListingRecord UnattendedListing;
+extern UnattendedListingRecord& UnattendedListing;
 
 // The exit status of a program ended by Ctrl+C, as by the interrupt signal.
 constexpr int kInterruptedExitStatus = 130;

@@ -20,7 +20,7 @@ struct LineChangeRecord {
   // asks for a number itself puts it here before StoreEnteredAmount.
   double EnteredNumber = 0;
 };
-extern LineChangeRecord LineChange;
+extern LineChangeRecord& LineChange;
 
 // The Change command; returns to the Process menu.
 void ChangeLines();

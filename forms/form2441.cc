@@ -25,6 +25,13 @@ constexpr int kTableRows = sizeof kCareCreditTable / sizeof kCareCreditTable[0];
 // The last pair that is a bracket; the end pair after it is no bound.
 constexpr int kLastBound = kForm2441FirstTableBound + kTableRows - 2;
 
+// The filing statuses of a filer who is not married: single (1), head of
+// household (4), qualifying widow(er) (5).
+constexpr double kSingle = 1;
+constexpr double kHeadOfHousehold = 4;
+constexpr double kWidow = 5;
+bool IsUnmarried(double status) { return status == kSingle || status == kHeadOfHousehold || status == kWidow; }
+
 }  // namespace
 
 void ComputeForm2441() {
@@ -43,9 +50,14 @@ void ComputeForm2441() {
     expenses = kCareExpenseCapOne;
   }
 
+  // The smaller of the two earned incomes; a filer who is not married
+  // leaves the spouse's line blank, and then his own income alone counts.
   const double yours = LineAmount(kForm2441YourEarnedIncome);
   const double spouses = LineAmount(kForm2441SpouseEarnedIncome);
-  LineAmount(kForm2441SmallerIncome) = spouses < yours ? spouses : yours;
+  if (spouses == 0 && IsUnmarried(CommonAmount(kCommonFilingStatus)))
+    LineAmount(kForm2441SmallerIncome) = yours;
+  else
+    LineAmount(kForm2441SmallerIncome) = spouses < yours ? spouses : yours;
   const double smaller = LineAmount(kForm2441SmallerIncome);
   LineAmount(kForm2441SmallerAmount) = smaller < expenses ? smaller : expenses;
 

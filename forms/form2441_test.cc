@@ -69,6 +69,48 @@ TEST_F(Form2441Test, CreditFromCapsIncomesAndPercentage) {
   }
 }
 
+TEST_F(Form2441Test, BlankSpouseLineLimitsOnlyAMarriedFiler) {
+  // One person, expenses 2,400, adjusted gross income 5,000 (30 percent).
+  struct Case {
+    double Status, Yours, Spouses;
+    double Smaller, Credit;
+  };
+  const Case cases[] = {
+      // Not married, spouse's line blank: the filer's own income alone.
+      {1, 9000, 0, 9000, 720},
+      {4, 9000, 0, 9000, 720},
+      {5, 9000, 0, 9000, 720},
+      {4, 1000, 0, 1000, 300},
+      {1, 0, 0, 0, 0},
+      // Not married but a spouse's income entered: the smaller still.
+      {1, 9000, 1500, 1500, 450},
+      {5, 1000, 1500, 1000, 300},
+      // Married, or no status yet: the spouse's line counts, blank or not.
+      {2, 9000, 0, 0, 0},
+      {3, 9000, 0, 0, 0},
+      {0, 9000, 0, 0, 0},
+      {2, 9000, 2000, 2000, 600},
+      {3, 1000, 3000, 1000, 300},
+  };
+  for (const Case& c : cases) {
+    FreshForm();
+    Common(kCommonFilingStatus) = c.Status;
+    Common(kCommonAdjustedGrossIncome) = 5000;
+    Line(2) = 1;
+    Line(6) = 2400;
+    Line(7) = c.Yours;
+    Line(8) = c.Spouses;
+    ComputeForm2441();
+    const std::string which = "status " + std::to_string(static_cast<int>(c.Status)) + ", incomes " +
+                              std::to_string(c.Yours) + " and " + std::to_string(c.Spouses);
+    EXPECT_EQ(Line(9), c.Smaller) << which;
+    EXPECT_EQ(Line(14), c.Credit) << which;
+    EXPECT_EQ(Common(kCommonChildCareCredit), c.Credit) << which;
+  }
+  // The supplied form says when the spouse's line is left blank.
+  EXPECT_EQ(WithoutTrailingBlanks(Text(8)), "3b  Spouse's earned income (leave blank if not married)");
+}
+
 TEST_F(Form2441Test, CreditKeepsItsCents) {
   Line(2) = 1;
   Line(6) = 1234.5;

@@ -112,8 +112,9 @@ void LimitTheLoss() {
   LineAmount(kDollarLimit) =
       CommonAmount(kCommonFilingStatus) == kSeparateReturn ? kSeparateDollarLimit : kDollarLimitAmount;
   ZeroBracketAmount();
-  // The loss (negative) is added back to the taxable income.
-  double adjusted = CommonAmount(kCommonTaxableIncome) - net - LineAmount(kScheduleDWorkLine);
+  // The loss (negative) is added back to the taxable income without any
+  // capital result.
+  double adjusted = LineAmount(kScheduleDIncomeWorkLine) - net - LineAmount(kScheduleDWorkLine);
   if (adjusted < 0) adjusted = 0;
   LineAmount(kScheduleDTaxableIncomeAsAdjusted) = adjusted;
 
@@ -166,6 +167,15 @@ void ZeroBracketAmount() {
 }
 
 void ComputeScheduleD() {
+  // The taxable income without any capital result: the one Form 1040
+  // posted, less the result of Schedule D's last listing that Form 1040
+  // took into it (still in the Common File until this calculation posts
+  // its own). So the loss limit never depends on the loss it limits, and
+  // listing Schedule D again after Form 1040 gives the same figures. Form
+  // 1040's taxable income is never below 0, with or without a gain.
+  double withoutCapitalResult = CommonAmount(kCommonTaxableIncome) - CommonAmount(kCommonCapitalGain);
+  if (withoutCapitalResult < 0) withoutCapitalResult = 0;
+  LineAmount(kScheduleDIncomeWorkLine) = withoutCapitalResult;
   CommonAmount(kCommonScheduleDDistributions) = LineAmount(kDistributions);
   if (CommonAmount(kCommonScheduleDDistributions) != CommonAmount(kCommonScheduleBDistributions))
     NoticeCapitalGainCheck();

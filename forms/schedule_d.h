@@ -28,6 +28,9 @@ constexpr int kScheduleDElectionBox = 71;
 // A work line outside the form: its amount holds the zero bracket amount,
 // its description the composed text of line 57.
 constexpr int kScheduleDWorkLine = 140;
+// A second work line outside the form: its amount holds the taxable income
+// without any capital result, the figure line 57 starts from.
+constexpr int kScheduleDIncomeWorkLine = 139;
 
 // The whole calculation on the form sheet and the Common File: reads the
 // taxable income, the filing status and Schedule B's distributions, posts

@@ -4,7 +4,6 @@
 // the entry screen of the transaction rows.
 #include <string>
 
-#include "calc/cross_form.h"
 #include "calc/shared_rules.h"
 #include "console/amount.h"
 #include "console/line_editor.h"
@@ -103,7 +102,7 @@ std::string ComposedLine57Text() {
   auto put = [&work](size_t first, double value) {
     work.replace(first - 1, kFigureWidth, RightJustified(FormatAmount(value, 2), kFigureWidth));
   };
-  put(kTaxableIncomeAt, CommonAmount(kCommonTaxableIncome));
+  put(kTaxableIncomeAt, SheetLine(kScheduleDIncomeWorkLine).Amount);
   put(kNetLossAt, SheetLine(kScheduleDNetGain).Amount);
   ZeroBracketAmount();
   put(kZeroBracketAt, SheetLine(kScheduleDWorkLine).Amount);

@@ -227,6 +227,50 @@ TEST_F(ScheduleDTest, GainOrLoss) {
       for (int n = 50; n <= 57; ++n) EXPECT_EQ(Line(n), 0) << c.Name << ", line " << n;
     else
       for (int n = 47; n <= 49; ++n) EXPECT_EQ(Line(n), 0) << c.Name << ", line " << n;
+
+    // Form 1040 takes the result into its taxable income; Schedule D
+    // listed again starts from the same taxable income and keeps every
+    // figure. (A loss that takes the taxable income below 0 is left out:
+    // Form 1040 shows 0 there, and what lay below it is not posted.)
+    if (c.TaxableIncome + c.Result < 0) continue;
+    std::vector<double> first;
+    for (int n = 18; n <= 89; ++n) first.push_back(Line(n));
+    Common(kCommonTaxableIncome) = c.TaxableIncome + c.Result;
+    ComputeScheduleD();
+    for (int n = 18; n <= 89; ++n)
+      EXPECT_EQ(Line(n), first[static_cast<size_t>(n - 18)]) << c.Name << ", again, line " << n;
+    EXPECT_EQ(Common(kCommonCapitalGain), c.Result) << c.Name << ", again";
+  }
+}
+
+TEST_F(ScheduleDTest, TaxableIncomeAsAdjustedStartsWithoutTheResultForm1040TookIn) {
+  struct Case {
+    const char* Name;
+    double TaxableIncome, ResultTaken, ShortNet;
+    double Start, Adjusted, Deductible;
+  };
+  const Case cases[] = {
+      {"no result taken yet", 1000, 0, -2000, 1000, 700, -700},
+      {"the loss taken is added back", 300, -700, -2000, 1000, 700, -700},
+      {"the gain taken is taken off", 6000, 5000, -2000, 1000, 700, -700},
+      // A gain larger than the taxable income: without it Form 1040 would
+      // have shown 0, not less.
+      {"a gain above the taxable income", 500, 2000, -5000, 0, 2700, -2700},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    UseScheduleD();
+    Common(kCommonTaxableIncome) = c.TaxableIncome;
+    Common(kCommonCapitalGain) = c.ResultTaken;
+    Common(kCommonFilingStatus) = 1;
+    PartResult(3, c.ShortNet);
+    ComputeScheduleD();
+    EXPECT_EQ(Line(kScheduleDIncomeWorkLine), c.Start) << c.Name;
+    EXPECT_EQ(Line(57), c.Adjusted) << c.Name;
+    EXPECT_EQ(Line(54), c.Deductible) << c.Name;
+    EXPECT_EQ(Common(kCommonCapitalGain), c.Deductible) << c.Name;
+    // The listing shows the figure the limit starts from.
+    EXPECT_EQ(ComposedLine57Text().substr(11, 10), RightJustified(FormatAmount(c.Start, 2), 10)) << c.Name;
   }
 }
 
@@ -314,7 +358,7 @@ TEST_F(ScheduleDTest, ListingHeadingsTwoColumnLinesAndLine57) {
   EXPECT_EQ(Chars(140, 1, 21), "25c Taxable 20,000.00");
 
   // A figure longer than its field keeps its first 10 characters.
-  Common(kCommonTaxableIncome) = 123456789.5;
+  Line(kScheduleDIncomeWorkLine) = 123456789.5;
   EXPECT_EQ(ComposedLine57Text().substr(11, 10), "123,456,78");
 }
 

@@ -16,8 +16,6 @@
 
 namespace qb {
 
-OutputSettingsRecord OutputSettings;
-
 namespace {
 
 constexpr int kQuestionIndent = 25;
@@ -33,9 +31,6 @@ constexpr const char* kHintText =
 
 constexpr const char* kPrinterDevice = "LPT1:";
 constexpr const char* kScreenDevice = "SCRN:";
-
-enum class Channel { Closed, Screen, Printer };
-Channel channel = Channel::Closed;
 
 // An empty row: the current row is ended and one row left blank.
 void EmptyRow() {
@@ -147,16 +142,16 @@ void OpenOutputChannel(std::string_view device) {
   CloseOutputChannel();
   if (device == kPrinterDevice) {
     Lpt().Open();
-    channel = Channel::Printer;
+    OutputChannel = OutputChannelState::Printer;
   } else {
-    channel = Channel::Screen;
+    OutputChannel = OutputChannelState::Screen;
   }
 }
 
 void CloseOutputChannel() {
-  const Channel was = channel;
-  channel = Channel::Closed;
-  if (was == Channel::Printer) Lpt().Close();
+  const OutputChannelState was = OutputChannel;
+  OutputChannel = OutputChannelState::Closed;
+  if (was == OutputChannelState::Printer) Lpt().Close();
 }
 
 void CloseOutputChannelQuietly() {
@@ -167,13 +162,13 @@ void CloseOutputChannelQuietly() {
   }
 }
 
-bool OutputChannelOpen() { return channel != Channel::Closed; }
+bool OutputChannelOpen() { return OutputChannel != OutputChannelState::Closed; }
 
-bool OutputChannelIsPrinter() { return channel == Channel::Printer; }
+bool OutputChannelIsPrinter() { return OutputChannel == OutputChannelState::Printer; }
 
 void OutputText(std::string_view text) {
   if (text.empty()) return;
-  if (channel == Channel::Printer) {
+  if (OutputChannel == OutputChannelState::Printer) {
     Lpt().Write(text);
   } else {
     Scr().Write(text);
@@ -181,7 +176,7 @@ void OutputText(std::string_view text) {
 }
 
 void OutputEndLine() {
-  if (channel == Channel::Printer) {
+  if (OutputChannel == OutputChannelState::Printer) {
     Lpt().Write("\n");
   } else {
     Scr().NewLine();
@@ -194,7 +189,7 @@ void OutputLine(std::string_view text) {
 }
 
 void OutputFormFeed() {
-  if (channel == Channel::Printer) {
+  if (OutputChannel == OutputChannelState::Printer) {
     Lpt().Write("\f\n");
   } else {
     Scr().NewLine();

@@ -22,7 +22,12 @@ struct OutputSettingsRecord {
   // says so).
   bool UsePrintedForm = false;
 };
-extern OutputSettingsRecord OutputSettings;
+extern OutputSettingsRecord& OutputSettings;
+
+// Where the output channel is open: nowhere, the screen's stream or the
+// printer.
+enum class OutputChannelState { Closed, Screen, Printer };
+extern OutputChannelState& OutputChannel;
 
 // The answers to the output questions.
 struct OutputChoices {

@@ -14,8 +14,6 @@
 
 namespace qb {
 
-std::string HeadingSuffix;
-
 namespace {
 
 constexpr size_t kTitleLength = 67;

@@ -45,6 +45,6 @@ void PrintNameAndSsnLine(int commonLine);
 void PrintNameAndMethodLine(int commonLine);
 // Ends the second heading layout: " Cash", " Accrual", " Regular",
 // " Optional" or empty; set by Schedules F and SE, kept for later pages.
-extern std::string HeadingSuffix;
+extern std::string& HeadingSuffix;
 
 }  // namespace qb

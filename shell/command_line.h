@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "console/line_editor.h"
+
 namespace qb {
 
 // What the program was asked to do: run on the terminal, print a data
@@ -26,6 +28,8 @@ struct CommandLine {
   std::map<char, std::string> DriveDirectories;  // A, B, C
   std::string PrinterTarget;                     // a file, or "|command"
   bool PrinterGiven = false;                     // --printer was given
+  // How fields take typed text: --entry, else $QUILLBOX_ENTRY, else classic.
+  EntryMode Entry = EntryMode::Classic;
   bool ShowUsage = false;
   bool ShowVersion = false;
 };

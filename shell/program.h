@@ -12,9 +12,9 @@ enum class NextStep { ProcessMenu, FormsMenu, EndSequence };
 int RunProgram();
 // The main loop from a given step; returns when the program ends.
 void MainLoop(NextStep next);
-// Puts every run-wide record back to its state at program start and
-// installs the table of forms, so that each run (and each test) starts
-// afresh.
+// Closes the output channel and puts the whole run state back to its state
+// at program start (the table of forms installed), so that each run (and
+// each test) starts afresh.
 void ResetRunState();
 
 }  // namespace qb

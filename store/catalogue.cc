@@ -33,8 +33,8 @@ FormEntry EmptySlot(FormIndex slot) {
   return entry;
 }
 
-std::array<FormCatalogueEntry, kFormSlots + 1> EmptyCatalogue() {
-  std::array<FormCatalogueEntry, kFormSlots + 1> catalogue;
+FormCatalogueSlots EmptyCatalogue() {
+  FormCatalogueSlots catalogue;
   for (int slot = 0; slot <= kFormSlots; ++slot) catalogue[slot] = SlotEntry(EmptySlot(slot));
   return catalogue;
 }
@@ -43,17 +43,17 @@ bool IsSlot(FormIndex slot) { return slot >= 1 && slot <= kFormSlots; }
 
 }  // namespace
 
-// Filled from the start, so that nothing finds an unbuilt table; start-up
-// installs the forms.
-std::array<FormCatalogueEntry, kFormSlots + 1> FormCatalogue = EmptyCatalogue();
 const std::string MenuKeys = "ABCDEFGSW@124@56789@MXH@@@@@@@";
 
-void BuildFormCatalogue(std::span<const FormEntry* const> table) {
-  FormCatalogue = EmptyCatalogue();
+FormCatalogueSlots CatalogueOf(std::span<const FormEntry* const> table) {
+  FormCatalogueSlots catalogue = EmptyCatalogue();
   for (const FormEntry* form : table) {
-    if (form != nullptr && IsSlot(form->Slot)) FormCatalogue[form->Slot] = SlotEntry(*form);
+    if (form != nullptr && IsSlot(form->Slot)) catalogue[form->Slot] = SlotEntry(*form);
   }
+  return catalogue;
 }
+
+void BuildFormCatalogue(std::span<const FormEntry* const> table) { FormCatalogue = CatalogueOf(table); }
 
 const FormCatalogueEntry& CatalogueEntry(FormIndex slot) { return FormCatalogue[IsSlot(slot) ? slot : 0]; }
 

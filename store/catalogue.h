@@ -117,11 +117,13 @@ struct FormCatalogueEntry : FormEntry {
 };
 
 // Slots 1 to 30; slot 0 is not used.
-extern std::array<FormCatalogueEntry, kFormSlots + 1> FormCatalogue;
+using FormCatalogueSlots = std::array<FormCatalogueEntry, kFormSlots + 1>;
+extern FormCatalogueSlots& FormCatalogue;
 extern const std::string MenuKeys;
 
-// Fills every slot as an empty slot, then each entry of the table into its
-// slot.
+// Every slot as an empty slot, then each entry of the table in its slot.
+FormCatalogueSlots CatalogueOf(std::span<const FormEntry* const> table);
+// Fills the catalogue from the table, as CatalogueOf makes it.
 void BuildFormCatalogue(std::span<const FormEntry* const> table);
 // The entry of a slot; an empty slot's entry for a number outside 1 to 30.
 const FormCatalogueEntry& CatalogueEntry(FormIndex slot);

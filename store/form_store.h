@@ -31,8 +31,8 @@ struct SheetRecord {
   int LineCount = 0;
   int Capacity = kFormSheetLines;
 };
-extern SheetRecord FormSheet;
-extern SheetRecord CommonFile;
+extern SheetRecord& FormSheet;
+extern SheetRecord& CommonFile;
 
 // Line n of the form sheet and its amount, as the forms' calculations and
 // screens name them (n from 0 to 141).
@@ -47,7 +47,7 @@ constexpr int16_t BlankAfter = 8;
 constexpr int16_t ShortDescription = 16;
 
 // The LineFlags words of lines 1 to 141 from the template read last.
-extern std::array<int16_t, kFormSheetLines + 1> Flags;
+extern std::array<int16_t, kFormSheetLines + 1>& Flags;
 
 struct FilesInUseRecord {
   std::string FormFileStem = "********";
@@ -56,7 +56,7 @@ struct FilesInUseRecord {
   std::string CommonFileExtension = "***";
   std::string LastExtension;
 };
-extern FilesInUseRecord FilesInUse;
+extern FilesInUseRecord& FilesInUse;
 
 // The sheet the current form's lines live in: the Common File for slot 21.
 SheetRecord& CurrentSheet();
@@ -83,6 +83,9 @@ bool IsBlankDescription(const std::string& description);
 std::string DataFileName(char drive, FormIndex form, const std::string& extension);
 std::string TemplateFileName(FormIndex form);
 
+// An empty sheet that holds the given number of lines.
+SheetRecord EmptySheet(int capacity);
+
 // Empty sheets with their capacities (141 lines for a form, 51 for the
 // Common File), flags 0 and the files in use shown as not read.
 void ResetFormStore();
@@ -102,6 +105,13 @@ void ReadTemplate(bool report, bool recordStem);
 // Puts a template's bytes into Flags as a template load does: a short
 // template leaves the flags of the lines it lacks 0.
 void LoadTemplateRecords(const std::string& bytes);
+// The damage tests of the commands for scripts. A data file is whole when
+// an END record begins one of its first 150 records, as in every data file
+// the program supplies or writes. A template is whole when it holds its 141
+// records and nothing else, each a word of the known flag bits, and at
+// least one line has a flag. Each returns the damage in words, or empty.
+std::string DataFileDamage(std::string_view bytes);
+std::string TemplateDamage(std::string_view bytes);
 // Parses a data file's bytes into a sheet as a Read does (no clearing).
 void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& sheet);
 // The bytes a Write makes of a sheet, keeping the old file's records after

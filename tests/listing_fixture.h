@@ -35,20 +35,9 @@ class ListingFixture : public ::testing::Test {
     Devices.Lpt = &printer_;
     Devices.Drives = nullptr;
     ResetRunState();
-    ResetFormStore();
-    ResetOutputSettings();
-    ResetListingState();
-    LineChange = LineChangeRecord{};
-    BypassTaxCalculation = false;
-    InstallFormTable();
   }
 
   void TearDown() override {
-    CloseOutputChannelQuietly();
-    InstallFormTable();
-    ResetFormStore();
-    ResetOutputSettings();
-    ResetListingState();
     ResetRunState();
     Devices = saved_;
   }

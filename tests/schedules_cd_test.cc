@@ -5,12 +5,17 @@
 // the Common File.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "calc/cross_form.h"
 #include "calc/shared_rules.h"
 #include "console/amount.h"
+#include "platform/printer.h"
+#include "platform/unattended_console.h"
+#include "shell/command_line.h"
+#include "shell/list_command.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
@@ -276,6 +281,69 @@ TEST_F(SchedulesCdProgram, ScheduleResultsReachForm1040AndStayInTheCommonFile) {
   EXPECT_EQ(CommonAmount(kCommonBusinessIncome), 4000);
   EXPECT_EQ(CommonAmount(kCommonCapitalGain), -2500);
   EXPECT_EQ(CommonAmount(kCommonTaxableIncome), 30500);
+}
+
+TEST_F(SchedulesCdProgram, LossLimitSettlesWhenScheduleDAndForm1040AreListedInTurn) {
+  // Single, one exemption, wages 2,000: Form 1040 listed and written, so
+  // the Common File holds taxable income 1,000 and no capital result.
+  Type(ToForm('1'));
+  Type(
+      "c"
+      "3{Enter}y"
+      "x"
+      "9{S-Enter}y"
+      "x"
+      "23{S-Enter}2000{S-Enter}"
+      "x"
+      "{Esc}");
+  Type(kForm1040Display);
+  Type(kWriteBack);
+  // A long-term loss of 2,000, of which half counts.
+  Type(ToForm('d'));
+  Type(
+      "c"
+      "23{S-Enter}"
+      "{Enter}{Enter}{Enter}{Enter}{Enter}"
+      "2000{S-Enter}"
+      "{S-Enter}"
+      "x"
+      "{Esc}");
+  Type(kWriteBack);
+  Type(ToForm('m'));
+  Type(kWriteBack);
+  Harness.Run();
+
+  // quillbox list D 1 D 1 D 1
+  CommandLine line;
+  line.Mode = Command::List;
+  line.Operands = {"D", "1", "D", "1", "D", "1"};
+  line.Margin = 0;
+  UnattendedConsole console;
+  console.SetNow(DateTime{1985, 1, 15, 10, 30, 0});
+  CapturePrinter printer;
+  std::ostringstream err;
+  ASSERT_EQ(ListForms(line, console, Harness.Disk, printer, err), 0) << err.str();
+  std::vector<std::string> adjusted, deductible, taxable;
+  std::istringstream listed(printer.Text());
+  for (std::string row; std::getline(listed, row);) {
+    // Schedule D's lines 57 and 54 (its lines 25c and 25), Form 1040's
+    // line 64 (its line 37).
+    if (row.rfind(" N 5725c", 0) == 0) adjusted.push_back(row);
+    if (row.rfind(" N 5425 ", 0) == 0) deductible.push_back(row);
+    if (row.rfind(" N 6437 ", 0) == 0) taxable.push_back(row);
+  }
+  // The first listing is the one of a new return: 1,000 + 2,000 - 2,300,
+  // so 700 of the loss and taxable income 300; every listing after it
+  // starts from the same 1,000 and shows the same.
+  ASSERT_EQ(adjusted.size(), 3u);
+  ASSERT_EQ(deductible.size(), 3u);
+  ASSERT_EQ(taxable.size(), 3u);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round + 1);
+    EXPECT_EQ(adjusted[round], " N 5725c Taxable  1,000.00 -(  -2,000.00) -   2,300.00" + MaskAmount(700));
+    EXPECT_EQ(deductible[round].substr(64), MaskAmount(-700) + " ");
+    EXPECT_EQ(taxable[round].substr(64), MaskAmount(300) + " ");
+  }
 }
 
 TEST(SchedulesSupplied, FilesOfSchedulesCAndDAreWrittenOntoAnEmptyDriveA) {
