@@ -35,7 +35,9 @@ void SignalInput() {
 
 void Pause() { Con().WaitTicks(kPauseTicks); }
 
-void PressAnyKey() {
+void PressAnyKey() { PressAnyKey({}); }
+
+void PressAnyKey(const std::function<Key(const Key&)>& onKey) {
   ScreenEndLine();
   ScreenPrint(std::string(26, ' '));
   ScreenSetAttribute(kReverseAttribute);
@@ -47,6 +49,7 @@ void PressAnyKey() {
   ScreenNewLine();
   Con().Refresh();
   Key key = ReadKeyboard();
+  if (onKey) key = onKey(key);
   RunOptions.LastKey = key.Char;
 }
 
