@@ -1,6 +1,9 @@
 // The one run state and the run-wide names that refer to its members.
 #include "shell/run_state.h"
 
+#include <type_traits>
+#include <utility>
+
 #include "calc/tax_questions.h"
 #include "forms/form_table.h"
 #include "output/page_header.h"
@@ -32,14 +35,21 @@ constinit std::string& HeadingSuffix = TheRun.HeadingSuffix;
 constinit bool& BypassTaxCalculation = TheRun.BypassTaxCalculation;
 constinit LineChangeRecord& LineChange = TheRun.LineChange;
 
+// The forms' entries are constants, set before any code runs, so that the
+// run state made at load finds them too.
 FormCatalogueSlots RunState::InstalledCatalogue() { return CatalogueOf(FormTable()); }
 
 RunState& Run() { return TheRun; }
 
 RunScope::RunScope() : RunScope(Devices) {}
 
-RunScope::RunScope(const DeviceSet& devices) : devices_(Devices), state_(std::make_unique<RunState>(std::move(Run()))) {
-  Run() = RunState();
+// A scope swaps run states in and out; a move that could fail would lose one.
+static_assert(std::is_nothrow_move_constructible_v<RunState> && std::is_nothrow_move_assignable_v<RunState>);
+
+// The fresh state is made first and then swapped in, so that a failure to
+// make it leaves the run as it was.
+RunScope::RunScope(const DeviceSet& devices) : devices_(Devices), state_(std::make_unique<RunState>()) {
+  std::swap(Run(), *state_);
   Devices = devices;
 }
 
