@@ -86,10 +86,10 @@ TEST(PackedField, DamagedSecondColumnsAndPropertyColumnsSumAsZero) {
   EXPECT_EQ(SecondColumnOf(FormSheet.Lines[8].Description), 40);
 
   FormSheet.Lines[9].Description = Desc("4   Advertising").substr(0, 35) + "TYPED TEXT OVER THE THREE COLUMNS";
-  ClearPropertyTotals();
-  const PropertyAmounts& values = UnpackPropertyColumns(9);
+  PropertyAmounts totals{};
+  const PropertyAmounts values = UnpackPropertyColumns(9, totals);
   EXPECT_EQ(values, (PropertyAmounts{0, 0, 0}));
-  EXPECT_EQ(UnpackPropertyColumns(kFormSheetLines + 5), (PropertyAmounts{0, 0, 0}));
+  EXPECT_EQ(UnpackPropertyColumns(kFormSheetLines + 5, totals), (PropertyAmounts{0, 0, 0}));
   FormSheet = SheetRecord{};
 }
 

@@ -6,9 +6,6 @@
 
 namespace qb {
 
-PropertyAmounts PropertyLineValues = {};
-PropertyAmounts PropertyTotals = {};
-
 namespace {
 
 bool InSheet(int line) { return line >= 1 && line <= kFormSheetLines; }
@@ -16,18 +13,20 @@ bool IsColumn(int column) { return column >= 0 && column < kPropertyColumnCount;
 
 }  // namespace
 
-void ClearPropertyTotals() { PropertyTotals = {}; }
-
-const PropertyAmounts& UnpackPropertyColumns(int line) {
-  for (int c = 0; c < kPropertyColumnCount; ++c) {
-    PropertyLineValues[c] = PropertyColumnOf(line, c);
-    PropertyTotals[c] += PropertyLineValues[c];
-  }
-  return PropertyLineValues;
+PropertyAmounts PropertyColumnsOf(int line) {
+  PropertyAmounts values{};
+  for (int c = 0; c < kPropertyColumnCount; ++c) values[c] = PropertyColumnOf(line, c);
+  return values;
 }
 
-void PackPropertyColumns(int line) {
-  for (int c = 0; c < kPropertyColumnCount; ++c) PutPropertyColumn(line, c, PropertyTotals[c]);
+PropertyAmounts UnpackPropertyColumns(int line, PropertyAmounts& totals) {
+  const PropertyAmounts values = PropertyColumnsOf(line);
+  for (int c = 0; c < kPropertyColumnCount; ++c) totals[c] += values[c];
+  return values;
+}
+
+void PackPropertyColumns(int line, const PropertyAmounts& totals) {
+  for (int c = 0; c < kPropertyColumnCount; ++c) PutPropertyColumn(line, c, totals[c]);
 }
 
 double PropertyColumnOf(int line, int column) {

@@ -1,7 +1,7 @@
 // Property columns: a line that keeps three amounts side by side (one for
 // each property, or three columns of a table) packed into its description,
 // in characters 36 to 43, 44 to 51 and 52 to 59; and the running totals
-// that a calculation adds them into. The line's own amount and its text in
+// that a calculation adds them into (its own PropertyAmounts, from 0). The line's own amount and its text in
 // characters 1 to 35 are left to the form.
 #pragma once
 
@@ -15,20 +15,14 @@ constexpr std::array<int, kPropertyColumnCount> kPropertyColumnStart = {36, 44, 
 
 using PropertyAmounts = std::array<double, kPropertyColumnCount>;
 
-// The three values of the line unpacked last (A, B, C).
-extern PropertyAmounts PropertyLineValues;
-// The column sums of a calculation; each starts at 0 (ClearPropertyTotals).
-extern PropertyAmounts PropertyTotals;
-
-void ClearPropertyTotals();
-
-// Reads the three fields of form sheet line n into PropertyLineValues (a
-// field of eight blanks, a damaged field and a line outside the sheet give
-// 0) and adds each into the matching PropertyTotals entry. Returns the
-// values read.
-const PropertyAmounts& UnpackPropertyColumns(int line);
-// Writes the three PropertyTotals entries into line n's fields.
-void PackPropertyColumns(int line);
+// The three values of form sheet line n (A, B, C); a field of eight blanks,
+// a damaged field and a line outside the sheet give 0.
+PropertyAmounts PropertyColumnsOf(int line);
+// Reads the three values of line n as PropertyColumnsOf does and adds each
+// into the matching entry of the totals. Returns the values read.
+PropertyAmounts UnpackPropertyColumns(int line, PropertyAmounts& totals);
+// Writes the three totals into line n's fields.
+void PackPropertyColumns(int line, const PropertyAmounts& totals);
 
 // One column (0 for A to 2 for C) of line n, read or written without the
 // totals: for the entry screens.

@@ -50,7 +50,8 @@ std::string WithSecondColumn(const std::string& description, double value) {
 }
 
 double SumLines(int target, int first, int last, bool withSecondColumn) {
-  static FormLine outside;
+  // A target outside the sheet takes the sum in a line of its own.
+  FormLine outside;
   FormLine& sum = (target >= 0 && target <= kFormSheetLines) ? FormSheet.Lines[target] : outside;
   first = std::max(first, 1);
   last = std::min(last, kFormSheetLines);

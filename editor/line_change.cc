@@ -10,6 +10,7 @@
 #include "core/screen_text.h"
 #include "core/services.h"
 #include "core/state.h"
+#include "editor/line_browser.h"
 #include "editor/listing.h"
 #include "output/output_settings.h"
 #include "store/catalogue.h"
@@ -35,13 +36,21 @@ int LastLine() {
   return std::min({sheet.LineCount, sheet.Capacity, kFormSheetLines});
 }
 
-FormLine& LineOf(int line) {
-  static FormLine outside;
-  if (line < 1 || line > LastLine()) {
-    outside = FormLine{};
-    return outside;
-  }
-  return CurrentSheet().Lines[line];
+bool InSheet(int line) { return line >= 1 && line <= LastLine(); }
+
+// The line of the current sheet; a line outside the sheet reads as an empty
+// line, and what is stored in it goes nowhere.
+const FormLine& LineOf(int line) {
+  static const FormLine kNoLine;
+  return InSheet(line) ? CurrentSheet().Lines[line] : kNoLine;
+}
+
+void StoreAmount(int line, double amount) {
+  if (InSheet(line)) CurrentSheet().Lines[line].Amount = amount;
+}
+
+void StoreDescription(int line, const std::string& description) {
+  if (InSheet(line)) CurrentSheet().Lines[line].Description = description;
 }
 
 int16_t FlagsOf(int line) { return (line >= 0 && line <= kFormSheetLines) ? Flags[line] : 0; }
@@ -66,14 +75,14 @@ bool AskBox(int line, const char* question) {
   ScreenPrint(question);
   EditResult answer = AskChoice("N");
   if (answer.escaped) return false;
-  LineOf(line).Amount = answer.text == "Y" ? 1 : 0;
+  StoreAmount(line, answer.text == "Y" ? 1 : 0);
   return true;
 }
 
 }  // namespace
 
 ChangeStep ChangeByFlagsScreen(int line) {
-  FormLine& l = LineOf(line);
+  const FormLine& l = LineOf(line);
   if (IsCommonFile()) {
     LineChange.OfferedText = l.Description;
     LineChange.OfferedWidth = kDescriptionSize;
@@ -92,10 +101,10 @@ ChangeStep ChangeByFlagsScreen(int line) {
     EditResult answer = EditText(LineChange.OfferedText, LineChange.OfferedWidth);
     if (answer.escaped) return ChangeStep::AskLineAgain;
     if (IsCommonFile()) {
-      l.Description = FixedWidth(answer.text, kDescriptionSize);
+      StoreDescription(line, FixedWidth(answer.text, kDescriptionSize));
     } else {
       const std::string prefix = FixedWidth(l.Description, kPrefixSize);
-      l.Description = FixedWidth(prefix + answer.text, kDescriptionSize);
+      StoreDescription(line, FixedWidth(prefix + answer.text, kDescriptionSize));
     }
     LineChange.EnteredNumber = answer.number;
     if (IsBoxWithText(line)) {
@@ -114,7 +123,7 @@ ChangeStep ChangeByFlagsScreen(int line) {
 }
 
 ChangeStep StoreEnteredAmountStep(int line) {
-  LineOf(line).Amount = LineChange.EnteredNumber;
+  StoreAmount(line, LineChange.EnteredNumber);
   ShowGenericLine(line);
   return ChangeStep::ChangeFinished;
 }
@@ -142,7 +151,7 @@ ChangeStep EnterCountScreen(int line) {
   EditResult answer = EditNumber(LineOf(line).Amount, 1, 0);
   if (answer.escaped) return ChangeStep::AskLineAgain;
   LineChange.EnteredNumber = answer.number;
-  LineOf(line).Amount = answer.number;
+  StoreAmount(line, answer.number);
   return ChangeStep::ChangeFinished;
 }
 
@@ -188,7 +197,11 @@ void ChangeLines() {
       return;
     }
     ScreenPrint("Press ESC key or enter a Line Index Number ");
-    EditResult answer = EditNumber(LineChange.LineIndex + 1, 3, 0);
+    // PgDn and PgUp show the form's lines; the key that leaves them goes to
+    // the prompt (none after Esc or Enter).
+    const int offered = LineChange.LineIndex + 1;
+    const KeyFilter browse = [offered](const Key& key) { return OpensLineBrowser(key) ? BrowseLines(offered) : key; };
+    EditResult answer = EditNumber(offered, 3, 0, browse);
     if (answer.escaped) return;
     LineChange.LineIndex = static_cast<int>(std::clamp(std::lround(answer.number), -kHighestRememberedIndex - 1L,
                                                        static_cast<long>(kHighestRememberedIndex)));

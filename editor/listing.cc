@@ -37,16 +37,13 @@ constexpr int kStampIndent = 9;
 
 // The line of the current sheet; a line outside the sheet reads as an empty
 // line, so that no handler's line number can reach past the sheet.
-FormLine& SheetLine(SheetRecord& sheet, int line) {
-  static FormLine outside;
-  if (line < 0 || line > kFormSheetLines || line > sheet.Capacity) {
-    outside = FormLine{};
-    return outside;
-  }
+const FormLine& SheetLine(const SheetRecord& sheet, int line) {
+  static const FormLine kNoLine;
+  if (line < 0 || line > kFormSheetLines || line > sheet.Capacity) return kNoLine;
   return sheet.Lines[line];
 }
 
-FormLine& CurrentLine(int line) { return SheetLine(CurrentSheet(), line); }
+const FormLine& CurrentLine(int line) { return SheetLine(CurrentSheet(), line); }
 
 int16_t FlagsOf(int line) { return (line >= 0 && line <= kFormSheetLines) ? Flags[line] : 0; }
 
@@ -129,8 +126,8 @@ LoopEnd ListLines() {
     MakeLineLabel(i);
     int16_t bits = FlagsOf(i);
     ListingStep step;
-    if (i != 1 && IsBlankDescription(CurrentLine(i).Description)) {
-      CurrentLine(i).Amount = 0;
+    if (i != 1 && IsBlankDescription(sheet.Lines[i].Description)) {
+      sheet.Lines[i].Amount = 0;
       if (OutputSettings.WorkFormat) {
         OutputLine(OutputSettings.Margin + ListingState.LineLabel);
       } else {
@@ -241,7 +238,6 @@ ListingOutcome RunListing() {
   const FormIndex form = Shell.CurrentForm;
   CloseOutputChannel();
   ListingState.PageNumber = 1;
-  ListingState.SuppressAmount = false;
   if (AskOutputSettings()) return ListingOutcome::Done;
 
   OpenOutputChannel(OutputSettings.Device);
@@ -338,11 +334,10 @@ void PrintTwoAmountLine(int line) {
   OutputLine(MaskAmount(second) + MaskAmount(l.Amount));
 }
 
-void PrintThreeAmountLine(int line, double a1, double a2, double a3) {
+void PrintThreeAmountLine(int line, double a1, double a2, double a3, bool withAmount) {
   PrintLineText(line, kThreeAmountTextWidth);
   OutputText(MaskAmountNarrow(a1) + MaskAmountNarrow(a2) + MaskAmountNarrow(a3));
-  if (!ListingState.SuppressAmount) PrintAmount(line);
-  ListingState.SuppressAmount = false;
+  if (withAmount) PrintAmount(line);
 }
 
 PageResult PageBreak() {

@@ -37,9 +37,9 @@ void PrintCommonLine(int line);
 // Nothing for an empty description; else 48 characters, the second amount
 // (description characters 52 to 59) and the line amount; line end.
 void PrintTwoAmountLine(int line);
-// 26 characters, three amounts in "###,###.##-", then the line amount
-// unless SuppressAmount was set (the caller then ends the line).
-void PrintThreeAmountLine(int line, double a1, double a2, double a3);
+// 26 characters, three amounts in "###,###.##-", then with withAmount the
+// line amount (without it the caller ends the line).
+void PrintThreeAmountLine(int line, double a1, double a2, double a3, bool withAmount);
 
 // Page handling, for handlers that page by themselves and for tests.
 enum class PageResult { Done, ListingEnded };

@@ -563,10 +563,8 @@ TEST_F(LineDisplayTest, TwoAndThreeAmountLines) {
   FormSheet.Lines[6].Amount = -2;
   PrintTwoAmountLine(4);
   PrintTwoAmountLine(5);  // empty: nothing at all
-  PrintThreeAmountLine(6, 1, 22.5, -300);
-  ListingState.SuppressAmount = true;
-  PrintThreeAmountLine(6, 0, 0, 123456.78);
-  EXPECT_FALSE(ListingState.SuppressAmount);
+  PrintThreeAmountLine(6, 1, 22.5, -300, true);
+  PrintThreeAmountLine(6, 0, 0, 123456.78, false);
   OutputEndLine();
   CloseOutputChannel();
   const std::string expected = "   N  4" + Desc("    4  Rents received").substr(0, 48) + "      12.50    1,000.00 \n" +

@@ -50,9 +50,8 @@ EditResult AskRowAmount(std::string_view prompt, double value) {
   return EditNumber(value, kRowAmountWidth, kRowAmountDecimals);
 }
 
-void ShowPropertyLine(int line, bool withAmount) {
-  if (!withAmount) ListingState.SuppressAmount = true;
-  PrintThreeAmountLine(line, PropertyLineValues[0], PropertyLineValues[1], PropertyLineValues[2]);
+void ShowPropertyLine(int line, const PropertyAmounts& values, bool withAmount) {
+  PrintThreeAmountLine(line, values[0], values[1], values[2], withAmount);
   if (!withAmount) OutputEndLine();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/property_columns.h"
 #include "console/line_editor.h"
 
 namespace qb {
@@ -31,9 +32,8 @@ std::string FieldText(int first, std::string_view text);
 // The prompt, then EditNumber on the value, width 9 and 2 decimals.
 EditResult AskRowAmount(std::string_view prompt, double value);
 
-// The line's first 26 characters and the three values of the line unpacked
-// last (PropertyLineValues) in "###,###.##-"; then the line's amount when
-// withAmount, else the line end.
-void ShowPropertyLine(int line, bool withAmount);
+// The line's first 26 characters and its three property values in
+// "###,###.##-"; then the line's amount when withAmount, else the line end.
+void ShowPropertyLine(int line, const PropertyAmounts& values, bool withAmount);
 
 }  // namespace qb

@@ -19,8 +19,6 @@
 
 namespace qb {
 
-std::string PrintBuffer(kPrintBufferSize, ' ');
-
 namespace {
 
 constexpr int kHintRow = 25;
@@ -43,18 +41,16 @@ std::string Characters(const std::string& text, size_t first, size_t count) {
 
 const std::string& DescriptionOf(int line) { return FormSheet.Lines[line].Description; }
 
-void ClearPrintBuffer() { PrintBuffer.assign(kPrintBufferSize, ' '); }
-
 // The buffer at its 71 characters, whatever was assigned to it.
-const std::string& WholeBuffer() {
-  PrintBuffer.resize(kPrintBufferSize, ' ');
-  return PrintBuffer;
+const std::string& WholeBuffer(std::string& buffer) {
+  buffer.resize(kPrintBufferSize, ' ');
+  return buffer;
 }
 
 // A row written from the buffer: cleared, then the key check.
-bool FinishBufferRow(const std::string& row) {
+bool FinishBufferRow(std::string& buffer, const std::string& row) {
   OutputLine(row);
-  ClearPrintBuffer();
+  buffer.assign(kPrintBufferSize, ' ');
   return PollScrollControl() == ScrollControl::GoOn;
 }
 
@@ -79,19 +75,19 @@ class SidePrinter {
     if (going_) OutputLine(OutputSettings.Margin + text);
   }
   void Put(int position, std::string_view text) {
-    if (going_) PutInPrintBuffer(position, text);
+    if (going_) PutInPrintBuffer(buffer_, position, text);
   }
   void Mark(int position, const char* mark, bool checked) {
     if (checked) Put(position, mark);
   }
   void Buffer() {
-    if (going_) going_ = BufferRow();
+    if (going_) going_ = BufferRow(buffer_);
   }
   void Amount(double amount) {
-    if (going_) going_ = AmountRow(amount);
+    if (going_) going_ = AmountRow(buffer_, amount);
   }
   void Middle(double amount) {
-    if (going_) going_ = MiddleAmountRow(amount);
+    if (going_) going_ = MiddleAmountRow(buffer_, amount);
   }
   void AmountLines(int first, int last) {
     for (int line = first; line <= last; ++line) Amount(AmountOf(line));
@@ -102,6 +98,8 @@ class SidePrinter {
 
  private:
   bool going_ = true;
+  // The row being composed.
+  std::string buffer_ = std::string(kPrintBufferSize, ' ');
 };
 
 // Name and number rows: characters 1-41 at positions 4 to 44, characters
@@ -113,22 +111,24 @@ std::string NameAndNumberRow(int commonLine) {
 
 }  // namespace
 
-void PutInPrintBuffer(int position, std::string_view text) {
-  WholeBuffer();
+void PutInPrintBuffer(std::string& buffer, int position, std::string_view text) {
+  WholeBuffer(buffer);
   for (size_t k = 0; k < text.size(); ++k) {
     const long at = static_cast<long>(position) - 1 + static_cast<long>(k);
-    if (at >= 0 && at < kPrintBufferSize) PrintBuffer[static_cast<size_t>(at)] = text[k];
+    if (at >= 0 && at < kPrintBufferSize) buffer[static_cast<size_t>(at)] = text[k];
   }
 }
 
-bool BufferRow() { return FinishBufferRow(OutputSettings.Margin + WholeBuffer()); }
+bool BufferRow(std::string& buffer) { return FinishBufferRow(buffer, OutputSettings.Margin + WholeBuffer(buffer)); }
 
-bool AmountRow(double amount) {
-  return FinishBufferRow(OutputSettings.Margin + WholeBuffer().substr(0, kAmountRowText) + MaskAmount(amount));
+bool AmountRow(std::string& buffer, double amount) {
+  return FinishBufferRow(buffer,
+                         OutputSettings.Margin + WholeBuffer(buffer).substr(0, kAmountRowText) + MaskAmount(amount));
 }
 
-bool MiddleAmountRow(double amount) {
-  return FinishBufferRow(OutputSettings.Margin + WholeBuffer().substr(0, kMiddleRowText) + MaskAmount(amount));
+bool MiddleAmountRow(std::string& buffer, double amount) {
+  return FinishBufferRow(buffer,
+                         OutputSettings.Margin + WholeBuffer(buffer).substr(0, kMiddleRowText) + MaskAmount(amount));
 }
 
 std::string TwoCharacterCount(double count) {
@@ -321,7 +321,6 @@ void PrintForm1040OnIrsForm() {
   for (;;) {
     ScreenEndLine();
     ScreenNewLine();
-    ClearPrintBuffer();
     ShowScrollHint();
     ScreenPrintAfter(10, "Print front or back of Form 1040 or skip next form? f/b/s");
     const EditResult answer = AskChoice("_");

@@ -10,9 +10,6 @@ namespace qb {
 
 constexpr int kPrintBufferSize = 71;
 
-// The row being composed: 71 characters, blanks between uses.
-extern std::string PrintBuffer;
-
 // The menu "Print front or back of Form 1040 or skip next form? f/b/s",
 // repeated until Esc. Entered from the Form 1040 listing with the output
 // channel open; the listing ends when it returns.
@@ -30,18 +27,19 @@ bool PrintBack1040();
 // 79 blanks on screen row 25; the cursor stays where it was.
 void ClearHintRow();
 
-// Puts the text into PrintBuffer from position (counted from 1) on; what
-// would pass position 71 is dropped.
-void PutInPrintBuffer(int position, std::string_view text);
+// A print buffer holds the row being composed: 71 characters, blank
+// between rows. Puts the text into the buffer from position (counted from 1)
+// on; what would pass position 71 is dropped.
+void PutInPrintBuffer(std::string& buffer, int position, std::string_view text);
 
-// The row layouts. Each writes one output line from PrintBuffer, clears the
+// The row layouts. Each writes one output line from the buffer, clears the
 // buffer and runs the key check; false when the user cancelled.
 // Margin and the whole buffer.
-bool BufferRow();
+bool BufferRow(std::string& buffer);
 // Margin, buffer positions 1 to 59, the amount in "####,###.##-".
-bool AmountRow(double amount);
+bool AmountRow(std::string& buffer, double amount);
 // Margin, buffer positions 1 to 44, the amount in "####,###.##-".
-bool MiddleAmountRow(double amount);
+bool MiddleAmountRow(std::string& buffer, double amount);
 
 // A count in two characters: the last two of the number written with a
 // leading blank when it is not negative (2 gives " 2", 12 gives "12").

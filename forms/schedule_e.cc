@@ -15,11 +15,10 @@ using namespace schedule_e;
 
 namespace {
 
-// The sum of the values of the line unpacked last, added A, B, C in order
-// onto start.
-double SumOfValues(double start) {
-  double sum = start;
-  for (double value : PropertyLineValues) sum += value;
+// The sum of a line's three values, added A, B, C in order onto 0.
+double SumOfValues(const PropertyAmounts& values) {
+  double sum = 0;
+  for (double value : values) sum += value;
   return sum;
 }
 
@@ -45,33 +44,28 @@ void ComputeScheduleE() {
 
   // 3. Each property's expenses. Column work counts lines without a
   // description too.
-  ClearPropertyTotals();
-  for (int line = kFirstExpense; line <= kLastExpense; ++line) UnpackPropertyColumns(line);
-  PackPropertyColumns(kTotalExpenses);
+  PropertyAmounts totals{};
+  for (int line = kFirstExpense; line <= kLastExpense; ++line) UnpackPropertyColumns(line, totals);
+  PackPropertyColumns(kTotalExpenses, totals);
 
   // 4. Total expenses and depreciation; their columns make the deductions.
-  ClearPropertyTotals();
-  UnpackPropertyColumns(kTotalExpenses);
-  LineAmount(kTotalExpenses) = SumOfValues(0);
-  UnpackPropertyColumns(kDepreciation);
-  LineAmount(kDepreciation) = SumOfValues(0);
-  PackPropertyColumns(kTotalDeductions);
+  totals = {};
+  LineAmount(kTotalExpenses) = SumOfValues(UnpackPropertyColumns(kTotalExpenses, totals));
+  LineAmount(kDepreciation) = SumOfValues(UnpackPropertyColumns(kDepreciation, totals));
+  PackPropertyColumns(kTotalDeductions, totals);
 
   // 5. Income or loss of each property: rents and royalties less the
   // deductions.
-  ClearPropertyTotals();
-  UnpackPropertyColumns(kTotalDeductions);
-  for (double& total : PropertyTotals) total = -total;
-  UnpackPropertyColumns(kRents);
-  LineAmount(kRents) = SumOfValues(0);
-  UnpackPropertyColumns(kRoyalties);
-  LineAmount(kRoyalties) = SumOfValues(0);
+  totals = {};
+  UnpackPropertyColumns(kTotalDeductions, totals);
+  for (double& total : totals) total = -total;
+  LineAmount(kRents) = SumOfValues(UnpackPropertyColumns(kRents, totals));
+  LineAmount(kRoyalties) = SumOfValues(UnpackPropertyColumns(kRoyalties, totals));
   LineAmount(kRentsAndRoyalties) = LineAmount(kRents) + LineAmount(kRoyalties);
-  PackPropertyColumns(kIncomeOrLoss);
+  PackPropertyColumns(kIncomeOrLoss, totals);
 
   // 6. Profits and losses apart.
-  UnpackPropertyColumns(kIncomeOrLoss);
-  for (double value : PropertyLineValues) {
+  for (double value : PropertyColumnsOf(kIncomeOrLoss)) {
     if (value >= 0) {
       LineAmount(kProfits) += value;
     } else {

@@ -84,10 +84,7 @@ void ShowHeading(int line, const std::string& text) {
   OutputLine(OutputSettings.Margin + ListingState.LineLabel + text);
 }
 
-void ShowPropertyColumns(int line) {
-  UnpackPropertyColumns(line);
-  ShowPropertyLine(line, ShowsPropertyAmount(line));
-}
+void ShowPropertyColumns(int line) { ShowPropertyLine(line, PropertyColumnsOf(line), ShowsPropertyAmount(line)); }
 
 }  // namespace
 

@@ -47,12 +47,12 @@ void ComputeScheduleF() {
 
   // The accrual part, whose result counts for any method but cash.
   LineAmount(kAccrualDeductions) = LineAmount(kTotalDeductions);
-  ClearPropertyTotals();
-  for (int line = kFirstInventoryRow; line <= kLastInventoryRow; ++line) UnpackPropertyColumns(line);
-  PackPropertyColumns(kInventoryTotals);
-  LineAmount(kBeginningInventory) = PropertyTotals[0];
-  LineAmount(kInventoryCost) = PropertyTotals[1];
-  LineAmount(kInventorySales) = PropertyTotals[2];
+  PropertyAmounts totals{};
+  for (int line = kFirstInventoryRow; line <= kLastInventoryRow; ++line) UnpackPropertyColumns(line, totals);
+  PackPropertyColumns(kInventoryTotals, totals);
+  LineAmount(kBeginningInventory) = totals[0];
+  LineAmount(kInventoryCost) = totals[1];
+  LineAmount(kInventorySales) = totals[2];
   SumLines(kInventoryTotals, kFirstInventoryRow, kLastInventoryRow);
   LineAmount(kEndInventory) = LineAmount(kInventoryTotals);
   SumLines(kAccrualIncome, kEndInventory, kLastAccrualIncome);

@@ -83,8 +83,7 @@ ListingStep ShowScheduleFLine(int line) {
   }
   if (line == kAtRiskQuestion || line == kValuationQuestion) return ListingStep::ShowYesNoBox;
   if (Within(line, kFirstInventoryRow, kInventoryTotals)) {
-    UnpackPropertyColumns(line);
-    ShowPropertyLine(line, true);
+    ShowPropertyLine(line, PropertyColumnsOf(line), true);
     return ListingStep::AlreadyShown;
   }
   return ListingStep::ShowByFlags;
@@ -172,8 +171,7 @@ ChangeStep EnterResaleRow(int line) {
 }
 
 ChangeStep EnterInventoryRow(int line) {
-  UnpackPropertyColumns(line);
-  ShowPropertyLine(line, true);
+  ShowPropertyLine(line, PropertyColumnsOf(line), true);
   // Esc stops none of the entries: whatever each gives is stored.
   if (Flags[line] & DescriptionChangeable) {
     const EditResult kind = AskDescriptionField(line, "Col A ", kKindStart, kKindWidth);
@@ -196,8 +194,7 @@ ChangeStep EnterInventoryRow(int line) {
     PromptOnOwnRow("Col E ");
     SheetLine(line).Amount = EditLineAmount(SheetLine(line).Amount).number;
   }
-  UnpackPropertyColumns(line);
-  ShowPropertyLine(line, true);
+  ShowPropertyLine(line, PropertyColumnsOf(line), true);
   return ChangeStep::ChangeFinished;
 }
 

@@ -17,9 +17,6 @@ struct ListingStateRecord {
   std::string ListingTime;  // "10:30:00"
   // " A  7", or empty on the printer in IRS layout.
   std::string LineLabel;
-  // Set before PrintThreeAmountLine to leave out the line amount (and the
-  // line end); cleared when used.
-  bool SuppressAmount = false;
 };
 extern ListingStateRecord& ListingState;
 

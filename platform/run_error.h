@@ -35,10 +35,13 @@ class RunError : public std::runtime_error {
       : std::runtime_error("run error " + std::to_string(number) + " at " + std::to_string(location) +
                            (detail.empty() ? "" : ": " + detail)),
         Number(number),
-        Location(location) {}
+        Location(location),
+        Detail(detail) {}
 
   int Number;
   int Location;
+  // The file, device or command that failed, when known.
+  std::string Detail;
 };
 
 // Maps an errno value of a failed file or device operation to the error

@@ -60,6 +60,15 @@ void Screen::Clear() {
   if (keep_scrolled_) {
     for (int r = 1; r <= kScreenRows; ++r) KeepRow(r);
   }
+  if (keep_history_) {
+    // The scrolling rows down to the last one that shows anything.
+    const Cell blank{' ', kNormalAttribute};
+    int last = kScrollRows;
+    while (last > 0 && std::all_of(cells_[last - 1].begin(), cells_[last - 1].end(),
+                                   [&](const Cell& c) { return c.Char == ' ' && c.Attribute == blank.Attribute; }))
+      --last;
+    for (int r = 0; r < last; ++r) AddToHistory(cells_[r]);
+  }
   std::array<Cell, kScreenCols> blank;
   blank.fill(Cell{' ', attribute_});
   for (int r = 0; r < kScreenRows; ++r) SetRow(r, blank);
@@ -76,6 +85,7 @@ void Screen::SetCursor(int row, int col) {
 
 void Screen::ScrollUp() {
   if (keep_scrolled_) KeepRow(1);
+  if (keep_history_) AddToHistory(cells_[0]);
   for (int r = 0; r + 1 < kScrollRows; ++r) SetRow(r, cells_[r + 1]);
   std::array<Cell, kScreenCols> blank;
   blank.fill(Cell{' ', attribute_});
@@ -109,6 +119,33 @@ void Screen::PutAt(int row, int col, std::string_view text, uint8_t attribute) {
     SetCell(row - 1, col - 1, Cell{static_cast<uint8_t>(c), attribute});
     ++col;
   }
+  ++version_;
+}
+
+void Screen::KeepHistory(bool keep) {
+  keep_history_ = keep;
+  history_.clear();
+}
+
+void Screen::AddToHistory(const ScreenRow& row) {
+  if (history_.size() >= kHistoryRows) history_.pop_front();
+  history_.push_back(row);
+}
+
+void Screen::PutRow(int row, const ScreenRow& cells) {
+  if (row < 1 || row > kScreenRows) return;
+  SetRow(row - 1, cells);
+  ++version_;
+}
+
+Screen::Image Screen::Save() const { return Image{cells_, row_, col_, attribute_, cursor_visible_}; }
+
+void Screen::Restore(const Image& image) {
+  for (int r = 0; r < kScreenRows; ++r) SetRow(r, image.Cells[r]);
+  row_ = image.Row;
+  col_ = image.Col;
+  attribute_ = image.Attribute;
+  cursor_visible_ = image.CursorVisible;
   ++version_;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ struct Cell {
 
   bool operator==(const Cell&) const = default;
 };
+
+// One row of cells.
+using ScreenRow = std::array<Cell, kScreenCols>;
+
+// At most this many rows are kept for a look back; the oldest go first.
+constexpr size_t kHistoryRows = 4000;
 
 class Screen {
  public:
@@ -64,6 +71,27 @@ class Screen {
   // The text of a row shown in reverse video: each stretch without the
   // blanks around it, stretches joined by one blank. Empty when none.
   std::string ReverseText(int row) const;
+
+  // What the screen shows (cells, cursor, attribute), taken before a screen
+  // of its own is drawn over it and put back afterwards; putting it back
+  // notes only the cells that differ.
+  struct Image {
+    std::array<std::array<Cell, kScreenCols>, kScreenRows> Cells;
+    int Row = 1;
+    int Col = 1;
+    uint8_t Attribute = kNormalAttribute;
+    bool CursorVisible = false;
+  };
+  Image Save() const;
+  void Restore(const Image& image);
+  // Replaces a whole row without moving the cursor.
+  void PutRow(int row, const ScreenRow& cells);
+
+  // When kept, the rows (with their attributes) that scroll off the top or
+  // are cleared away from rows 1 to 24, for a look back at output longer
+  // than the screen. Turning it on starts afresh.
+  void KeepHistory(bool keep);
+  const std::deque<ScreenRow>& History() const { return history_; }
 
   // When kept, the rows that scroll off the top or are cleared away
   // (trailing blanks removed): everything the screen showed, in order.
@@ -107,6 +135,9 @@ class Screen {
   bool keep_scrolled_ = false;
   std::vector<std::string> scrolled_;
   std::vector<std::string> scrolled_reverse_;
+  bool keep_history_ = false;
+  std::deque<ScreenRow> history_;
+  void AddToHistory(const ScreenRow& row);
 };
 
 }  // namespace qb

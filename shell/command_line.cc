@@ -1,4 +1,5 @@
-// The command line: --home, --drive X=DIR, --printer TARGET, --help, --version.
+// The command line: the command's name, --home, --drive X=DIR, --printer
+// TARGET, --help, --version and the options of each command.
 #include "shell/command_line.h"
 
 #include <cctype>
@@ -25,10 +26,13 @@ const char* const kUsageText =
     "                   typed to its last cell.\n"
     "  --help           show this text\n"
     "  --version        show the program version\n"
+    "Options may stand before or after the command's name.\n"
     "export prints a data file's lines (line, letter, description, amounts) as CSV\n"
     "or JSON. list lists forms (menu keys such as 1 or A, or stems such as TXSCHA)\n"
     "from drive A as work copies, in the order given, to standard output or the\n"
-    "--printer TARGET; nothing is written to the drives.\n";
+    "--printer TARGET; nothing is written to the drives.\n"
+    "Exit status: 0 done; 1 a file missing, damaged or not written, or output\n"
+    "that could not be written; 2 a wrong command, option or form, or no terminal.\n";
 const char* const kVersionText = "QUILLBOX Version 84.84C 15 January 1985 (rev 2/8/85)\n";
 
 namespace {
@@ -76,21 +80,64 @@ bool ParseAdjustment(const std::string& text, double* amount) {
   return true;
 }
 
+// Whether an option takes the next argument as its value (when it is not
+// given as --option=value).
+bool TakesValue(const std::string& arg) {
+  for (const char* option :
+       {"--home", "--drive", "--printer", "--entry", "--format", "--layout", "--margin", "--tax-adjustment"})
+    if (arg == option) return true;
+  return false;
+}
+
+// The command's name and where it stands among the arguments: the first
+// argument that is neither an option nor an option's value. -1 when there
+// is none.
+long CommandPosition(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i].rfind("-", 0) != 0) return static_cast<long>(i);
+    if (TakesValue(args[i])) ++i;
+  }
+  return -1;
+}
+
+const char* CommandName(Command mode) {
+  switch (mode) {
+    case Command::Export:
+      return "export";
+    case Command::List:
+      return "list";
+    case Command::Run:
+      break;
+  }
+  return "the program";
+}
+
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment,
                       CommandLine* out, std::string* error) {
   CommandLine line;
   bool entryGiven = false;
-  size_t first = 0;
-  if (!args.empty() && args[0] == "export") {
-    line.Mode = Command::Export;
-    first = 1;
-  } else if (!args.empty() && args[0] == "list") {
-    line.Mode = Command::List;
-    first = 1;
+  // Options may stand before or after the command's name.
+  const long commandAt = CommandPosition(args);
+  if (commandAt >= 0) {
+    const std::string& name = args[static_cast<size_t>(commandAt)];
+    if (name == "export") {
+      line.Mode = Command::Export;
+    } else if (name == "list") {
+      line.Mode = Command::List;
+    } else {
+      *error = "unknown command '" + name + "' (the commands are export and list; try --help)";
+      return false;
+    }
   }
-  for (size_t i = first; i < args.size(); ++i) {
+  // An option of one command given to another.
+  auto misplaced = [&](const std::string& option, const char* owner) {
+    *error = "option " + option + " belongs to " + owner + ", not to " + CommandName(line.Mode) + " (try --help)";
+    return false;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (static_cast<long>(i) == commandAt) continue;
     std::string arg = args[i];
     std::string value;
     bool has_inline = false;
@@ -141,35 +188,44 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
         return false;
       }
       entryGiven = true;
-    } else if (line.Mode == Command::Export && arg == "--format") {
+    } else if (arg == "--format") {
+      if (line.Mode != Command::Export) return misplaced(arg, "export");
       if (!take_value("--format")) return false;
       if (value != "csv" && value != "json") {
         *error = "option --format needs csv or json (got '" + value + "')";
         return false;
       }
       line.ExportFormat = value;
-    } else if (line.Mode == Command::List && arg == "--layout") {
+    } else if (arg == "--layout") {
+      if (line.Mode != Command::List) return misplaced(arg, "list");
       if (!take_value("--layout")) return false;
       if (value != "work" && value != "irs") {
         *error = "option --layout needs work or irs (got '" + value + "')";
         return false;
       }
       line.IrsLayout = value == "irs";
-    } else if (line.Mode == Command::List && arg == "--margin") {
+    } else if (arg == "--margin") {
+      if (line.Mode != Command::List) return misplaced(arg, "list");
       if (!take_value("--margin")) return false;
       if (value.size() != 1 || value[0] < '0' || value[0] > '5') {
         *error = "option --margin needs a number from 0 to 5 (got '" + value + "')";
         return false;
       }
       line.Margin = value[0] - '0';
-    } else if (line.Mode == Command::List && arg == "--tax-adjustment") {
+    } else if (arg == "--tax-adjustment") {
+      if (line.Mode != Command::List) return misplaced(arg, "list");
       if (!take_value("--tax-adjustment")) return false;
       if (!ParseAdjustment(value, &line.TaxAdjustment)) {
         *error = "option --tax-adjustment needs an amount from -999999.99 to 999999.99 (got '" + value + "')";
         return false;
       }
       line.HasTaxAdjustment = true;
-    } else if (line.Mode == Command::List && arg == "--bypass-tax" && !has_inline) {
+    } else if (arg == "--bypass-tax") {
+      if (line.Mode != Command::List) return misplaced(arg, "list");
+      if (has_inline) {
+        *error = "option --bypass-tax takes no value";
+        return false;
+      }
       line.BypassTax = true;
     } else if (line.Mode != Command::Run && arg.rfind("-", 0) != 0) {
       line.Operands.push_back(arg);
@@ -211,13 +267,20 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
     line.Home = Lookup(environment, "XDG_DATA_HOME") + "/quillbox";
   if (line.Home.empty() && !Lookup(environment, "HOME").empty())
     line.Home = Lookup(environment, "HOME") + "/.local/share/quillbox";
-  if (line.Home.empty() && !line.ShowUsage && !line.ShowVersion) {
-    *error = "no home directory: give --home DIR or set QUILLBOX_HOME";
-    return false;
+  if (!line.Home.empty()) {
+    for (char letter : {'A', 'B', 'C'})
+      if (!line.DriveDirectories.count(letter)) line.DriveDirectories[letter] = line.Home + "/" + letter;
+    if (line.PrinterTarget.empty()) line.PrinterTarget = line.Home + "/LPT1.PRN";
+  } else if (!line.ShowUsage && !line.ShowVersion) {
+    // Export reads the file it is given and needs no drive; the others need
+    // the drives (and the program its printer) that no option named.
+    const bool needsHome = line.Mode == Command::Run ? line.DriveDirectories.size() < 3 || line.PrinterTarget.empty()
+                                                     : line.Mode == Command::List && !line.DriveDirectories.count('A');
+    if (needsHome) {
+      *error = "no home directory: give --home DIR or set QUILLBOX_HOME";
+      return false;
+    }
   }
-  for (char letter : {'A', 'B', 'C'})
-    if (!line.DriveDirectories.count(letter)) line.DriveDirectories[letter] = line.Home + "/" + letter;
-  if (line.PrinterTarget.empty()) line.PrinterTarget = line.Home + "/LPT1.PRN";
   *out = line;
   return true;
 }

@@ -58,6 +58,67 @@ TEST(CommandLine, RefusesBadOptionsWithOneLine) {
   }
 }
 
+TEST(CommandLine, OptionsStandBeforeOrAfterTheCommand) {
+  struct Case {
+    std::vector<std::string> args;
+    Command mode;
+    std::vector<std::string> operands;
+  };
+  const Case cases[] = {
+      {{"--home", "/h", "list", "1"}, Command::List, {"1"}},
+      {{"list", "1", "--home", "/h"}, Command::List, {"1"}},
+      {{"--home=/h", "--margin", "2", "list", "A", "1"}, Command::List, {"A", "1"}},
+      {{"--tax-adjustment", "-25", "--home", "/h", "list", "1"}, Command::List, {"1"}},
+      {{"--printer", "|lp", "--drive", "b=/b", "list", "1", "--home", "/h"}, Command::List, {"1"}},
+      {{"--home", "/h", "export", "F.M84", "--format", "json"}, Command::Export, {"F.M84"}},
+      {{"--entry", "replace", "--home", "/h"}, Command::Run, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(c.args, {}, &line, &error)) << error;
+    EXPECT_EQ(line.Mode, c.mode);
+    EXPECT_EQ(line.Operands, c.operands);
+    EXPECT_EQ(line.Home, "/h");
+  }
+}
+
+TEST(CommandLine, WhatIsWrongIsSaidInWords) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--home", "/h", "lsit", "1"}, "unknown command 'lsit' (the commands are export and list; try --help)"},
+      {{"--home", "/h", "--format", "json", "list", "1"},
+       "option --format belongs to export, not to list (try --help)"},
+      {{"--home", "/h", "--margin", "2"}, "option --margin belongs to list, not to the program (try --help)"},
+      {{"list", "1", "--home"}, "option --home needs a value"},
+      {{"list", "1", "--bypass-tax=yes", "--home", "/h"}, "option --bypass-tax takes no value"},
+      {{"--home", "/h", "list"}, "list needs at least one form (try --help)"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(c.args, {}, &line, &error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(CommandLine, OnlyWhatUsesADriveNeedsAHome) {
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"export", "/x/MTX1040.M84"}, {}, &line, &error)) << error;
+  EXPECT_EQ(line.Operands, std::vector<std::string>{"/x/MTX1040.M84"});
+  ASSERT_TRUE(ParseCommandLine({"list", "1", "--drive", "A=/a"}, {}, &line, &error)) << error;
+  EXPECT_EQ(line.DriveDirectories.at('A'), "/a");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"list", "1"}, std::vector<std::string>{}}) {
+    EXPECT_FALSE(ParseCommandLine(args, {}, &line, &error));
+    EXPECT_EQ(error, "no home directory: give --home DIR or set QUILLBOX_HOME");
+  }
+}
+
 TEST(CommandLine, EntryModeFromOptionThenEnvironment) {
   struct EntryCase {
     std::vector<std::string> args;

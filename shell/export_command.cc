@@ -4,6 +4,8 @@
 #include "shell/export_command.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -80,16 +82,6 @@ std::optional<std::string> TemplateBeside(const fs::path& file, FormIndex form) 
     if (ReadWhole(entry.path(), &bytes)) return bytes;
   }
   return std::nullopt;
-}
-
-// Every data file the program supplies or writes ends with an END record.
-bool HasEndRecord(const std::string& bytes) {
-  for (int n = 1; n <= kMaxRecords; ++n) {
-    const size_t start = static_cast<size_t>(n - 1) * kRecordSize;
-    if (start >= bytes.size()) return false;
-    if (IsEndRecord(std::string_view(bytes).substr(start, 3))) return true;
-  }
-  return false;
 }
 
 // The packed columns a line of the form holds: 0, 1 or 3.
@@ -218,8 +210,9 @@ int ExportDataFile(const std::string& path, const std::string& format, std::ostr
   SheetRecord sheet;
   sheet.Capacity = form == kCommonFileSlot ? kCommonFileLines : kFormSheetLines;
   LoadSheetRecords(form, bytes, sheet);
-  if (!HasEndRecord(bytes)) {
-    err << "quillbox: " << path << " is damaged (no END record)\n";
+  const std::string damage = DataFileDamage(bytes);
+  if (!damage.empty()) {
+    err << "quillbox: " << path << " is damaged (" << damage << ")\n";
     return 1;
   }
   const std::optional<std::string> flags = TemplateBeside(file, form);
@@ -230,6 +223,15 @@ int ExportDataFile(const std::string& path, const std::string& format, std::ostr
     WriteJson(file.filename().string(), form, lines, out);
   } else {
     WriteCsv(lines, out);
+  }
+  // A full device or a closed standard output fails at the latest here.
+  errno = 0;
+  out.flush();
+  if (!out) {
+    const int reason = errno;
+    err << "quillbox: cannot write to standard output" << (reason != 0 ? ": " : "")
+        << (reason != 0 ? std::strerror(reason) : "") << "\n";
+    return 1;
   }
   return 0;
 }

@@ -9,7 +9,8 @@ namespace qb {
 
 // Writes the lines of the data file at path to out in "csv" or "json".
 // Returns 0, or 1 with a one-line message on err when the file is missing,
-// is not a form data file, or is damaged.
+// is not a form data file, or is damaged, or when out (standard output)
+// cannot take the lines.
 int ExportDataFile(const std::string& path, const std::string& format, std::ostream& out, std::ostream& err);
 
 }  // namespace qb

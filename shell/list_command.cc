@@ -3,6 +3,7 @@
 #include "shell/list_command.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ namespace qb {
 namespace {
 
 constexpr const char* kExtension = "M84";
+constexpr int kLocationStdoutWrite = 950;
+constexpr int kLocationStdoutFlush = 951;
+constexpr const char* kStandardOutput = "standard output";
 
 // Standard output as a printer target.
 class StdoutPrinter : public Printer {
@@ -34,12 +38,81 @@ class StdoutPrinter : public Printer {
  protected:
   void HandOver(std::string_view text) override {
     const std::string utf8 = Cp437ToUtf8(text);
-    if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size()) throw RunError(errors::kDeviceIoError, 950);
+    errno = 0;
+    if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size()) Fail(kLocationStdoutWrite);
   }
   void CloseDevice() override {
-    if (std::fflush(stdout) != 0) throw RunError(errors::kDeviceIoError, 951);
+    errno = 0;
+    if (std::fflush(stdout) != 0) Fail(kLocationStdoutFlush);
+  }
+
+ private:
+  [[noreturn]] static void Fail(int location) {
+    const int number = errno != 0 ? ErrorNumberOfErrno(errno, true) : errors::kDeviceIoError;
+    throw RunError(number, location, kStandardOutput);
   }
 };
+
+// The error trap's numbers in words, for the one line on standard error.
+std::string ErrorInWords(int number) {
+  switch (number) {
+    case errors::kOutOfMemory:
+      return "out of memory";
+    case errors::kDeviceTimeout:
+      return "the device does not answer";
+    case errors::kDeviceFault:
+      return "device fault";
+    case errors::kOutOfPaper:
+      return "out of paper";
+    case errors::kFileNotFound:
+      return "file not found";
+    case errors::kDeviceIoError:
+      return "the device cannot be written or read";
+    case errors::kDiskFull:
+      return "no space left on the device";
+    case errors::kInputPastEnd:
+      return "input past end";
+    case errors::kBadFileName:
+      return "bad file name";
+    case errors::kTooManyFiles:
+      return "too many files open";
+    case errors::kDeviceUnavailable:
+      return "the device is not available";
+    case errors::kDiskWriteProtected:
+      return "write protected";
+    case errors::kDiskNotReady:
+      return "the drive is not ready";
+    case errors::kDiskMediaError:
+      return "the disk cannot be read";
+    default:
+      return "error " + std::to_string(number);
+  }
+}
+
+// What failed and how: "standard output: no space left on the device".
+std::string RunErrorInWords(const RunError& error) {
+  const std::string words = ErrorInWords(error.Number);
+  return error.Detail.empty() ? words : error.Detail + ": " + words;
+}
+
+std::string ShownName(const std::string& name) { return NameOnDrive(name) + " on drive " + DriveOfFileName(name); }
+
+// A file of the drive that passes the damage test, or the one-line message
+// of why not.
+bool ReadWholeFile(const std::string& name, bool isTemplate, std::ostream& err) {
+  std::string bytes;
+  try {
+    bytes = Drives().ReadFile(DriveOfFileName(name), NameOnDrive(name));
+  } catch (const RunError& error) {
+    if (error.Number != errors::kOutOfMemory) throw;
+    err << "quillbox: " << ShownName(name) << " is damaged (larger than any file of the program)\n";
+    return false;
+  }
+  const std::string damage = isTemplate ? TemplateDamage(bytes) : DataFileDamage(bytes);
+  if (damage.empty()) return true;
+  err << "quillbox: " << ShownName(name) << " is damaged (" << damage << ")\n";
+  return false;
+}
 
 // A menu key ("1", "A") or a stem ("TXSCHA", any case) of a form with files.
 FormIndex FormOfName(const std::string& name) {
@@ -52,16 +125,17 @@ FormIndex FormOfName(const std::string& name) {
 }
 
 // Reads the current form's data file and template from the default drive;
-// false with a message when either is missing.
+// false with a message when either is missing or damaged.
 bool ReadCurrentForm(std::ostream& err) {
   const std::string data = DataFileName(RunOptions.DefaultDrive, Shell.CurrentForm, kExtension);
   const std::string flags = TemplateFileName(Shell.CurrentForm);
   for (const std::string& name : {data, flags}) {
     if (!CheckFileExists(name, false)) {
-      err << "quillbox: no file " << NameOnDrive(name) << " on drive " << DriveOfFileName(name) << "\n";
+      err << "quillbox: no file " << ShownName(name) << "\n";
       return false;
     }
   }
+  if (!ReadWholeFile(data, false, err) || !ReadWholeFile(flags, true, err)) return false;
   LoadFormFile(RunOptions.DefaultDrive, kExtension);
   ReadTemplate(false, false);
   return true;
@@ -118,7 +192,7 @@ int ListForms(const CommandLine& line, Console& console, Disk& disk, Printer& pr
       ListForm();
     }
   } catch (const RunError& error) {
-    err << "quillbox: ERROR " << error.Number << " AT " << error.Location << " (" << error.what() << ")\n";
+    err << "quillbox: " << RunErrorInWords(error) << "\n";
     status = 1;
   } catch (const std::exception& error) {
     err << "quillbox: " << error.what() << "\n";

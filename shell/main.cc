@@ -62,20 +62,22 @@ int main(int argc, char** argv) {
   }
   if (line.Mode == qb::Command::Run) qb::InstallSuppliedFiles(disk, 'A');
 
+  // Without a home the printer is only there when --printer names it.
   std::unique_ptr<qb::Printer> printer;
-  if (line.PrinterTarget[0] == '|')
-    printer = std::make_unique<qb::PipePrinter>(line.PrinterTarget.substr(1));
-  else if (qb::IsPdfTarget(line.PrinterTarget))
-    printer = std::make_unique<qb::PdfPrinter>(line.PrinterTarget);
-  else
-    printer = std::make_unique<qb::FilePrinter>(line.PrinterTarget);
+  const std::string& target = line.PrinterTarget;
+  if (!target.empty() && target[0] == '|')
+    printer = std::make_unique<qb::PipePrinter>(target.substr(1));
+  else if (!target.empty() && qb::IsPdfTarget(target))
+    printer = std::make_unique<qb::PdfPrinter>(target);
+  else if (!target.empty())
+    printer = std::make_unique<qb::FilePrinter>(target);
   // A printer command that ends early must not end the program.
   signal(SIGPIPE, SIG_IGN);
 
   if (line.Mode == qb::Command::List) {
     qb::UnattendedConsole console;
-    qb::Printer& target = line.PrinterGiven ? *printer : qb::StandardOutputPrinter();
-    return qb::ListForms(line, console, disk, target, std::cerr);
+    qb::Printer& listTarget = line.PrinterGiven ? *printer : qb::StandardOutputPrinter();
+    return qb::ListForms(line, console, disk, listTarget, std::cerr);
   }
 
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

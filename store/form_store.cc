@@ -186,6 +186,31 @@ std::string BuildSheetRecords(FormIndex form, const SheetRecord& sheet, const st
   return bytes;
 }
 
+std::string DataFileDamage(std::string_view bytes) {
+  for (int n = 1; n <= kMaxRecords; ++n) {
+    const size_t start = static_cast<size_t>(n - 1) * kRecordSize;
+    if (start >= bytes.size()) break;
+    if (IsEndRecord(bytes.substr(start, 3))) return "";
+  }
+  return "no END record";
+}
+
+std::string TemplateDamage(std::string_view bytes) {
+  constexpr size_t kTemplateSize = static_cast<size_t>(kTemplateRecords) * kTemplateRecordSize;
+  if (bytes.size() != kTemplateSize) {
+    return std::to_string(bytes.size()) + " bytes instead of " + std::to_string(kTemplateRecords) + " records of " +
+           std::to_string(kTemplateRecordSize) + " bytes";
+  }
+  constexpr int kKnownFlags = AmountChangeable | DescriptionChangeable | TextOnly | BlankAfter | ShortDescription;
+  bool anyFlag = false;
+  for (int n = 1; n <= kTemplateRecords; ++n) {
+    const int16_t word = DecodeWord(bytes.substr(static_cast<size_t>(n - 1) * kTemplateRecordSize, 2));
+    if ((word & ~kKnownFlags) != 0) return "line " + std::to_string(n) + " has flags that no line can have";
+    anyFlag = anyFlag || word != 0;
+  }
+  return anyFlag ? "" : "no line has a flag";
+}
+
 void LoadTemplateRecords(const std::string& bytes) {
   for (int n = 1; n <= kTemplateRecords; ++n) {
     const size_t start = static_cast<size_t>(n - 1) * kTemplateRecordSize;

@@ -105,6 +105,13 @@ void ReadTemplate(bool report, bool recordStem);
 // Puts a template's bytes into Flags as a template load does: a short
 // template leaves the flags of the lines it lacks 0.
 void LoadTemplateRecords(const std::string& bytes);
+// The damage tests of the commands for scripts. A data file is whole when
+// an END record begins one of its first 150 records, as in every data file
+// the program supplies or writes. A template is whole when it holds its 141
+// records and nothing else, each a word of the known flag bits, and at
+// least one line has a flag. Each returns the damage in words, or empty.
+std::string DataFileDamage(std::string_view bytes);
+std::string TemplateDamage(std::string_view bytes);
 // Parses a data file's bytes into a sheet as a Read does (no clearing).
 void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& sheet);
 // The bytes a Write makes of a sheet, keeping the old file's records after

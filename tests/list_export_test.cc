@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +135,74 @@ TEST(ListCommand, MissingFilesAndUnknownFormsAreRefused) {
     EXPECT_EQ(ListForms(line, console, h.Disk, printer, err), c.status);
     EXPECT_EQ(err.str(), c.message);
     EXPECT_EQ(printer.Text(), "");
+  }
+}
+
+// The damaged forms of a good file, by the size of its records.
+struct Damage {
+  const char* Name;
+  bool DataFilesOnly;
+  std::string (*Make)(const std::string& good, size_t recordSize);
+};
+
+std::string WithLineEnds(const std::string& good, size_t recordSize, char end) {
+  std::string bytes;
+  for (size_t at = 0; at < good.size(); at += recordSize) bytes += good.substr(at, recordSize) + end;
+  return bytes;
+}
+
+const Damage kListDamages[] = {
+    {"empty", false, [](const std::string&, size_t) { return std::string(); }},
+    {"all 0xFF", false, [](const std::string& good, size_t) { return std::string(good.size(), '\xff'); }},
+    {"random bytes", false,
+     [](const std::string& good, size_t) {
+       std::mt19937 rng(1984);
+       std::string bytes(good.size(), '\0');
+       for (char& c : bytes) c = static_cast<char>(rng() % 256);
+       return bytes;
+     }},
+    {"no END record", true,
+     [](const std::string& good, size_t recordSize) {
+       std::string bytes = good;
+       for (size_t at = 0; at < bytes.size(); at += recordSize)
+         if (bytes.compare(at, 3, "END") == 0) bytes[at] = 'X';
+       return bytes;
+     }},
+    {"CR-only line ends", false, [](const std::string& good, size_t size) { return WithLineEnds(good, size, '\r'); }},
+    {"LF-only line ends", false, [](const std::string& good, size_t size) { return WithLineEnds(good, size, '\n'); }},
+    {"NUL bytes", false, [](const std::string& good, size_t) { return std::string(good.size(), '\0'); }},
+};
+
+TEST(ListCommand, DamagedDataFilesAndTemplatesAreNamedInOneLine) {
+  struct File {
+    const char* Name;
+    const char* Shown;
+    size_t RecordSize;
+  };
+  const File files[] = {
+      {"MTXCOMN.M84", "MTXCOMN .M84", kRecordSize},
+      {"MTX1040.M84", "MTX1040 .M84", kRecordSize},
+      {"DTXCOMN.T84", "DTXCOMN .T84", kTemplateRecordSize},
+      {"DTX1040.T84", "DTX1040 .T84", kTemplateRecordSize},
+  };
+  for (const File& file : files) {
+    for (const Damage& damage : kListDamages) {
+      if (damage.DataFilesOnly && file.RecordSize != static_cast<size_t>(kRecordSize)) continue;
+      SCOPED_TRACE(std::string(file.Name) + ", " + damage.Name);
+      ProgramHarness h;
+      h.WriteDriveFile('A', file.Name, damage.Make(h.ReadDriveFile('A', file.Name), file.RecordSize));
+      CommandLine line;
+      line.Mode = Command::List;
+      line.Operands = {"1"};
+      UnattendedConsole console;
+      CapturePrinter printer;
+      std::ostringstream err;
+      EXPECT_EQ(ListForms(line, console, h.Disk, printer, err), 1);
+      const std::string said = err.str();
+      EXPECT_EQ(said.rfind(std::string("quillbox: ") + file.Shown + " on drive A is damaged (", 0), 0u) << said;
+      EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+      EXPECT_EQ(printer.Text(), "");
+    }
   }
 }
 

@@ -154,8 +154,7 @@ TEST_F(SchedulesProgram, ScheduleFFilledListedWrittenAndReadBack) {
   EXPECT_EQ(Record(bytes, 16).substr(0, 8), "4   CORN");
   EXPECT_EQ(FormSheet.Lines[16].Amount, 2000);
   EXPECT_EQ(FormSheet.Lines[83].Amount, 2300);
-  ClearPropertyTotals();
-  EXPECT_EQ(UnpackPropertyColumns(86), (PropertyAmounts{100, 200, 300}));
+  EXPECT_EQ(PropertyColumnsOf(86), (PropertyAmounts{100, 200, 300}));
 }
 
 }  // namespace

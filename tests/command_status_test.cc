@@ -1,0 +1,162 @@
+// The program itself run as a script runs it: exit statuses and the one
+// line on standard error when standard output is a full device or closed,
+// with no home in the environment, and with the options before the command.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/program_harness.h"
+
+namespace qb {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramHarness;
+
+// Where the program's standard output goes.
+enum class Output { File, FullDevice, Closed };
+
+struct Ran {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+};
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  return text;
+}
+
+// Runs the program with the arguments and exactly the environment given
+// (nothing of the test's own), standard input from /dev/null.
+Ran RunQuillbox(const std::vector<std::string>& args, const std::vector<std::string>& environment, Output output) {
+  const std::string outPath = (fs::path(::testing::TempDir()) / ("qb-out-" + std::to_string(getpid()))).string();
+  int errPipe[2];
+  EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (output == Output::File)
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (output == Output::FullDevice) posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+  if (output == Output::Closed) posix_spawn_file_actions_addclose(&actions, 1);
+  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+
+  std::vector<std::string> argv = {QB_PROGRAM};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> argp, envp;
+  for (std::string& a : argv) argp.push_back(a.data());
+  argp.push_back(nullptr);
+  std::vector<std::string> env = environment;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  Ran ran;
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, QB_PROGRAM, &actions, nullptr, argp.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(errPipe[1]);
+  EXPECT_EQ(spawned, 0);
+  ran.Err = ReadAll(errPipe[0]);
+  close(errPipe[0]);
+  int status = 0;
+  if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) ran.Status = WEXITSTATUS(status);
+  if (output == Output::File) {
+    std::ifstream in(outPath, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    ran.Out = s.str();
+    fs::remove(outPath);
+  }
+  return ran;
+}
+
+// One line on standard error that says the text.
+void ExpectOneLine(const Ran& ran, const std::string& text) {
+  EXPECT_NE(ran.Err.find(text), std::string::npos) << ran.Err;
+  EXPECT_EQ(ran.Err.find('\n'), ran.Err.size() - 1) << ran.Err;
+  EXPECT_EQ(ran.Err.rfind("quillbox: ", 0), 0u) << ran.Err;
+}
+
+TEST(CommandStatus, OutputThatCannotBeWrittenExitsOneWithALineInWords) {
+  ProgramHarness h;
+  const std::string data = h.DrivePath('A') + "/MTX1040.M84";
+  const std::vector<std::string> home = {"HOME=" + h.Home};
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+    Output Where;
+    const char* Says;
+  };
+  const Case cases[] = {
+      {"export to a full device", {"export", data}, Output::FullDevice, "cannot write to standard output"},
+      {"export as JSON to a full device",
+       {"export", data, "--format", "json"},
+       Output::FullDevice,
+       "cannot write to standard output"},
+      {"export to a closed output", {"export", data}, Output::Closed, "cannot write to standard output"},
+      {"list to a full device",
+       {"--home", h.Home, "list", "1"},
+       Output::FullDevice,
+       "standard output: no space left on the device"},
+      {"list to a closed output", {"--home", h.Home, "list", "1"}, Output::Closed, "standard output: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Ran ran = RunQuillbox(c.Args, home, c.Where);
+    EXPECT_EQ(ran.Status, 1);
+    ExpectOneLine(ran, c.Says);
+    EXPECT_EQ(ran.Err.find("ERROR"), std::string::npos) << ran.Err;
+  }
+}
+
+TEST(CommandStatus, ExportNeedsNoHome) {
+  ProgramHarness h;
+  const Ran ran = RunQuillbox({"export", h.DrivePath('A') + "/MTXSCHA.M84"}, {}, Output::File);
+  EXPECT_EQ(ran.Status, 0) << ran.Err;
+  EXPECT_EQ(ran.Err, "");
+  EXPECT_EQ(ran.Out.rfind("line,", 0), 0u) << ran.Out;
+  // The commands that use a drive still say what they lack.
+  const Ran list = RunQuillbox({"list", "1"}, {}, Output::File);
+  EXPECT_EQ(list.Status, 2);
+  ExpectOneLine(list, "no home directory");
+}
+
+// A listing without its run's date and time.
+std::string WithoutTimes(const std::string& listing) {
+  static const std::regex stamp("[0-9]{2}-[0-9]{2}-[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}");
+  return std::regex_replace(listing, stamp, "date time");
+}
+
+TEST(CommandStatus, OptionsBeforeTheCommandListTheSame) {
+  ProgramHarness h;
+  const Ran after = RunQuillbox({"list", "1", "--home", h.Home, "--margin", "2"}, {}, Output::File);
+  ASSERT_EQ(after.Status, 0) << after.Err;
+  ASSERT_GT(after.Out.size(), 1000u);
+  ASSERT_NE(WithoutTimes(after.Out), after.Out);
+  const std::vector<std::vector<std::string>> orders = {
+      {"--home", h.Home, "list", "1", "--margin", "2"},
+      {"--home=" + h.Home, "--margin", "2", "list", "1"},
+      {"--drive", "A=" + h.DrivePath('A'), "list", "--margin=2", "1"},
+  };
+  for (const auto& args : orders) {
+    SCOPED_TRACE(args[0] + " " + args[1] + " " + args[2]);
+    const Ran ran = RunQuillbox(args, {}, Output::File);
+    EXPECT_EQ(ran.Status, 0) << ran.Err;
+    EXPECT_EQ(WithoutTimes(ran.Out), WithoutTimes(after.Out));
+  }
+}
+
+}  // namespace
+}  // namespace qb
