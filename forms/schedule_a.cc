@@ -12,6 +12,8 @@
 
 namespace qb {
 
+using namespace schedule_a;
+
 namespace {
 
 double NotBelowZero(double value) { return value < 0 ? 0 : value; }
@@ -36,44 +38,50 @@ double ScheduleAZeroBracketAmount(double filingStatus) {
 }
 
 void ComputeScheduleA() {
-  LineAmount(kScheduleAFloor) = CommonAmount(kCommonAdjustedGrossIncome) * kMedicalFloorRate;
+  LineAmount(kMedicalFloorLine4) = CommonAmount(kCommonAdjustedGrossIncome) * kMedicalFloorRate;
 
-  // The subtotals of the itemised lines, in the right-hand column. They are
-  // sums like the section totals, which leave empty lines out and take the
-  // subtotal out again: an item on an empty line is counted nowhere, and
-  // never taken out of a total it was not added to.
-  SumLines(6, 7, 8);
-  SumLines(17, 18, 18);
-  SumLines(26, 27, 30);
-  SumLines(34, 36, 37);
-  SumLines(46, 47, 50);
+  // The subtotals of the itemised lines (2c, 9, 13, 15b and 22), in the
+  // right-hand column. They are sums like the section totals, which leave
+  // empty lines out and take the subtotal out again: an item on an empty
+  // line is counted nowhere, and never taken out of a total it was not
+  // added to.
+  SumLines(kOtherMedicalLine2c, kFirstOtherMedicalItemLine2c, kLastOtherMedicalItemLine2c);
+  SumLines(kOtherTaxesLine9, kOtherTaxesItemLine9, kOtherTaxesItemLine9);
+  SumLines(kOtherInterestLine13, kFirstOtherInterestItemLine13, kLastOtherInterestItemLine13);
+  SumLines(kLargeCashContributionsLine15b, kFirstLargeContributionItemLine15b, kLastLargeContributionItemLine15b);
+  SumLines(kOtherMiscellaneousLine22, kFirstOtherMiscellaneousItemLine22, kLastOtherMiscellaneousItemLine22);
 
-  // Medical and dental: the whole range less the subtotal, so that each
-  // item counts once, then the floor.
-  SumLines(9, 3, 8);
-  LineAmount(9) = LineAmount(9) - LineAmount(6);
-  LineAmount(11) = NotBelowZero(LineAmount(9) - LineAmount(kScheduleAFloor));
+  // Medical and dental, line 3: lines 1 through 2c less the subtotal of
+  // 2c, so that each item counts once; line 5 after the floor of line 4.
+  SumLines(kMedicalTotalLine3, kPrescriptionMedicinesLine1, kLastOtherMedicalItemLine2c);
+  LineAmount(kMedicalTotalLine3) = LineAmount(kMedicalTotalLine3) - LineAmount(kOtherMedicalLine2c);
+  LineAmount(kMedicalDeductionLine5) = NotBelowZero(LineAmount(kMedicalTotalLine3) - LineAmount(kMedicalFloorLine4));
 
-  // The other section totals. Taxes end before their item line 18; the
-  // others add their whole range and take the subtotal out again.
-  SumLines(19, 13, 17);
-  SumLines(31, 21, 30);
-  SumLines(40, 33, 39);
-  SumLines(51, 44, 50);
-  LineAmount(31) = LineAmount(31) - LineAmount(26);
-  LineAmount(40) = LineAmount(40) - LineAmount(34);
-  LineAmount(51) = LineAmount(51) - LineAmount(46);
+  // The other section totals (lines 10, 14, 18 and 23). Taxes end before
+  // the item of line 9; the others add their whole range and take the
+  // subtotal out again.
+  SumLines(kTotalTaxesLine10, kStateAndLocalIncomeTaxLine6, kOtherTaxesLine9);
+  SumLines(kTotalInterestLine14, kInstitutionMortgageInterestLine11a, kLastOtherInterestItemLine13);
+  SumLines(kTotalContributionsLine18, kCashContributionsLine15a, kContributionCarryoverLine17);
+  SumLines(kTotalMiscellaneousLine23, kUnionDuesLine20, kLastOtherMiscellaneousItemLine22);
+  LineAmount(kTotalInterestLine14) = LineAmount(kTotalInterestLine14) - LineAmount(kOtherInterestLine13);
+  LineAmount(kTotalContributionsLine18) =
+      LineAmount(kTotalContributionsLine18) - LineAmount(kLargeCashContributionsLine15b);
+  LineAmount(kTotalMiscellaneousLine23) = LineAmount(kTotalMiscellaneousLine23) - LineAmount(kOtherMiscellaneousLine22);
 
-  LineAmount(53) = LineAmount(11) + LineAmount(19) + LineAmount(31) + LineAmount(40) + LineAmount(42) + LineAmount(51);
+  LineAmount(kAllDeductionsLine24) = LineAmount(kMedicalDeductionLine5) + LineAmount(kTotalTaxesLine10) +
+                                     LineAmount(kTotalInterestLine14) + LineAmount(kTotalContributionsLine18) +
+                                     LineAmount(kCasualtyAndTheftLossLine19) + LineAmount(kTotalMiscellaneousLine23);
 
   // Without a filing status (0, before Form 1040 was ever listed) Schedule A
   // takes no zero bracket amount: the notice is shown and the itemized
-  // deductions are the whole of line 53. (Schedule D takes 3,400 in that
+  // deductions are the whole of line 24. (Schedule D takes 3,400 in that
   // case, by its own rule.)
   CheckFilingStatus();
-  LineAmount(kScheduleAZeroBracket) = ScheduleAZeroBracketAmount(CommonAmount(kCommonFilingStatus));
-  LineAmount(kScheduleAItemizedDeductions) = NotBelowZero(LineAmount(53) - LineAmount(kScheduleAZeroBracket));
-  CommonAmount(kCommonItemizedDeductions) = LineAmount(kScheduleAItemizedDeductions);
+  LineAmount(kZeroBracketAmountLine25) = ScheduleAZeroBracketAmount(CommonAmount(kCommonFilingStatus));
+  LineAmount(kItemizedDeductionsLine26) =
+      NotBelowZero(LineAmount(kAllDeductionsLine24) - LineAmount(kZeroBracketAmountLine25));
+  CommonAmount(kCommonItemizedDeductions) = LineAmount(kItemizedDeductionsLine26);
 }
 
 ListingStep ScheduleAListing(int& line) {

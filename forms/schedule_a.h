@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "forms/schedule_a_lines.h"
 #include "store/catalogue.h"
 #include "store/steps.h"
 
@@ -12,15 +13,29 @@ namespace qb {
 constexpr FormIndex kScheduleASlot = 1;
 extern const FormEntry kScheduleAEntry;
 
-// The itemised lines whose amount stands in the inner (left) column, right
-// after the first 34 characters of the description.
-constexpr std::array<int, 13> InnerColumnLines = {7, 8, 18, 27, 28, 29, 30, 36, 37, 47, 48, 49, 50};
+// The itemised lines of the five subtotals, first and last of each. Their
+// amount stands in the inner (left) column, right after the first 34
+// characters of the description.
+struct ItemisedLines {
+  int First;
+  int Last;
+};
+constexpr std::array<ItemisedLines, 5> kItemisedLines = {{
+    {schedule_a::kFirstOtherMedicalItemLine2c, schedule_a::kLastOtherMedicalItemLine2c},
+    {schedule_a::kOtherTaxesItemLine9, schedule_a::kOtherTaxesItemLine9},
+    {schedule_a::kFirstOtherInterestItemLine13, schedule_a::kLastOtherInterestItemLine13},
+    {schedule_a::kFirstLargeContributionItemLine15b, schedule_a::kLastLargeContributionItemLine15b},
+    {schedule_a::kFirstOtherMiscellaneousItemLine22, schedule_a::kLastOtherMiscellaneousItemLine22},
+}};
+// Every line of those ranges, in order.
+constexpr std::array<int, 13> InnerColumnLines = [] {
+  std::array<int, 13> lines{};
+  size_t n = 0;
+  for (const ItemisedLines& range : kItemisedLines)
+    for (int line = range.First; line <= range.Last; ++line) lines.at(n++) = line;
+  return lines;
+}();
 constexpr int kInnerColumnTextWidth = 34;
-
-// Sheet lines with a role outside the calculation's own steps.
-constexpr int kScheduleAFloor = 10;  // 5 percent of adjusted gross income
-constexpr int kScheduleAZeroBracket = 54;
-constexpr int kScheduleAItemizedDeductions = 55;
 
 // The whole calculation on the current form sheet: reads the adjusted gross
 // income and the filing status from the Common File, posts the itemized

@@ -9,25 +9,30 @@
 
 namespace qb {
 
+using namespace schedule_b;
+
 namespace {
 
-bool IsQuestion(int line) { return line == kScheduleBForeignAccount || line == kScheduleBForeignTrust; }
+bool IsQuestion(int line) { return line == kForeignAccountLine11 || line == kForeignTrustLine12; }
 
 }  // namespace
 
 void ComputeScheduleB() {
-  // Interest: the payers' lines, then the interest shown apart from them.
-  SumLines(kScheduleBInterestIncome, 7, 19);
-  LineAmount(kScheduleBInterestIncome) = LineAmount(kScheduleBInterestIncome) + LineAmount(3);
-  CommonAmount(kCommonInterestIncome) = LineAmount(kScheduleBInterestIncome);
+  // Line 3: the payers' lines of line 2, then the interest of line 1.
+  SumLines(kTotalInterestLine3, kFirstInterestPayerLine2, kLastInterestPayerLine2);
+  LineAmount(kTotalInterestLine3) = LineAmount(kTotalInterestLine3) + LineAmount(kSellerFinancedInterestLine1);
+  CommonAmount(kCommonInterestIncome) = LineAmount(kTotalInterestLine3);
 
-  // Dividends less the distributions taken out of them, never below 0.
-  SumLines(37, 23, 36);
-  LineAmount(41) = LineAmount(kScheduleBCapitalGainDistributions) + LineAmount(39) + LineAmount(40);
-  const double dividends = LineAmount(37) - LineAmount(41);
-  LineAmount(kScheduleBDividendIncome) = dividends < 0 ? 0 : dividends;
-  CommonAmount(kCommonDividendIncome) = LineAmount(kScheduleBDividendIncome);
-  CommonAmount(kCommonScheduleBDistributions) = LineAmount(kScheduleBCapitalGainDistributions);
+  // Line 10: the dividends of line 5 less the distributions of line 9
+  // taken out of them, never below 0.
+  SumLines(kTotalDividendsLine5, kFirstDividendPayerLine4, kLastDividendPayerLine4);
+  LineAmount(kDistributionsLine9) = LineAmount(kCapitalGainDistributionsLine6) +
+                                    LineAmount(kNontaxableDistributionsLine7) +
+                                    LineAmount(kReinvestedUtilityDividendsLine8);
+  const double dividends = LineAmount(kTotalDividendsLine5) - LineAmount(kDistributionsLine9);
+  LineAmount(kDividendIncomeLine10) = dividends < 0 ? 0 : dividends;
+  CommonAmount(kCommonDividendIncome) = LineAmount(kDividendIncomeLine10);
+  CommonAmount(kCommonScheduleBDistributions) = LineAmount(kCapitalGainDistributionsLine6);
 
   // Once Schedule D has a result or distributions of its own, its
   // distributions must be the same as these, to the last bit.

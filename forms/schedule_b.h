@@ -2,6 +2,7 @@
 // change handlers with the two yes/no questions, and its entry.
 #pragma once
 
+#include "forms/schedule_b_lines.h"
 #include "store/catalogue.h"
 #include "store/steps.h"
 
@@ -9,14 +10,6 @@ namespace qb {
 
 constexpr FormIndex kScheduleBSlot = 2;
 extern const FormEntry kScheduleBEntry;
-
-// Sheet lines with a role outside the calculation's own steps.
-constexpr int kScheduleBInterestIncome = 20;
-constexpr int kScheduleBCapitalGainDistributions = 38;
-constexpr int kScheduleBDividendIncome = 42;
-// The foreign account and foreign trust questions: 1 yes, 0 no.
-constexpr int kScheduleBForeignAccount = 44;
-constexpr int kScheduleBForeignTrust = 46;
 
 // The whole calculation on the current form sheet: posts the interest, the
 // dividends and the capital gain distributions into the Common File and

@@ -136,8 +136,8 @@ using ScheduleBListingTest = ScheduleBFixture;
 
 TEST_F(ScheduleBListingTest, QuestionsAsYesNoBoxesAndBlankLinesAfterTotals) {
   SetIdentity();
-  Line(kScheduleBForeignAccount) = 1;
-  Line(kScheduleBForeignTrust) = 0;
+  Line(schedule_b::kForeignAccountLine11) = 1;
+  Line(schedule_b::kForeignTrustLine12) = 0;
   Line(7) = 12.34;
   Text(7) = Padded("2   FIRST NATIONAL BANK", 59);
   Headless().Type("p0wx");
@@ -170,7 +170,7 @@ TEST_F(ScheduleBSuppliedFile, FlagsOpenTheEnteredLinesOnly) {
   std::set<int> payers;
   for (int line = 7; line <= 19; ++line) payers.insert(line);
   for (int line = 23; line <= 36; ++line) payers.insert(line);
-  std::set<int> amounts = {3, 38, 39, 40, kScheduleBForeignAccount, kScheduleBForeignTrust};
+  std::set<int> amounts = {3, 38, 39, 40, schedule_b::kForeignAccountLine11, schedule_b::kForeignTrustLine12};
   amounts.insert(payers.begin(), payers.end());
   for (int line = 1; line <= 46; ++line) {
     EXPECT_EQ((Flags[line] & AmountChangeable) != 0, amounts.count(line) == 1) << "line " << line;
@@ -182,7 +182,7 @@ TEST_F(ScheduleBSuppliedFile, FlagsOpenTheEnteredLinesOnly) {
     EXPECT_FALSE(IsBlankDescription(Text(line))) << "line " << line << " would list as an empty line";
   }
   // The questions fit the 48 characters of the yes/no change screen.
-  for (int line : {kScheduleBForeignAccount, kScheduleBForeignTrust})
+  for (int line : {schedule_b::kForeignAccountLine11, schedule_b::kForeignTrustLine12})
     EXPECT_EQ(Chars(line, 49, 11), std::string(11, ' ')) << "line " << line;
   for (int line : payers) EXPECT_NE(Chars(line, 1, 4), "    ") << "line " << line;
 }

@@ -3,17 +3,20 @@
 #include "forms/worksheet_17b.h"
 
 #include "calc/cross_form.h"
+#include "forms/worksheet_17b_lines.h"
 #include "output/page_header.h"
 #include "store/form_handlers.h"
 #include "store/form_store.h"
 
 namespace qb {
 
+using namespace worksheet_17b;
+
 void ComputeWorksheet17b() {
-  LineAmount(4) = LineAmount(2) - LineAmount(3);
-  LineAmount(7) = LineAmount(5) - LineAmount(6);
-  CommonAmount(kCommonOtherPensionsReceived) = LineAmount(5);
-  CommonAmount(kCommonOtherPensionsTaxable) = LineAmount(7);
+  LineAmount(kCostNotRecoveredLine3) = LineAmount(kCostLine1) - LineAmount(kCostRecoveredLine2);
+  LineAmount(kTaxableAmountLine6) = LineAmount(kTotalReceivedLine4) - LineAmount(kTaxFreeReturnOfCostLine5);
+  CommonAmount(kCommonOtherPensionsReceived) = LineAmount(kTotalReceivedLine4);
+  CommonAmount(kCommonOtherPensionsTaxable) = LineAmount(kTaxableAmountLine6);
 }
 
 ListingStep Worksheet17bListing(int& line) {

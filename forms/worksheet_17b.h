@@ -9,9 +9,9 @@ namespace qb {
 constexpr FormIndex kWorksheet17bSlot = 17;
 extern const FormEntry kWorksheet17bEntry;
 
-// Line 4 = line 2 - line 3 (the cost not yet recovered), line 7 = line 5 -
-// line 6 (the taxable amount); posts the total received and the taxable
-// amount into the Common File for Form 1040 lines 17a and 17b.
+// Line 3 = line 1 - line 2 (the cost not yet recovered), line 6 = line 4 -
+// line 5 (the taxable amount); posts the total received (line 4) and the
+// taxable amount into the Common File for Form 1040 lines 17a and 17b.
 void ComputeWorksheet17b();
 
 // Line 1: the calculation and the name heading; every other line by its

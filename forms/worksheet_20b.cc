@@ -4,10 +4,13 @@
 
 #include "calc/cross_form.h"
 #include "calc/worksheet_boxes.h"
+#include "forms/worksheet_20b_lines.h"
 #include "forms/worksheets_shared.h"
 #include "store/form_store.h"
 
 namespace qb {
+
+using namespace worksheet_20b;
 
 namespace {
 
@@ -17,32 +20,35 @@ constexpr double kOneHalf = 0.5;
 
 void ComputeWorksheet20b() {
   CheckOneBoxMarked();
-  LineAmount(13) = BaseAmountByBox(kUnemploymentBaseSingle, kUnemploymentBaseJoint);
-  LineAmount(9) = CommonAmount(kCommonIncomeBeforeBenefits);
-  LineAmount(11) = CommonAmount(kCommonOtherAdjustments);
+  LineAmount(kBaseAmountLine8) = BaseAmountByBox(kUnemploymentBaseSingle, kUnemploymentBaseJoint);
+  LineAmount(kForm1040IncomeLine4) = CommonAmount(kCommonIncomeBeforeBenefits);
+  LineAmount(kForm1040AdjustmentsLine6) = CommonAmount(kCommonOtherAdjustments);
 
-  LineAmount(8) = LineAmount(6) - LineAmount(7);
-  LineAmount(10) = LineAmount(8) + LineAmount(9);
-  LineAmount(12) = LineAmount(10) - LineAmount(11);
-  LineAmount(14) = LineAmount(12) - LineAmount(13);
+  LineAmount(kNetCompensationLine3) = LineAmount(kCompensationReceivedLine1) - LineAmount(kCompensationRepaidLine2);
+  LineAmount(kIncomeWithCompensationLine5) = LineAmount(kNetCompensationLine3) + LineAmount(kForm1040IncomeLine4);
+  LineAmount(kIncomeLessAdjustmentsLine7) =
+      LineAmount(kIncomeWithCompensationLine5) - LineAmount(kForm1040AdjustmentsLine6);
+  LineAmount(kIncomeOverBaseLine9) = LineAmount(kIncomeLessAdjustmentsLine7) - LineAmount(kBaseAmountLine8);
 
-  if (!(LineAmount(14) > 0)) {
+  if (!(LineAmount(kIncomeOverBaseLine9) > 0)) {
     // Nothing is taxable: the worksheet posts no figures, and no repayment
     // either, so that Form 1040 never shows one left from an earlier
     // listing of the worksheet.
-    LineAmount(14) = 0;
-    LineAmount(16) = 0;
-    LineAmount(17) = 0;
+    LineAmount(kIncomeOverBaseLine9) = 0;
+    LineAmount(kHalfOfExcessLine10) = 0;
+    LineAmount(kTaxableAmountLine11) = 0;
     CommonAmount(kCommonUnemploymentReceived) = 0;
     CommonAmount(kCommonUnemploymentTaxable) = 0;
     CommonAmount(kCommonUnemploymentRepaid) = 0;
     return;
   }
-  LineAmount(16) = LineAmount(14) * kOneHalf;
-  LineAmount(17) = LineAmount(16) <= LineAmount(8) ? LineAmount(16) : LineAmount(8);
-  CommonAmount(kCommonUnemploymentReceived) = LineAmount(6);
-  CommonAmount(kCommonUnemploymentTaxable) = LineAmount(17);
-  CommonAmount(kCommonUnemploymentRepaid) = LineAmount(7);
+  LineAmount(kHalfOfExcessLine10) = LineAmount(kIncomeOverBaseLine9) * kOneHalf;
+  LineAmount(kTaxableAmountLine11) = LineAmount(kHalfOfExcessLine10) <= LineAmount(kNetCompensationLine3)
+                                         ? LineAmount(kHalfOfExcessLine10)
+                                         : LineAmount(kNetCompensationLine3);
+  CommonAmount(kCommonUnemploymentReceived) = LineAmount(kCompensationReceivedLine1);
+  CommonAmount(kCommonUnemploymentTaxable) = LineAmount(kTaxableAmountLine11);
+  CommonAmount(kCommonUnemploymentRepaid) = LineAmount(kCompensationRepaidLine2);
 }
 
 ListingStep Worksheet20bListing(int& line) { return WorksheetListing(line, ComputeWorksheet20b); }

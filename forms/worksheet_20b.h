@@ -15,11 +15,11 @@ constexpr double kUnemploymentBaseSingle = 12000;
 constexpr double kUnemploymentBaseJoint = 18000;
 
 // The taxable unemployment compensation: the box check, the base amount in
-// line 13, the income from Form 1040 (Common File) in lines 9 and 11, the
-// sums, half of what lies above the base amount (line 16) and the smaller
-// of that and the compensation (line 17). Posts the compensation received,
-// its taxable part and the repayment for Form 1040 when some is taxable,
-// zeros when none is.
+// line 8, the income and the adjustments from Form 1040 (Common File) in
+// lines 4 and 6, the sums, half of what lies above the base amount (line
+// 10) and the smaller of that and the compensation (line 11). Posts the
+// compensation received, its taxable part and the repayment for Form 1040
+// when some is taxable, zeros when none is.
 void ComputeWorksheet20b();
 
 // Line 1: the calculation and the name heading; the box lines with their

@@ -5,10 +5,13 @@
 #include "calc/cross_form.h"
 #include "calc/shared_rules.h"
 #include "calc/worksheet_boxes.h"
+#include "forms/worksheet_21b_lines.h"
 #include "forms/worksheets_shared.h"
 #include "store/form_store.h"
 
 namespace qb {
+
+using namespace worksheet_21b;
 
 namespace {
 
@@ -18,28 +21,32 @@ constexpr double kOneHalf = 0.5;
 
 void ComputeWorksheet21b() {
   CheckOneBoxMarked();
-  LineAmount(14) = BaseAmountByBox(kBenefitsBaseSingle, kBenefitsBaseJoint);
-  LineAmount(9) = CommonAmount(kCommonIncomeWithUnemployment);
-  LineAmount(12) = CommonAmount(kCommonOtherAdjustments);
-  CommonAmount(kCommonTaxExemptInterest) = LineAmount(10);
+  LineAmount(kBaseAmountLine8) = BaseAmountByBox(kBenefitsBaseSingle, kBenefitsBaseJoint);
+  LineAmount(kForm1040IncomeLine3) = CommonAmount(kCommonIncomeWithUnemployment);
+  LineAmount(kForm1040AdjustmentsLine6) = CommonAmount(kCommonOtherAdjustments);
+  CommonAmount(kCommonTaxExemptInterest) = LineAmount(kTaxExemptInterestLine4);
 
-  LineAmount(8) = LineAmount(6) * kOneHalf;
-  LineAmount(11) = SumLines(11, 8, 10);
-  LineAmount(13) = LineAmount(11) - LineAmount(12);
-  LineAmount(15) = LineAmount(13) - LineAmount(14);
+  LineAmount(kHalfOfBenefitsLine2) = LineAmount(kNetBenefitsLine1) * kOneHalf;
+  LineAmount(kIncomeWithHalfBenefitsLine5) =
+      SumLines(kIncomeWithHalfBenefitsLine5, kHalfOfBenefitsLine2, kTaxExemptInterestLine4);
+  LineAmount(kIncomeLessAdjustmentsLine7) =
+      LineAmount(kIncomeWithHalfBenefitsLine5) - LineAmount(kForm1040AdjustmentsLine6);
+  LineAmount(kIncomeOverBaseLine9) = LineAmount(kIncomeLessAdjustmentsLine7) - LineAmount(kBaseAmountLine8);
 
-  if (!(LineAmount(15) > 0)) {
-    LineAmount(17) = 0;
-    LineAmount(18) = 0;
+  if (!(LineAmount(kIncomeOverBaseLine9) > 0)) {
+    LineAmount(kHalfOfExcessLine10) = 0;
+    LineAmount(kTaxableAmountLine11) = 0;
   } else {
-    LineAmount(17) = LineAmount(15) * kOneHalf;
+    LineAmount(kHalfOfExcessLine10) = LineAmount(kIncomeOverBaseLine9) * kOneHalf;
   }
   // Half the benefits when that is smaller; so benefits repaid beyond those
   // received stay a negative taxable amount.
-  LineAmount(18) = LineAmount(8) < LineAmount(17) ? LineAmount(8) : LineAmount(17);
+  LineAmount(kTaxableAmountLine11) = LineAmount(kHalfOfBenefitsLine2) < LineAmount(kHalfOfExcessLine10)
+                                         ? LineAmount(kHalfOfBenefitsLine2)
+                                         : LineAmount(kHalfOfExcessLine10);
 
-  CommonAmount(kCommonSocialSecurityReceived) = LineAmount(6);
-  CommonAmount(kCommonSocialSecurityTaxable) = LineAmount(18);
+  CommonAmount(kCommonSocialSecurityReceived) = LineAmount(kNetBenefitsLine1);
+  CommonAmount(kCommonSocialSecurityTaxable) = LineAmount(kTaxableAmountLine11);
 }
 
 ListingStep Worksheet21bListing(int& line) { return WorksheetListing(line, ComputeWorksheet21b); }

@@ -15,11 +15,11 @@ constexpr double kBenefitsBaseSingle = 25000;
 constexpr double kBenefitsBaseJoint = 32000;
 
 // The taxable social security benefits: the box check, the base amount in
-// line 14, half the benefits (line 8), the income from Form 1040 (Common
-// File) in lines 9 and 12, the sums, half of what lies above the base
-// amount (line 17) and the smaller of that and half the benefits (line 18).
-// Posts the benefits, their taxable part and the tax-exempt interest for
-// Form 1040.
+// line 8, half the benefits (line 2), the income and the adjustments from
+// Form 1040 (Common File) in lines 3 and 6, the sums, half of what lies
+// above the base amount (line 10) and the smaller of that and half the
+// benefits (line 11). Posts the benefits, their taxable part and the
+// tax-exempt interest (line 4) for Form 1040.
 void ComputeWorksheet21b();
 
 // Line 1: the calculation and the name heading; the box lines with their

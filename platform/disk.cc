@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/replacement_file.h"
 #include "platform/run_error.h"
 
 namespace qb {
@@ -233,35 +234,19 @@ void DirectoryDisk::WriteFile(char drive, std::string_view name, std::string_vie
   }
 
   // Write beside the old file and rename over it only when all is written,
-  // so a failure leaves the old file exactly as it was.
-  std::string temp = DriveDirectory(drive) + "/." + Upper(stored) + ".tmp" + std::to_string(getpid());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw RunError(ErrorNumberOfErrno(errno, true), kLocationDiskWrite);
-  auto fail = [&](int err) {
-    close(fd);
-    unlink(temp.c_str());
-    throw RunError(ErrorNumberOfErrno(err, true), kLocationDiskWrite);
-  };
-  size_t done = 0;
-  while (done < contents.size()) {
-    ssize_t n = write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(errno);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS) fail(errno);
-  if (close(fd) != 0) {
-    int err = errno;
-    unlink(temp.c_str());
-    throw RunError(ErrorNumberOfErrno(err, true), kLocationDiskWrite);
-  }
-  if (rename(temp.c_str(), target.c_str()) != 0) {
-    int err = errno;
-    unlink(temp.c_str());
-    throw RunError(ErrorNumberOfErrno(err, true), kLocationDiskWrite);
-  }
+  // so a failure leaves the old file exactly as it was. The new file keeps
+  // the old one's permissions.
+  struct stat old;
+  const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  ReplacementFile file;
+  int err = file.Create(DriveDirectory(drive), Upper(stored), 0644);
+  if (err == 0 && replacing) err = file.SetMode(old.st_mode);
+  if (err == 0) err = file.Write(contents);
+  if (err == 0) err = FlushToDevice(file);
+  if (err == 0) err = file.Replace(target);
+  if (err != 0) throw RunError(ErrorNumberOfErrno(err, true), kLocationDiskWrite);
 }
+
+int DirectoryDisk::FlushToDevice(ReplacementFile& file) { return file.Sync(); }
 
 }  // namespace qb

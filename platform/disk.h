@@ -14,6 +14,8 @@
 
 namespace qb {
 
+class ReplacementFile;
+
 // Whether a file name (without drive) can be a file of an old diskette: a
 // base of 1 to 8 and an optional extension of up to 3 characters, each a
 // letter, a digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~ (blanks, which
@@ -59,6 +61,11 @@ class DirectoryDisk : public Disk {
   bool EntryExists(char drive, std::string_view name) override;
   std::string ReadFile(char drive, std::string_view name) override;
   void WriteFile(char drive, std::string_view name, std::string_view contents) override;
+
+ protected:
+  // Asks the device to keep a new file's bytes before it replaces the old
+  // file; returns 0 or the errno. A test disk makes it slow.
+  virtual int FlushToDevice(ReplacementFile& file);
 
  private:
   // The names of a drive's directory as last read.

@@ -1,19 +1,28 @@
 // Tests of the drives on directories: names found without regard to case,
 // and found right after files are added, removed or renamed outside the
-// program, also when the directory's time stamp does not change.
+// program, also when the directory's time stamp does not change; writes
+// that no planted link, failure or signal can turn against the user.
 #include "platform/disk.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/replacement_file.h"
 #include "platform/run_error.h"
 
 namespace qb {
@@ -44,8 +53,39 @@ class DirectoryDiskTest : public ::testing::Test {
     return st.st_mtim;
   }
 
+  std::string Get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // The names in the drive's directory.
+  std::vector<std::string> Entries() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   std::string dir_;
   DirectoryDisk disk_;
+};
+
+// A drive whose new files reach the device slowly, or not at all.
+class SlowFlushDisk : public DirectoryDisk {
+ public:
+  // Written to (one byte) when a flush starts.
+  int FlushStarted = -1;
+  int FlushMs = 0;
+  int FlushError = 0;
+
+ protected:
+  int FlushToDevice(ReplacementFile& file) override {
+    if (FlushStarted >= 0) {
+      char byte = 1;
+      if (write(FlushStarted, &byte, 1) != 1) return EIO;
+    }
+    if (FlushMs > 0) usleep(static_cast<useconds_t>(FlushMs) * 1000);
+    return FlushError != 0 ? FlushError : DirectoryDisk::FlushToDevice(file);
+  }
 };
 
 TEST_F(DirectoryDiskTest, ChangesOutsideTheProgramAreSeenAtOnce) {
@@ -110,6 +150,100 @@ TEST_F(DirectoryDiskTest, DriveReadyFollowsTheDirectory) {
   fs::create_directories(dir_);
   EXPECT_TRUE(disk_.DriveReady('A'));
   EXPECT_FALSE(disk_.Exists('A', "FILE.M84"));
+}
+
+// A link planted under a temporary name that an earlier version used (a
+// dot, the name, ".tmp" and the process id) is never written through: the
+// file outside the drive keeps its bytes and the data file is a file of its
+// own, not a link.
+TEST_F(DirectoryDiskTest, WriteNeverFollowsAPlantedLink) {
+  const fs::path outside = fs::path(dir_).parent_path() / (fs::path(dir_).filename().string() + "-outside");
+  std::ofstream(outside) << "not the program's";
+  Put("MTX1040.M84", "old");
+  for (const std::string& planted : {".MTX1040.M84.tmp" + std::to_string(getpid()), std::string(".MTX1040.M84")})
+    fs::create_symlink(outside, dir_ + "/" + planted);
+  disk_.WriteFile('A', "MTX1040.M84", "new");
+  EXPECT_EQ(Get(outside.string()), "not the program's");
+  EXPECT_FALSE(fs::is_symlink(dir_ + "/MTX1040.M84"));
+  EXPECT_EQ(Get(dir_ + "/MTX1040.M84"), "new");
+  // Nothing but the planted links and the data file.
+  EXPECT_EQ(Entries().size(), 3u);
+  fs::remove(outside);
+}
+
+// The new file is hidden, in the drive's own directory, under a name that
+// differs from write to write, and it takes the old file's permissions.
+TEST_F(DirectoryDiskTest, NewFileIsHiddenUnpredictableAndKeepsPermissions) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 2; ++i) {
+    ReplacementFile file;
+    ASSERT_EQ(file.Create(dir_, "MTX1040.M84", 0644), 0);
+    const fs::path path = file.Path();
+    EXPECT_EQ(path.parent_path(), fs::path(dir_));
+    EXPECT_EQ(path.filename().string().rfind(".MTX1040.M84.", 0), 0u) << path;
+    names.push_back(path.filename().string());
+  }
+  EXPECT_NE(names[0], names[1]);
+  EXPECT_TRUE(Entries().empty()) << "a discarded file was left";
+
+  Put("PRIVATE.M84", "old");
+  fs::permissions(dir_ + "/PRIVATE.M84", fs::perms::owner_read | fs::perms::owner_write);
+  disk_.WriteFile('A', "PRIVATE.M84", "new");
+  EXPECT_EQ(fs::status(dir_ + "/PRIVATE.M84").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(DirectoryDiskTest, FailedFlushLeavesTheOldFileAndNothingElse) {
+  SlowFlushDisk disk;
+  disk.SetDrive('A', dir_);
+  disk.FlushError = ENOSPC;
+  Put("MTX1040.M84", "old");
+  try {
+    disk.WriteFile('A', "MTX1040.M84", "new");
+    FAIL() << "no error raised";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.Number, errors::kDiskFull);
+  }
+  EXPECT_EQ(Get(dir_ + "/MTX1040.M84"), "old");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"MTX1040.M84"});
+}
+
+// A signal that ends the program while a Write waits for the device ends
+// it only when the new file has taken the old one's place: the drive holds
+// the data file whole and no temporary file.
+TEST_F(DirectoryDiskTest, EndingSignalDuringAFlushLeavesNoTemporaryFile) {
+  for (int sig : {SIGTERM, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(strsignal(sig));
+    Put("MTX1040.M84", "old");
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(started[0]);
+      const rlimit noCore = {0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      SlowFlushDisk disk;
+      disk.SetDrive('A', dir_);
+      disk.FlushStarted = started[1];
+      disk.FlushMs = 300;
+      try {
+        disk.WriteFile('A', "MTX1040.M84", "new");
+      } catch (...) {
+        _exit(3);
+      }
+      _exit(0);
+    }
+    close(started[1]);
+    char byte = 0;
+    ASSERT_EQ(read(started[0], &byte, 1), 1);
+    close(started[0]);
+    kill(child, sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"MTX1040.M84"});
+    EXPECT_EQ(Get(dir_ + "/MTX1040.M84"), "new");
+  }
 }
 
 }  // namespace
