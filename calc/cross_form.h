@@ -3,6 +3,7 @@
 // Form code names Common File lines only through these constants.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "store/form_store.h"
@@ -63,7 +64,36 @@ constexpr int kLastStampedForm = 13;
 // The lines the Common File listing prints.
 constexpr int kCommonListedLines = 50;
 
-inline double& CommonAmount(int line) { return CommonFile.Lines[line].Amount; }
+// Watches the Common File amounts while a form is listed: the amounts read
+// before the form posted them itself, and the amounts posted. The program
+// runs with no watch; the check of the forms' statements sets one.
+struct CommonFileWatch {
+  std::set<int> Read;
+  std::set<int> Posted;
+};
+extern CommonFileWatch* CommonWatch;
+
+// A Common File amount as the forms use it: reading it gives the amount,
+// assigning posts it, and a watch notes either.
+class CommonAmountRef {
+ public:
+  explicit CommonAmountRef(int line) : line_(line) {}
+  operator double() const {
+    if (CommonWatch != nullptr && CommonWatch->Posted.count(line_) == 0) CommonWatch->Read.insert(line_);
+    return CommonFile.Lines[line_].Amount;
+  }
+  const CommonAmountRef& operator=(double amount) const {
+    if (CommonWatch != nullptr) CommonWatch->Posted.insert(line_);
+    CommonFile.Lines[line_].Amount = amount;
+    return *this;
+  }
+  const CommonAmountRef& operator=(const CommonAmountRef& other) const { return *this = static_cast<double>(other); }
+
+ private:
+  int line_;
+};
+
+inline CommonAmountRef CommonAmount(int line) { return CommonAmountRef(line); }
 inline const std::string& CommonDescription(int line) { return CommonFile.Lines[line].Description; }
 
 }  // namespace qb

@@ -83,7 +83,7 @@ bool SsnStep(std::string_view who, int line, bool emptyAllowed) {
 
 // A campaign-fund answer: 0 for N, else 1. Returns false on Esc.
 bool CampaignStep(std::string_view who, int amountLine) {
-  double& amount = CommonAmount(amountLine);
+  const CommonAmountRef amount = CommonAmount(amountLine);
   EditResult answer = AskKey(std::string(who) + " P E Campaign? Y/n ", amount == 0 ? "N" : "Y");
   if (answer.escaped) return false;
   amount = answer.text == "N" ? 0 : 1;
@@ -93,7 +93,7 @@ bool CampaignStep(std::string_view who, int amountLine) {
 // A method question: the first letter stores 1, the second 2; any other
 // answer asks again. Returns false on Esc.
 bool MethodStep(std::string_view prompt, int amountLine, const char* first, const char* second) {
-  double& amount = CommonAmount(amountLine);
+  const CommonAmountRef amount = CommonAmount(amountLine);
   for (;;) {
     EditResult answer = AskKey(prompt, amount == 2 ? second : first);
     if (answer.escaped) return false;

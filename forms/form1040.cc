@@ -32,8 +32,7 @@ constexpr int kJointReturn = 2;
 void ComputeForm1040StatusAndExemptions() {
   // Filing status from the five boxes: within a group the first box, and
   // the higher group wins.
-  double& status = CommonAmount(kCommonFilingStatus);
-  status = 0;
+  double status = 0;
   if (LineAmount(3) != 0)
     status = 1;
   else if (LineAmount(4) != 0)
@@ -43,6 +42,7 @@ void ComputeForm1040StatusAndExemptions() {
   else if (LineAmount(6) != 0)
     status = 4;
   if (LineAmount(7) != 0) status = 5;
+  CommonAmount(kCommonFilingStatus) = status;
   CheckFilingStatus();
 
   // Exemptions: the boxes and the two counts, as a whole number.
@@ -97,12 +97,9 @@ void ComputeForm1040Amounts() {
   LineAmount(44) = SumLines(44, 26, 43);
   LineAmount(44) = LineAmount(23) + LineAmount(44) - LineAmount(40) - LineAmount(38) - LineAmount(34) + LineAmount(24);
   // The income sums the worksheets for lines 20b and 21b start from.
-  double& incomeSum = CommonAmount(kCommonIncomeBeforeBenefits);
-  double& incomeWithUnemployment = CommonAmount(kCommonIncomeWithUnemployment);
-  incomeSum = LineAmount(23) + LineAmount(24) + SumLines(0, 26, 33) + SumLines(0, 35, 37);
-  incomeWithUnemployment = incomeSum;
-  incomeSum = incomeSum + LineAmount(43);
-  incomeWithUnemployment = incomeWithUnemployment + LineAmount(39) + LineAmount(43);
+  const double incomeSum = LineAmount(23) + LineAmount(24) + SumLines(0, 26, 33) + SumLines(0, 35, 37);
+  CommonAmount(kCommonIncomeBeforeBenefits) = incomeSum + LineAmount(43);
+  CommonAmount(kCommonIncomeWithUnemployment) = incomeSum + LineAmount(39) + LineAmount(43);
 
   // Adjustments (line 49 is an inner figure, not an adjustment of its own)
   // and adjusted gross income.
@@ -207,6 +204,26 @@ const ForcedBreak kForm1040Breaks[] = {
 
 }  // namespace
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kForm1040Reads[] = {kCommonCampaignFund,           kCommonSpouseCampaignFund,
+                              kCommonChildCareCredit,        kCommonItemizedDeductions,
+                              kCommonInterestIncome,         kCommonDividendIncome,
+                              kCommonBusinessIncome,         kCommonCapitalGain,
+                              kCommonSupplementalIncome,     kCommonFarmIncome,
+                              kCommonSelfEmploymentTax,      kCommonMarriedCoupleDeduction,
+                              kCommonScheduleDDistributions, kCommonScheduleGTax,
+                              kCommonScheduleBDistributions, kCommonOtherPensionsReceived,
+                              kCommonOtherPensionsTaxable,   kCommonUnemploymentReceived,
+                              kCommonUnemploymentTaxable,    kCommonSocialSecurityReceived,
+                              kCommonSocialSecurityTaxable,  kCommonTaxExemptInterest,
+                              kCommonUnemploymentRepaid};
+const int kForm1040Posts[] = {kCommonAdjustedGrossIncome,  kCommonTaxableIncome,    kCommonFilingStatus,
+                              kCommonIncomeBeforeBenefits, kCommonOtherAdjustments, kCommonIncomeWithUnemployment};
+
+}  // namespace
+
 const FormEntry kForm1040Entry{
     .Slot = kForm1040Slot,
     .Stem = "TX1040",
@@ -223,6 +240,9 @@ const FormEntry kForm1040Entry{
     .FirstTextRecord = kForm1040FirstTextLine,
     // The boxes of filing status 2 to 5 carry a name or a year.
     .CheckBoxesWithText = {4, 7},
+    .InReturn = true,
+    .ReadsCommon = kForm1040Reads,
+    .PostsCommon = kForm1040Posts,
 };
 
 }  // namespace qb

@@ -79,7 +79,7 @@ class Form1040Fixture : public ::testing::Test {
 
   static double& Line(int n) { return FormSheet.Lines[n].Amount; }
   static std::string& Text(int n) { return FormSheet.Lines[n].Description; }
-  static double& Common(int n) { return CommonAmount(n); }
+  static double& Common(int n) { return CommonFile.Lines[n].Amount; }
   static void SetCommonText(int n, const std::string& text) {
     std::string padded = text;
     padded.resize(kDescriptionSize, ' ');

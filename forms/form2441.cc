@@ -90,6 +90,14 @@ ChangeStep Form2441Change(int line) {
   return ChangeStep::ChangeByFlags;
 }
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kForm2441Reads[] = {kCommonAdjustedGrossIncome, kCommonFilingStatus};
+const int kForm2441Posts[] = {kCommonChildCareCredit};
+
+}  // namespace
+
 const FormEntry kForm2441Entry{
     .Slot = kForm2441Slot,
     .Stem = "TX2441",
@@ -97,6 +105,9 @@ const FormEntry kForm2441Entry{
     .SequenceNumber = 23,
     .Listing = Form2441Listing,
     .Change = Form2441Change,
+    .InReturn = true,
+    .ReadsCommon = kForm2441Reads,
+    .PostsCommon = kForm2441Posts,
 };
 
 }  // namespace qb

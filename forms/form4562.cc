@@ -3,6 +3,8 @@
 // rows, whose descriptions are records of fixed text columns.
 #include "forms/form4562.h"
 
+#include "calc/cross_form.h"
+
 #include <string>
 
 #include "calc/shared_rules.h"
@@ -171,6 +173,7 @@ const FormEntry kForm4562Entry{
     .SequenceNumber = 67,
     .Listing = Form4562Listing,
     .Change = Form4562Change,
+    .InReturn = true,
 };
 
 }  // namespace qb

@@ -98,6 +98,14 @@ ListingStep ScheduleAListing(int& line) {
   return ListingStep::ShowByFlags;
 }
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kScheduleAReads[] = {kCommonAdjustedGrossIncome, kCommonFilingStatus};
+const int kScheduleAPosts[] = {kCommonItemizedDeductions};
+
+}  // namespace
+
 const FormEntry kScheduleAEntry{
     .Slot = kScheduleASlot,
     .Stem = "TXSCHA",
@@ -108,6 +116,9 @@ const FormEntry kScheduleAEntry{
     .Change = GenericChange,
     .PageLength = 59,
     .WorkHeaderLines = 3,
+    .InReturn = true,
+    .ReadsCommon = kScheduleAReads,
+    .PostsCommon = kScheduleAPosts,
 };
 
 }  // namespace qb

@@ -53,6 +53,14 @@ ListingStep ScheduleBListing(int& line) {
 
 ChangeStep ScheduleBChange(int line) { return IsQuestion(line) ? ChangeStep::ChangeYesNo : ChangeStep::ChangeByFlags; }
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kScheduleBReads[] = {kCommonCapitalGain, kCommonScheduleDDistributions};
+const int kScheduleBPosts[] = {kCommonInterestIncome, kCommonDividendIncome, kCommonScheduleBDistributions};
+
+}  // namespace
+
 const FormEntry kScheduleBEntry{
     .Slot = kScheduleBSlot,
     .Stem = "TXSCHB",
@@ -60,6 +68,9 @@ const FormEntry kScheduleBEntry{
     .SequenceNumber = 8,
     .Listing = ScheduleBListing,
     .Change = ScheduleBChange,
+    .InReturn = true,
+    .ReadsCommon = kScheduleBReads,
+    .PostsCommon = kScheduleBPosts,
 };
 
 }  // namespace qb

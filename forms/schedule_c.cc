@@ -113,6 +113,13 @@ const ForcedBreak kScheduleCBreaks[] = {{.Line = 53, .Layout = InLayout::Irs}, {
 
 }  // namespace
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kScheduleCPosts[] = {kCommonBusinessIncome};
+
+}  // namespace
+
 const FormEntry kScheduleCEntry{
     .Slot = kScheduleCSlot,
     .Stem = "TXSCHC",
@@ -122,6 +129,8 @@ const FormEntry kScheduleCEntry{
     .Change = ScheduleCChange,
     .ForcedBreaks = kScheduleCBreaks,
     .NameHeadingLine = kCommonScheduleCNameLine,
+    .InReturn = true,
+    .PostsCommon = kScheduleCPosts,
 };
 
 }  // namespace qb

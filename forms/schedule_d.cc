@@ -230,6 +230,15 @@ const ForcedBreak kScheduleDBreaks[] = {{.Line = 44}};
 const PackedLines kScheduleDPackedLines[] = {{{kScheduleDFirstShortRow, kScheduleDShortTotals}, 1},
                                              {{kScheduleDFirstLongRow, kScheduleDLongTotals}, 1}};
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kScheduleDReads[] = {kCommonTaxableIncome, kCommonFilingStatus, kCommonScheduleBDistributions,
+                               kCommonCapitalGain};
+const int kScheduleDPosts[] = {kCommonCapitalGain, kCommonScheduleDDistributions};
+
+}  // namespace
+
 const FormEntry kScheduleDEntry{
     .Slot = kScheduleDSlot,
     .Stem = "TXSCHD",
@@ -239,6 +248,9 @@ const FormEntry kScheduleDEntry{
     .Change = ScheduleDChange,
     .ForcedBreaks = kScheduleDBreaks,
     .PackedAmounts = kScheduleDPackedLines,
+    .InReturn = true,
+    .ReadsCommon = kScheduleDReads,
+    .PostsCommon = kScheduleDPosts,
 };
 
 }  // namespace qb

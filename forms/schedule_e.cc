@@ -112,6 +112,13 @@ const PackedLines kScheduleEPackedLines[] = {{{kRents, kRoyalties}, 3},
 
 }  // namespace
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kScheduleEPosts[] = {kCommonSupplementalIncome};
+
+}  // namespace
+
 const FormEntry kScheduleEEntry{
     .Slot = kScheduleESlot,
     .Stem = "TXSCHE",
@@ -121,6 +128,8 @@ const FormEntry kScheduleEEntry{
     .Change = ScheduleEChange,
     .ForcedBreaks = kScheduleEBreaks,
     .PackedAmounts = kScheduleEPackedLines,
+    .InReturn = true,
+    .PostsCommon = kScheduleEPosts,
 };
 
 }  // namespace qb

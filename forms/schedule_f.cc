@@ -76,6 +76,14 @@ const PackedLines kScheduleFPackedLines[] = {{{kFirstResaleRow, kResaleTotals}, 
 
 }  // namespace
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kScheduleFReads[] = {kCommonScheduleFMethod};
+const int kScheduleFPosts[] = {kCommonFarmIncome};
+
+}  // namespace
+
 const FormEntry kScheduleFEntry{
     .Slot = kScheduleFSlot,
     .Stem = "TXSCHF",
@@ -87,6 +95,9 @@ const FormEntry kScheduleFEntry{
     .NameHeadingLine = kCommonScheduleFNameLine,
     .NameHeadingWithMethod = true,
     .PackedAmounts = kScheduleFPackedLines,
+    .InReturn = true,
+    .ReadsCommon = kScheduleFReads,
+    .PostsCommon = kScheduleFPosts,
 };
 
 }  // namespace qb

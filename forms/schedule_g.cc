@@ -131,6 +131,14 @@ HeaderAnswer AskBypassBeforePage(int) {
 
 }  // namespace
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kScheduleGReads[] = {kCommonTaxableIncome, kCommonFilingStatus};
+const int kScheduleGPosts[] = {kCommonScheduleGTax};
+
+}  // namespace
+
 const FormEntry kScheduleGEntry{
     .Slot = kScheduleGSlot,
     .Stem = "TXSCHG",
@@ -139,6 +147,9 @@ const FormEntry kScheduleGEntry{
     .Listing = ScheduleGListing,
     .Change = GenericChange,
     .AskBeforePage = AskBypassBeforePage,
+    .InReturn = true,
+    .ReadsCommon = kScheduleGReads,
+    .PostsCommon = kScheduleGPosts,
 };
 
 }  // namespace qb

@@ -112,6 +112,14 @@ ChangeStep ScheduleSEChange(int line) {
   return line == kExemptBox ? ChangeStep::ChangeCheckBox : ChangeStep::ChangeByFlags;
 }
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kScheduleSEReads[] = {kCommonScheduleSEMethod};
+const int kScheduleSEPosts[] = {kCommonSelfEmploymentTax};
+
+}  // namespace
+
 const FormEntry kScheduleSEEntry{
     .Slot = kScheduleSESlot,
     .Stem = "TXSCHSE",
@@ -121,6 +129,9 @@ const FormEntry kScheduleSEEntry{
     .Change = ScheduleSEChange,
     .NameHeadingLine = kCommonScheduleSENameLine,
     .NameHeadingWithMethod = true,
+    .InReturn = true,
+    .ReadsCommon = kScheduleSEReads,
+    .PostsCommon = kScheduleSEPosts,
 };
 
 }  // namespace qb

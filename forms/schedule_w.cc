@@ -116,6 +116,13 @@ ChangeStep ScheduleWChange(int line) { return IsSpouseRow(line) ? EnterSpouseRow
 const PackedLines kScheduleWPackedLines[] = {{{kFirstEarnedIncome, kEarnedIncome}, 1},
                                              {{kAdjustments, kQualifiedEarnedIncome}, 1}};
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kScheduleWPosts[] = {kCommonMarriedCoupleDeduction};
+
+}  // namespace
+
 const FormEntry kScheduleWEntry{
     .Slot = kScheduleWSlot,
     .Stem = "TXSCHW",
@@ -124,6 +131,8 @@ const FormEntry kScheduleWEntry{
     .Listing = ScheduleWListing,
     .Change = ScheduleWChange,
     .PackedAmounts = kScheduleWPackedLines,
+    .InReturn = true,
+    .PostsCommon = kScheduleWPosts,
 };
 
 }  // namespace qb

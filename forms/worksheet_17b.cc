@@ -26,6 +26,13 @@ ListingStep Worksheet17bListing(int& line) {
   return ListingStep::SkipLine;
 }
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kWorksheet17bPosts[] = {kCommonOtherPensionsReceived, kCommonOtherPensionsTaxable};
+
+}  // namespace
+
 const FormEntry kWorksheet17bEntry{
     .Slot = kWorksheet17bSlot,
     .Stem = "TXWS17B",
@@ -33,6 +40,8 @@ const FormEntry kWorksheet17bEntry{
     .SequenceNumber = 0,
     .Listing = Worksheet17bListing,
     .Change = GenericChange,
+    .InReturn = true,
+    .PostsCommon = kWorksheet17bPosts,
 };
 
 }  // namespace qb

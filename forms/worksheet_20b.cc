@@ -53,6 +53,14 @@ void ComputeWorksheet20b() {
 
 ListingStep Worksheet20bListing(int& line) { return WorksheetListing(line, ComputeWorksheet20b); }
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kWorksheet20bReads[] = {kCommonIncomeBeforeBenefits, kCommonOtherAdjustments};
+const int kWorksheet20bPosts[] = {kCommonUnemploymentReceived, kCommonUnemploymentTaxable, kCommonUnemploymentRepaid};
+
+}  // namespace
+
 const FormEntry kWorksheet20bEntry{
     .Slot = kWorksheet20bSlot,
     .Stem = "TXWS20B",
@@ -60,6 +68,9 @@ const FormEntry kWorksheet20bEntry{
     .SequenceNumber = 0,
     .Listing = Worksheet20bListing,
     .Change = WorksheetBoxesChange,
+    .InReturn = true,
+    .ReadsCommon = kWorksheet20bReads,
+    .PostsCommon = kWorksheet20bPosts,
 };
 
 }  // namespace qb

@@ -51,6 +51,15 @@ void ComputeWorksheet21b() {
 
 ListingStep Worksheet21bListing(int& line) { return WorksheetListing(line, ComputeWorksheet21b); }
 
+namespace {
+
+// The Common File amounts the listing reads and posts.
+const int kWorksheet21bReads[] = {kCommonIncomeWithUnemployment, kCommonOtherAdjustments};
+const int kWorksheet21bPosts[] = {kCommonTaxExemptInterest, kCommonSocialSecurityReceived,
+                                  kCommonSocialSecurityTaxable};
+
+}  // namespace
+
 const FormEntry kWorksheet21bEntry{
     .Slot = kWorksheet21bSlot,
     .Stem = "TXWS21B",
@@ -58,6 +67,9 @@ const FormEntry kWorksheet21bEntry{
     .SequenceNumber = 0,
     .Listing = Worksheet21bListing,
     .Change = WorksheetBoxesChange,
+    .InReturn = true,
+    .ReadsCommon = kWorksheet21bReads,
+    .PostsCommon = kWorksheet21bPosts,
 };
 
 }  // namespace qb

@@ -107,6 +107,16 @@ struct FormEntry {
   LineRange CheckBoxesWithText = {};
   // The lines that hold packed amounts (read by the export of data files).
   std::span<const PackedLines> PackedAmounts = {};
+
+  // A form of the return: the whole-return computation lists it when it
+  // holds a figure (Form 1040 always).
+  bool InReturn = false;
+  // The Common File amounts (named in calc/cross_form.h) that the form's
+  // listing reads as the other forms or the Common File entry left them,
+  // and those it posts. From them the forms are ordered and a listing
+  // tells which listed forms it put out of date.
+  std::span<const int> ReadsCommon = {};
+  std::span<const int> PostsCommon = {};
 };
 
 // A catalogue slot: the form's entry with its stem and title in their fixed
