@@ -20,7 +20,9 @@ void SignalInput() {
 
 void Pause() { Con().WaitTicks(kPauseTicks); }
 
-void PressAnyKey() {
+void PressAnyKey() { PressAnyKey({}); }
+
+void PressAnyKey(const std::function<Key(const Key&)>& onKey) {
   ScreenEndLine();
   ScreenPrint(std::string(26, ' '));
   ScreenSetAttribute(kReverseAttribute);
@@ -32,6 +34,7 @@ void PressAnyKey() {
   ScreenNewLine();
   Con().Refresh();
   Key key = Con().ReadKey();
+  if (onKey) key = onKey(key);
   RunOptions.LastKey = key.Char;
 }
 
