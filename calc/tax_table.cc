@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/filing_status.h"
 #include "core/screen_text.h"
 #include "core/services.h"
 #include "core/state.h"
@@ -151,20 +152,8 @@ std::array<double, kTaxColumns + 1> ComputeTaxFromTable(double income) {
   return tax;
 }
 
-int TaxColumnOfStatus(int status) {
-  switch (status) {
-    case 2:
-    case 5:
-      return 2;
-    case 3:
-      return 3;
-    case 4:
-      return 4;
-    default:
-      // Single, and also a return without a filing status, so that it still
-      // shows a tax after the missing-status notice.
-      return 1;
-  }
-}
+// A return without a filing status is taxed as single, so that it still
+// shows a tax after the missing-status notice.
+int TaxColumnOfStatus(int status) { return AmountsOf(FilingStatusOf(status)).TaxColumn; }
 
 }  // namespace qb
