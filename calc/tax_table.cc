@@ -79,19 +79,7 @@ namespace {
 
 // One line in reverse video that names the damaged file and its drive.
 void ReportDamagedTaxTable() {
-  ScreenEndLine();
-  ScreenPrint(std::string(22, ' '));
-  ScreenSetAttribute(kReverseAttribute);
-  ScreenPrint(" ");
-  ScreenPrint(kTaxTableFileName);
-  ScreenPrint(" on drive ");
-  ScreenPrint(std::string(1, RunOptions.DefaultDrive));
-  ScreenPrint(" is damaged ");
-  ScreenSetAttribute(kNormalAttribute);
-  ScreenNewLine();
-  ScreenNewLine();
-  PressAnyKey();
-  RunOptions.EscPressed = RunOptions.LastKey == 27;
+  ReportInReverse(22, std::string(" ") + kTaxTableFileName + " on drive " + RunOptions.DefaultDrive + " is damaged ");
 }
 
 }  // namespace
