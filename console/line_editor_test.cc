@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "console/amount.h"
+#include "core/state.h"
 #include "platform/devices.h"
 #include "store/form_store.h"
 #include "tests/editor_fixture.h"
@@ -312,6 +314,7 @@ struct Palette {
   bool colour;
   uint8_t field, overwrite, insert;
 };
+void PrintTo(const Palette& p, std::ostream* os) { *os << (p.colour ? "colour" : "monochrome") << " palette"; }
 
 class LineEditorColourTest : public ConsoleToolkitFixture, public ::testing::WithParamInterface<Palette> {};
 
@@ -534,6 +537,9 @@ TEST_F(LineEditorTest, RandomKeysNeverCrashOrOverrun) {
             }
           } catch (const ScriptExhausted&) {
             ++exhausted;
+            continue;
+          } catch (const GoToEndSequence&) {
+            // Ctrl+C among the keys: the entry hands over to the end questions.
             continue;
           }
           EXPECT_LE(static_cast<int>(r.text.size()), std::max(0, kScreenCols + 1 - start));

@@ -27,6 +27,7 @@ const std::map<std::string, Key>& NamedKeys() {
     m["Right"] = ExtendedKey(keys::kScanRight);
     m["C-Left"] = ExtendedKey(keys::kScanCtrlLeft);
     m["C-Right"] = ExtendedKey(keys::kScanCtrlRight);
+    m["C-c"] = CharKey(3);
     for (int i = 1; i <= 10; ++i) {
       const std::string number = std::to_string(i);
       m[std::string("F").append(number)] = ExtendedKey(static_cast<uint8_t>(keys::kScanF1 + i - 1));
@@ -110,6 +111,12 @@ std::string HeadlessConsole::ScreenText() const {
 std::vector<std::string> HeadlessConsole::Transcript() const {
   std::vector<std::string> rows = screen_.ScrolledRows();
   for (int r = 1; r <= kScreenRows; ++r) rows.push_back(screen_.RowTrimmed(r));
+  return rows;
+}
+
+std::vector<std::string> HeadlessConsole::ReverseVideoTranscript() const {
+  std::vector<std::string> rows = screen_.ScrolledReverseText();
+  for (int r = 1; r <= kScreenRows; ++r) rows.push_back(screen_.ReverseText(r));
   return rows;
 }
 
