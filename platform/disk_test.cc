@@ -144,7 +144,14 @@ TEST_F(DirectoryDiskTest, ChangeAfterAnOldStampIsSeen) {
 // for a name in another mix of cases or one that is not there, and then
 // not again until it changes.
 TEST_F(DirectoryDiskTest, DirectoryIsReadOnlyForOtherSpellingsAndOncePerChange) {
-  for (int i = 0; i < 500; ++i) Put("F" + std::to_string(i) + ".DAT", "");
+  for (int i = 0; i < 500; ++i) {
+    // Built in steps: the optimiser's restrict check misreads the chained
+    // concatenation.
+    std::string name = "F";
+    name += std::to_string(i);
+    name += ".DAT";
+    Put(name, "");
+  }
   Put("MTX1040.M84", "upper");
   Put("dtx1040.t84", "lower");
   Put("Mixed.M84", "mixed");
