@@ -145,12 +145,9 @@ TEST_F(DirectoryDiskTest, ChangeAfterAnOldStampIsSeen) {
 // not again until it changes.
 TEST_F(DirectoryDiskTest, DirectoryIsReadOnlyForOtherSpellingsAndOncePerChange) {
   for (int i = 0; i < 500; ++i) {
-    // Built in steps: the optimiser's restrict check misreads the chained
-    // concatenation.
-    std::string name = "F";
-    name += std::to_string(i);
-    name += ".DAT";
-    Put(name, "");
+    std::string name = std::to_string(i);
+    name.insert(0, 1, 'F');
+    Put(name + ".DAT", "");
   }
   Put("MTX1040.M84", "upper");
   Put("dtx1040.t84", "lower");
