@@ -80,6 +80,9 @@ bool CheckFileExists(std::string_view fileName, bool report) {
 
 namespace {
 
+// The most of a run error's reason that one row of the screen shows.
+constexpr size_t kReasonColumns = 79;
+
 // A number with one leading and one trailing blank.
 std::string SpacedNumber(int number) {
   std::string text(1, ' ');
@@ -97,6 +100,15 @@ void ReportRunError(const RunError& error) {
   ScreenPrint(SpacedNumber(error.Number));
   ScreenPrint(" AT ");
   ScreenPrint(SpacedNumber(error.Location));
+  if (!error.Reason.empty()) {
+    // What is wrong in words, on a row of its own; a long reason (a long
+    // path) keeps its end, which names the file.
+    std::string reason;
+    for (unsigned char c : error.Reason) reason += c < 32 || c > 126 ? '?' : static_cast<char>(c);
+    if (reason.size() > kReasonColumns) reason = "..." + reason.substr(reason.size() - (kReasonColumns - 3));
+    ScreenEndLine();
+    ScreenPrint(reason);
+  }
   PressAnyKey();
 }
 

@@ -44,6 +44,7 @@ std::string ErrorInWords(int number) {
 }  // namespace
 
 std::string RunErrorInWords(const RunError& error) {
+  if (!error.Reason.empty()) return error.Reason;
   const std::string words = ErrorInWords(error.Number);
   return error.Detail.empty() ? words : error.Detail + ": " + words;
 }

@@ -8,7 +8,8 @@
 
 namespace qb {
 
-// What failed and how: "standard output: no space left on the device".
+// What failed and how: "standard output: no space left on the device", or
+// the reason the error gives in words ("return.pdf is read-only").
 std::string RunErrorInWords(const RunError& error);
 
 }  // namespace qb
