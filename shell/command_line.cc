@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "store/form_store.h"
+
 namespace qb {
 
 const char* const kUsageText =
@@ -12,6 +14,8 @@ const char* const kUsageText =
     "       quillbox export FILE [--format csv|json]\n"
     "       quillbox list FORM... [--layout work|irs] [--margin N] [--printer TARGET]\n"
     "                     [--tax-adjustment AMOUNT] [--bypass-tax] [--home DIR] [--drive X=DIR]...\n"
+    "       quillbox compute [--home DIR] [--drive X=DIR]... [--extension EXT] [--forms KEYS]\n"
+    "                        [--write] [--format text|json]\n"
     "  --home DIR       where drives A, B and C live (HOME/A, HOME/B, HOME/C)\n"
     "  --drive X=DIR    use DIR as drive X (A, B or C)\n"
     "  --printer TARGET printer output: a file appended to (default HOME/LPT1.PRN),\n"
@@ -30,7 +34,12 @@ const char* const kUsageText =
     "export prints a data file's lines (line, letter, description, amounts) as CSV\n"
     "or JSON. list lists forms (menu keys such as 1 or A, or stems such as TXSCHA)\n"
     "from drive A as work copies, in the order given, to standard output or the\n"
-    "--printer TARGET; nothing is written to the drives.\n"
+    "--printer TARGET; nothing is written to the drives. compute computes the\n"
+    "whole return of drive A (Form 1040 and every form holding a figure, or\n"
+    "Form 1040 and the forms of --forms, keys or stems separated by commas)\n"
+    "until its figures settle, reports the changes, the key figures and the\n"
+    "warnings, and with --write writes the changed files back; exit status 1\n"
+    "also when the return does not settle.\n"
     "Exit status: 0 done; 1 a file missing, damaged or not written, or output\n"
     "that could not be written; 2 a wrong command, option or form, or no terminal.\n";
 const char* const kVersionText = "QUILLBOX Version 84.84C 15 January 1985 (rev 2/8/85)\n";
@@ -83,8 +92,8 @@ bool ParseAdjustment(const std::string& text, double* amount) {
 // Whether an option takes the next argument as its value (when it is not
 // given as --option=value).
 bool TakesValue(const std::string& arg) {
-  for (const char* option :
-       {"--home", "--drive", "--printer", "--entry", "--format", "--layout", "--margin", "--tax-adjustment"})
+  for (const char* option : {"--home", "--drive", "--printer", "--entry", "--format", "--layout", "--margin",
+                             "--tax-adjustment", "--extension", "--forms"})
     if (arg == option) return true;
   return false;
 }
@@ -106,6 +115,8 @@ const char* CommandName(Command mode) {
       return "export";
     case Command::List:
       return "list";
+    case Command::Compute:
+      return "compute";
     case Command::Run:
       break;
   }
@@ -126,8 +137,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       line.Mode = Command::Export;
     } else if (name == "list") {
       line.Mode = Command::List;
+    } else if (name == "compute") {
+      line.Mode = Command::Compute;
     } else {
-      *error = "unknown command '" + name + "' (the commands are export and list; try --help)";
+      *error = "unknown command '" + name + "' (the commands are export, list and compute; try --help)";
       return false;
     }
   }
@@ -188,6 +201,43 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
         return false;
       }
       entryGiven = true;
+    } else if (arg == "--format" && line.Mode == Command::Compute) {
+      if (!take_value("--format")) return false;
+      if (value != "text" && value != "json") {
+        *error = "option --format needs text or json (got '" + value + "')";
+        return false;
+      }
+      line.ReportFormat = value;
+    } else if (arg == "--extension") {
+      if (line.Mode != Command::Compute) return misplaced(arg, "compute");
+      if (!take_value("--extension")) return false;
+      if (!IsSafeExtension(value)) {
+        *error = "option --extension needs one to three letters or digits (got '" + value + "')";
+        return false;
+      }
+      line.Extension = value;
+    } else if (arg == "--forms") {
+      if (line.Mode != Command::Compute) return misplaced(arg, "compute");
+      if (!take_value("--forms")) return false;
+      size_t start = 0;
+      for (;;) {
+        const size_t comma = value.find(',', start);
+        const std::string name = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (name.empty()) {
+          *error = "option --forms needs menu keys or stems separated by commas (got '" + value + "')";
+          return false;
+        }
+        line.ComputeForms.push_back(name);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+    } else if (arg == "--write") {
+      if (line.Mode != Command::Compute) return misplaced(arg, "compute");
+      if (has_inline) {
+        *error = "option --write takes no value";
+        return false;
+      }
+      line.Write = true;
     } else if (arg == "--format") {
       if (line.Mode != Command::Export) return misplaced(arg, "export");
       if (!take_value("--format")) return false;
@@ -227,7 +277,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
         return false;
       }
       line.BypassTax = true;
-    } else if (line.Mode != Command::Run && arg.rfind("-", 0) != 0) {
+    } else if (line.Mode != Command::Run && line.Mode != Command::Compute && arg.rfind("-", 0) != 0) {
       line.Operands.push_back(arg);
     } else if (arg == "--drive") {
       if (!take_value("--drive")) return false;
@@ -274,8 +324,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
   } else if (!line.ShowUsage && !line.ShowVersion) {
     // Export reads the file it is given and needs no drive; the others need
     // the drives (and the program its printer) that no option named.
-    const bool needsHome = line.Mode == Command::Run ? line.DriveDirectories.size() < 3 || line.PrinterTarget.empty()
-                                                     : line.Mode == Command::List && !line.DriveDirectories.count('A');
+    const bool needsHome = line.Mode == Command::Run
+                               ? line.DriveDirectories.size() < 3 || line.PrinterTarget.empty()
+                               : line.Mode != Command::Export && !line.DriveDirectories.count('A');
     if (needsHome) {
       *error = "no home directory: give --home DIR or set QUILLBOX_HOME";
       return false;

@@ -12,7 +12,7 @@ namespace qb {
 
 // What the program was asked to do: run on the terminal, print a data
 // file's lines, or list forms without the screen.
-enum class Command { Run, Export, List };
+enum class Command { Run, Export, List, Compute };
 
 struct CommandLine {
   Command Mode = Command::Run;
@@ -24,6 +24,12 @@ struct CommandLine {
   bool HasTaxAdjustment = false;
   double TaxAdjustment = 0;
   bool BypassTax = false;
+  // compute: the extension of the return's files, the forms named with
+  // --forms, whether the files are written back, and "text" or "json".
+  std::string Extension = "M84";
+  std::vector<std::string> ComputeForms;
+  bool Write = false;
+  std::string ReportFormat = "text";
   std::string Home;
   std::map<char, std::string> DriveDirectories;  // A, B, C
   std::string PrinterTarget;                     // a file, or "|command"

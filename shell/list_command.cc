@@ -53,6 +53,8 @@ class StdoutPrinter : public Printer {
   }
 };
 
+}  // namespace
+
 // The error trap's numbers in words, for the one line on standard error.
 std::string ErrorInWords(int number) {
   switch (number) {
@@ -97,10 +99,13 @@ std::string RunErrorInWords(const RunError& error) {
 
 std::string ShownName(const std::string& name) { return NameOnDrive(name) + " on drive " + DriveOfFileName(name); }
 
-// A file of the drive that passes the damage test, or the one-line message
-// of why not.
-bool ReadWholeFile(const std::string& name, bool isTemplate, std::ostream& err) {
-  std::string bytes;
+bool ReadFileForCommand(const std::string& name, bool isTemplate, std::string* read, std::ostream& err) {
+  if (!CheckFileExists(name, false)) {
+    err << "quillbox: no file " << ShownName(name) << "\n";
+    return false;
+  }
+  std::string local;
+  std::string& bytes = read != nullptr ? *read : local;
   try {
     bytes = Drives().ReadFile(DriveOfFileName(name), NameOnDrive(name));
   } catch (const RunError& error) {
@@ -113,6 +118,8 @@ bool ReadWholeFile(const std::string& name, bool isTemplate, std::ostream& err) 
   err << "quillbox: " << ShownName(name) << " is damaged (" << damage << ")\n";
   return false;
 }
+
+namespace {
 
 // A menu key ("1", "A") or a stem ("TXSCHA", any case) of a form with files.
 FormIndex FormOfName(const std::string& name) {
@@ -135,7 +142,7 @@ bool ReadCurrentForm(std::ostream& err) {
       return false;
     }
   }
-  if (!ReadWholeFile(data, false, err) || !ReadWholeFile(flags, true, err)) return false;
+  if (!ReadFileForCommand(data, false, nullptr, err) || !ReadFileForCommand(flags, true, nullptr, err)) return false;
   LoadFormFile(RunOptions.DefaultDrive, kExtension);
   ReadTemplate(false, false);
   return true;

@@ -25,6 +25,8 @@ const std::string& StemOf(FormIndex form) { return CatalogueEntry(form).FileStem
 // The lines a sheet can hold, whatever its Capacity field says.
 int LinesHeld(const SheetRecord& sheet) { return std::clamp(sheet.Capacity, 0, kFormSheetLines); }
 
+}  // namespace
+
 // Whether a typed extension can be part of a file name on an old diskette:
 // one to three letters, digits or ! # $ % & ' ( ) - @ ^ _ ` { } ~. Anything
 // else (a path separator, a dot, a colon, a blank, a control character)
@@ -37,6 +39,8 @@ bool IsSafeExtension(const std::string& extension) {
   }
   return true;
 }
+
+namespace {
 
 // Record n (from 1) of a data file; the part beyond the end of a short file
 // reads as blanks in the text and zeros in the amount.

@@ -72,7 +72,8 @@ void BM_Calculation(benchmark::State& state, const FormEntry* entry) {
 void BM_ListToPrinter(benchmark::State& state, const FormEntry* entry) {
   Unattended run(*entry);
   for (auto _ : state) ListForm();
-  state.counters["hand_overs"] = benchmark::Counter(static_cast<double>(run.Lpt.HandOvers()) / state.iterations());
+  state.counters["hand_overs"] =
+      benchmark::Counter(static_cast<double>(run.Lpt.HandOvers()) / static_cast<double>(state.iterations()));
 }
 
 // The Process command on the display of the terminal console, with the
@@ -99,7 +100,7 @@ void BM_ListOnDisplay(benchmark::State& state, const FormEntry* entry) {
     bytes += pty.Settle() - before;
     state.ResumeTiming();
   }
-  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes) / state.iterations());
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
   Devices = DeviceSet{};
 }
 

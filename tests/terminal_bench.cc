@@ -106,9 +106,10 @@ struct Terminal {
 };
 
 void ReportBytesPerCell(benchmark::State& state, size_t bytes, long cells, long frames) {
-  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes) / frames);
-  state.counters["cells"] = benchmark::Counter(static_cast<double>(cells) / frames);
-  state.counters["bytes_per_cell"] = benchmark::Counter(cells > 0 ? static_cast<double>(bytes) / cells : 0);
+  state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(frames));
+  state.counters["cells"] = benchmark::Counter(static_cast<double>(cells) / static_cast<double>(frames));
+  state.counters["bytes_per_cell"] =
+      benchmark::Counter(cells > 0 ? static_cast<double>(bytes) / static_cast<double>(cells) : 0);
 }
 
 // One character typed into a field of the line editor: the character in
@@ -236,9 +237,10 @@ void BM_PrinterWritesPerLine(benchmark::State& state) {
     fs::remove(path);
     state.ResumeTiming();
   }
-  state.counters["lines"] = benchmark::Counter(static_cast<double>(lines) / state.iterations());
-  state.counters["writes"] = benchmark::Counter(static_cast<double>(writes) / state.iterations());
-  state.counters["writes_per_line"] = benchmark::Counter(lines > 0 ? static_cast<double>(writes) / lines : 0);
+  state.counters["lines"] = benchmark::Counter(static_cast<double>(lines) / static_cast<double>(state.iterations()));
+  state.counters["writes"] = benchmark::Counter(static_cast<double>(writes) / static_cast<double>(state.iterations()));
+  state.counters["writes_per_line"] =
+      benchmark::Counter(lines > 0 ? static_cast<double>(writes) / static_cast<double>(lines) : 0);
   Devices = DeviceSet{};
   fs::remove_all(dir);
 }
