@@ -111,6 +111,22 @@ std::string FormatAmount(double value, int decimals) {
   return text;
 }
 
+std::string CentsText(double value) {
+  if (!std::isfinite(value)) return "0.00";
+  const double scaled = RoundHalfUpScaled(std::fabs(value), 2);
+  std::string text;
+  if (scaled < kExactWhole) {
+    const auto whole = static_cast<uint64_t>(scaled);
+    text = std::to_string(whole / 100) + "." + ZeroPadded(whole % 100, 2);
+  } else {
+    char buffer[400];
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::trunc(std::fabs(value)), std::chars_format::fixed, 0);
+    text = ec == std::errc() ? std::string(buffer, end) + ".00" : "0.00";
+  }
+  return scaled != 0 && value < 0 ? "-" + text : text;
+}
+
 double ReadAmount(std::string_view text) {
   // Only "-", ".", "/" and the digits count; everything else is dropped.
   std::string kept;

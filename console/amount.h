@@ -16,6 +16,9 @@ std::string FormatAmount(double value, int decimals);
 double ReadAmount(std::string_view text);
 // The mask "####,###.##-" (12 characters, wider with "%" past its size).
 std::string MaskAmount(double value);
+// The value rounded to cents as the masks show it, as a plain number
+// without grouping or blanks: 59680.00, -12.50, 0.00.
+std::string CentsText(double value);
 // The mask "###,###.##-" (11 characters).
 std::string MaskAmountNarrow(double value);
 

@@ -20,7 +20,9 @@ void SignalInput() {
 
 void Pause() { Con().WaitTicks(kPauseTicks); }
 
-void PressAnyKey() {
+void PressAnyKey() { PressAnyKey({}); }
+
+void PressAnyKey(const std::function<Key(const Key&)>& onKey) {
   ScreenEndLine();
   ScreenPrint(std::string(26, ' '));
   ScreenSetAttribute(kReverseAttribute);
@@ -32,6 +34,7 @@ void PressAnyKey() {
   ScreenNewLine();
   Con().Refresh();
   Key key = Con().ReadKey();
+  if (onKey) key = onKey(key);
   RunOptions.LastKey = key.Char;
 }
 
@@ -77,6 +80,9 @@ bool CheckFileExists(std::string_view fileName, bool report) {
 
 namespace {
 
+// The most of a run error's reason that one row of the screen shows.
+constexpr size_t kReasonColumns = 79;
+
 // A number with one leading and one trailing blank.
 std::string SpacedNumber(int number) {
   std::string text(1, ' ');
@@ -94,6 +100,15 @@ void ReportRunError(const RunError& error) {
   ScreenPrint(SpacedNumber(error.Number));
   ScreenPrint(" AT ");
   ScreenPrint(SpacedNumber(error.Location));
+  if (!error.Reason.empty()) {
+    // What is wrong in words, on a row of its own; a long reason (a long
+    // path) keeps its end, which names the file.
+    std::string reason;
+    for (unsigned char c : error.Reason) reason += c < 32 || c > 126 ? '?' : static_cast<char>(c);
+    if (reason.size() > kReasonColumns) reason = "..." + reason.substr(reason.size() - (kReasonColumns - 3));
+    ScreenEndLine();
+    ScreenPrint(reason);
+  }
   PressAnyKey();
 }
 

@@ -2,6 +2,7 @@
 // the input beep, the file existence check and its report, the error trap.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,14 @@
 
 namespace qb {
 
+struct Key;
+
 // " Press any key to continue ": resets the keyboard, beeps when asked,
 // waits for one key and keeps it in RunOptions.LastKey.
 void PressAnyKey();
+// The same wait, with the key handed to onKey first, which may show a
+// screen of its own and returns the key that ends the wait.
+void PressAnyKey(const std::function<Key(const Key&)>& onKey);
 // A silent wait of about 2.2 seconds (40 ticks).
 void Pause();
 // One beep when the input beep is on.

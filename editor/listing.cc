@@ -15,6 +15,7 @@
 #include "core/services.h"
 #include "core/state.h"
 #include "editor/line_change.h"
+#include "editor/listing_end.h"
 #include "output/output_settings.h"
 #include "output/page_header.h"
 #include "platform/devices.h"
@@ -236,6 +237,7 @@ enum class ListingOutcome { Done, StartOver };
 
 ListingOutcome RunListing() {
   const FormIndex form = Shell.CurrentForm;
+  const ListingLookBack lookBack;
   CloseOutputChannel();
   ListingState.PageNumber = 1;
   if (AskOutputSettings()) return ListingOutcome::Done;
@@ -284,7 +286,7 @@ ListingOutcome RunListing() {
     CloseOutputChannelQuietly();
     throw;
   }
-  PressAnyKey();
+  FinalListingPrompt(OutputSettings.ToPrinter);
   return ListingOutcome::Done;
 }
 

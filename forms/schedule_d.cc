@@ -226,9 +226,10 @@ const ForcedBreak kScheduleDBreaks[] = {{.Line = 44}};
 
 }  // namespace
 
-// The rows and lines of Parts I and II keep their loss column packed.
-const PackedLines kScheduleDPackedLines[] = {{{kScheduleDFirstShortRow, kScheduleDShortTotals}, 1},
-                                             {{kScheduleDFirstLongRow, kScheduleDLongTotals}, 1}};
+// The rows and lines of Parts I and II keep their loss column (f) packed;
+// the amount is the gain column (g).
+const PackedLines kScheduleDPackedLines[] = {{{kScheduleDFirstShortRow, kScheduleDShortTotals}, 1, {"loss"}, "gain"},
+                                             {{kScheduleDFirstLongRow, kScheduleDLongTotals}, 1, {"loss"}, "gain"}};
 
 namespace {
 

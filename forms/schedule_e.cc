@@ -104,11 +104,14 @@ const ForcedBreak kScheduleEBreaks[] = {{.Line = kLastPartnership}};
 
 // The property lines keep the three property columns packed; the
 // partnership, estate and S corporation rows keep their loss column.
-const PackedLines kScheduleEPackedLines[] = {{{kRents, kRoyalties}, 3},
-                                             {{kFirstExpense, kIncomeOrLoss}, 3},
-                                             {{kFirstPartnership, kPartnershipTotals}, 1},
-                                             {{kFirstEstate, kEstateTotals}, 1},
-                                             {{kFirstSCorporation, kSCorporationTotals}, 1}};
+// Under their headings: the properties A, B and C with the total as the
+// amount, and the loss column (d) with the income column (e) as the amount.
+constexpr std::array<const char*, 3> kPropertyColumns = {"property_a", "property_b", "property_c"};
+const PackedLines kScheduleEPackedLines[] = {{{kRents, kRoyalties}, 3, kPropertyColumns, "total"},
+                                             {{kFirstExpense, kIncomeOrLoss}, 3, kPropertyColumns, "total"},
+                                             {{kFirstPartnership, kPartnershipTotals}, 1, {"loss"}, "income"},
+                                             {{kFirstEstate, kEstateTotals}, 1, {"loss"}, "income"},
+                                             {{kFirstSCorporation, kSCorporationTotals}, 1, {"loss"}, "income"}};
 
 }  // namespace
 

@@ -71,8 +71,12 @@ const ForcedBreak kScheduleFBreaks[] = {{.Line = kCashGrossIncome}, {.Line = kIn
 
 // The resale rows keep the sales amount packed, the inventory rows three
 // columns.
-const PackedLines kScheduleFPackedLines[] = {{{kFirstResaleRow, kResaleTotals}, 1},
-                                             {{kFirstInventoryRow, kInventoryTotals}, 3}};
+// Under their headings: sales (b) and cost (c, the amount) of the resale
+// rows; beginning inventory (b), cost (c), sales (d) and end inventory (e,
+// the amount) of the inventory rows.
+const PackedLines kScheduleFPackedLines[] = {
+    {{kFirstResaleRow, kResaleTotals}, 1, {"sales"}, "cost"},
+    {{kFirstInventoryRow, kInventoryTotals}, 3, {"beginning_inventory", "cost", "sales"}, "end_inventory"}};
 
 }  // namespace
 

@@ -112,9 +112,10 @@ ListingStep ScheduleWListing(int& line) {
 
 ChangeStep ScheduleWChange(int line) { return IsSpouseRow(line) ? EnterSpouseRow(line) : ChangeStep::ChangeByFlags; }
 
-// The two-column rows keep the taxpayer's column packed.
-const PackedLines kScheduleWPackedLines[] = {{{kFirstEarnedIncome, kEarnedIncome}, 1},
-                                             {{kAdjustments, kQualifiedEarnedIncome}, 1}};
+// The two-column rows keep the taxpayer's column (a) packed; the amount is
+// the spouse's column (b).
+const PackedLines kScheduleWPackedLines[] = {{{kFirstEarnedIncome, kEarnedIncome}, 1, {"taxpayer"}, "spouse"},
+                                             {{kAdjustments, kQualifiedEarnedIncome}, 1, {"taxpayer"}, "spouse"}};
 
 namespace {
 

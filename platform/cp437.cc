@@ -357,4 +357,34 @@ std::string Cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+bool Utf8ToCp437(std::string_view text, std::string* out, size_t* failedAt) {
+  out->clear();
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<uint8_t>(text[i]);
+    size_t length = lead < 0x80             ? 1
+                    : (lead & 0xE0) == 0xC0 ? 2
+                    : (lead & 0xF0) == 0xE0 ? 3
+                    : (lead & 0xF8) == 0xF0 ? 4
+                                            : 0;
+    char32_t u = length == 1 ? lead : length == 2 ? (lead & 0x1Fu) : length == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
+    bool valid = length != 0 && i + length <= text.size();
+    for (size_t k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<uint8_t>(text[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      u = (u << 6) | (next & 0x3Fu);
+    }
+    // Overlong forms and surrogates are not UTF-8.
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    valid = valid && u >= kLeast[length] && (u < 0xD800 || u > 0xDFFF) && u <= 0x10FFFF;
+    uint8_t code = 0;
+    if (!valid || !UnicodeToCp437(u, &code)) {
+      *failedAt = i;
+      return false;
+    }
+    out->push_back(static_cast<char>(code));
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace qb

@@ -13,5 +13,9 @@ char32_t Cp437ToUnicode(uint8_t c);
 bool UnicodeToCp437(char32_t u, uint8_t* c);
 // Code page 437 text as UTF-8; control characters (below 32) pass unchanged.
 std::string Cp437ToUtf8(std::string_view text);
+// The inverse: UTF-8 text in code page 437. False, with the position of the
+// first character that fails, when the text is not UTF-8 or holds a
+// character that code page 437 cannot hold.
+bool Utf8ToCp437(std::string_view text, std::string* out, size_t* failedAt);
 
 }  // namespace qb

@@ -6,18 +6,23 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <poppler.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
 
 #include "platform/cp437.h"
+#include "platform/replacement_file.h"
 #include "platform/run_error.h"
 
 namespace qb {
@@ -28,25 +33,27 @@ constexpr int kLocationPdfOpen = 940;
 constexpr int kLocationPdfOldFile = 941;
 constexpr int kLocationPdfWrite = 942;
 
-// US letter in points, 6 lines an inch, 10 characters an inch.
+// US letter in points. A page of printer text (66 lines of 6 a inch, 80
+// columns of 10 an inch) is set at nine tenths of that size, so that it
+// keeps a margin of more than half an inch on every side.
 constexpr double kPageWidth = 612;
 constexpr double kPageHeight = 792;
-constexpr double kLineHeight = kPageHeight / kPdfPageLines;
-constexpr double kColumnWidth = 7.2;
+constexpr double kTextScale = 0.9;
+constexpr double kLineHeight = kTextScale * 72 / 6;
+constexpr double kColumnWidth = kTextScale * 72 / 10;
 constexpr double kLeftEdge = (kPageWidth - kPdfPageColumns * kColumnWidth) / 2;
-constexpr double kBaselineDrop = 9.5;
 
 // The functions the printer calls, by the library that holds them.
 // clang-format off
 #define QB_CAIRO_FUNCTIONS(X)                                                                              \
-  X(cairo_pdf_surface_create) X(cairo_pdf_surface_set_size) X(cairo_create) X(cairo_destroy)            \
+  X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_size) X(cairo_create) X(cairo_destroy)  \
   X(cairo_surface_destroy) X(cairo_surface_finish) X(cairo_surface_status) X(cairo_select_font_face)      \
-  X(cairo_set_font_size) X(cairo_text_extents) X(cairo_move_to) X(cairo_show_text) X(cairo_show_page)     \
-  X(cairo_set_source_rgb) X(cairo_save) X(cairo_restore)
+  X(cairo_set_font_size) X(cairo_text_extents) X(cairo_font_extents) X(cairo_move_to) X(cairo_show_text)  \
+  X(cairo_show_page) X(cairo_set_source_rgb) X(cairo_save) X(cairo_restore) X(cairo_debug_reset_static_data)
 #define QB_POPPLER_FUNCTIONS(X)                                                                            \
-  X(poppler_document_new_from_file) X(poppler_document_get_n_pages) X(poppler_document_get_page)          \
+  X(poppler_document_new_from_fd) X(poppler_document_get_n_pages) X(poppler_document_get_page)            \
   X(poppler_page_get_size) X(poppler_page_render_for_printing)
-#define QB_GLIB_FUNCTIONS(X) X(g_filename_to_uri) X(g_free) X(g_clear_error)
+#define QB_GLIB_FUNCTIONS(X) X(g_clear_error)
 #define QB_GOBJECT_FUNCTIONS(X) X(g_object_unref)
 // clang-format on
 
@@ -57,6 +64,9 @@ struct PdfLibraries {
   QB_GLIB_FUNCTIONS(QB_POINTER)
   QB_GOBJECT_FUNCTIONS(QB_POINTER)
 #undef QB_POINTER
+  // The font configuration library that cairo looks fonts up with; its
+  // caches are released at exit when it can be found.
+  decltype(&::FcFini) FcFini = nullptr;
 };
 
 // Opens the first library of the names that loads, or returns null.
@@ -65,6 +75,16 @@ void* OpenLibrary(std::initializer_list<const char*> names) {
     if (void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL)) return handle;
   }
   return nullptr;
+}
+
+const PdfLibraries* Libraries();
+
+// At exit, when no surface is left: the caches of fonts and patterns that
+// cairo and the font configuration keep for the whole run are given back.
+void ReleaseFontCaches() {
+  const PdfLibraries* lib = Libraries();
+  lib->cairo_debug_reset_static_data();
+  if (lib->FcFini != nullptr) lib->FcFini();
 }
 
 // The libraries, loaded once; null when one of them or a function is
@@ -94,7 +114,11 @@ const PdfLibraries* Libraries() {
 #undef QB_LOAD_POPPLER
 #undef QB_LOAD_CAIRO
 #undef QB_LOAD
-    return complete ? &lib : nullptr;
+    if (!complete) return nullptr;
+    if (void* fontconfig = OpenLibrary({"libfontconfig.so.1", "libfontconfig.so"}))
+      lib.FcFini = reinterpret_cast<decltype(&::FcFini)>(dlsym(fontconfig, "FcFini"));
+    std::atexit(ReleaseFontCaches);
+    return &lib;
   }();
   return loaded;
 }
@@ -112,6 +136,20 @@ struct ObjectDeleter {
   void operator()(void* o) const { Pdf().g_object_unref(o); }
 };
 
+// The new file that cairo's PDF stream is written to, and the first
+// failure of a write.
+struct PdfStream {
+  ReplacementFile* File = nullptr;
+  int Error = 0;
+};
+
+cairo_status_t WriteToStream(void* closure, const unsigned char* data, unsigned int length) {
+  PdfStream* stream = static_cast<PdfStream*>(closure);
+  if (stream->Error == 0)
+    stream->Error = stream->File->Write(std::string_view(reinterpret_cast<const char*>(data), length));
+  return stream->Error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
 // The printed characters as UTF-8; control characters are blanks.
 std::string PrintableUtf8(const std::string& line, size_t* columns) {
   std::string text;
@@ -128,7 +166,7 @@ double UnitFontSize(cairo_t* cr) {
   return extents.x_advance > 0 ? 10 * kColumnWidth / extents.x_advance : 12;
 }
 
-void DrawPage(cairo_t* cr, const std::vector<std::string>& lines, double fontSize) {
+void DrawPage(cairo_t* cr, const std::vector<std::string>& lines, double fontSize, double firstBaseline) {
   for (size_t i = 0; i < lines.size(); ++i) {
     size_t columns = 0;
     const std::string text = PrintableUtf8(lines[i], &columns);
@@ -138,22 +176,27 @@ void DrawPage(cairo_t* cr, const std::vector<std::string>& lines, double fontSiz
                             ? fontSize * kPdfPageColumns / static_cast<double>(columns)
                             : fontSize;
     Pdf().cairo_set_font_size(cr, size);
-    Pdf().cairo_move_to(cr, kLeftEdge, kLineHeight * static_cast<double>(i) + kBaselineDrop);
+    Pdf().cairo_move_to(cr, kLeftEdge, firstBaseline + kLineHeight * static_cast<double>(i));
     Pdf().cairo_show_text(cr, text.c_str());
   }
   Pdf().cairo_show_page(cr);
 }
 
-// Draws the pages of the old file; false when it cannot be read as a PDF.
-bool DrawOldPages(const std::string& path, cairo_surface_t* surface, cairo_t* cr) {
+// The first line's baseline: the 66 lines, from the top of the first one's
+// letters to the bottom of the last one's, stand in the middle of the page.
+double FirstBaseline(cairo_t* cr, double fontSize) {
+  Pdf().cairo_set_font_size(cr, fontSize);
+  cairo_font_extents_t extents;
+  Pdf().cairo_font_extents(cr, &extents);
+  const double block = kLineHeight * (kPdfPageLines - 1) + extents.ascent + extents.descent;
+  return (kPageHeight - block) / 2 + extents.ascent;
+}
+
+// Draws the pages of the old file, read through the descriptor (which the
+// document takes over); false when it cannot be read as a PDF.
+bool DrawOldPages(int fd, cairo_surface_t* surface, cairo_t* cr) {
   GError* error = nullptr;
-  gchar* uri = Pdf().g_filename_to_uri(std::filesystem::absolute(path).c_str(), nullptr, &error);
-  if (uri == nullptr) {
-    Pdf().g_clear_error(&error);
-    return false;
-  }
-  std::unique_ptr<PopplerDocument, ObjectDeleter> document(Pdf().poppler_document_new_from_file(uri, nullptr, &error));
-  Pdf().g_free(uri);
+  std::unique_ptr<PopplerDocument, ObjectDeleter> document(Pdf().poppler_document_new_from_fd(fd, nullptr, &error));
   if (document == nullptr) {
     Pdf().g_clear_error(&error);
     return false;
@@ -177,6 +220,32 @@ bool DrawOldPages(const std::string& path, cairo_surface_t* surface, cairo_t* cr
 std::string DirectoryOf(const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   return parent.empty() ? "." : parent.string();
+}
+
+// The printer's error with the reason in words.
+RunError PdfError(int number, int location, const std::string& path, const std::string& reason) {
+  return RunErrorSaying(number, location, path, reason);
+}
+
+// Refuses a target that pages cannot be added to in place: one that is
+// there but is not a regular file (a folder, a named pipe, a device), one
+// that is read-only, and one in a folder that cannot be written. Returns
+// whether the target is there, with its status.
+bool CheckTarget(const std::string& path, int location, struct stat* st) {
+  const std::string folder = DirectoryOf(path);
+  if (access(folder.c_str(), W_OK | X_OK) != 0)
+    throw PdfError(errors::kDeviceUnavailable, location, path,
+                   "the folder of " + path + " cannot be written (" + std::strerror(errno) + ")");
+  if (stat(path.c_str(), st) != 0) {
+    if (errno == ENOENT) return false;
+    throw PdfError(errors::kDeviceUnavailable, location, path,
+                   path + " cannot be reached (" + std::strerror(errno) + ")");
+  }
+  if (!S_ISREG(st->st_mode))
+    throw PdfError(errors::kDeviceUnavailable, location, path, path + " is not a regular file");
+  if ((st->st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0)
+    throw PdfError(errors::kDeviceUnavailable, location, path, path + " is read-only");
+  return true;
 }
 
 }  // namespace
@@ -218,9 +287,12 @@ bool IsPdfTarget(std::string_view target) {
 
 void PdfPrinter::Open() {
   if (open_) return;
-  if (Libraries() == nullptr) throw RunError(errors::kDeviceUnavailable, kLocationPdfOpen, "no PDF libraries");
-  if (access(DirectoryOf(path_).c_str(), W_OK) != 0)
-    throw RunError(errors::kDeviceUnavailable, kLocationPdfOpen, path_);
+  if (Libraries() == nullptr)
+    throw PdfError(errors::kDeviceUnavailable, kLocationPdfOpen, path_,
+                   "the PDF libraries (cairo and poppler-glib) cannot be loaded");
+  // A target that cannot take the pages is refused before the listing.
+  struct stat st;
+  CheckTarget(path_, kLocationPdfOpen, &st);
   text_.clear();
   open_ = true;
 }
@@ -237,33 +309,61 @@ void PdfPrinter::CloseDevice() {
   text_.clear();
   if (pages.empty()) return;
 
-  std::error_code ec;
-  const bool hadFile = std::filesystem::exists(path_, ec);
-  const std::string temp = path_ + ".new" + std::to_string(getpid());
+  // The target may have changed since the listing began.
+  struct stat st;
+  const bool hadFile = CheckTarget(path_, kLocationPdfWrite, &st);
+  int oldFd = -1;
+  if (hadFile) {
+    // Not blocking, so that a pipe put in the file's place cannot hold the
+    // program; what is opened must still be a regular file.
+    oldFd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat opened;
+    if (oldFd < 0 || fstat(oldFd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+      const int err = errno;
+      if (oldFd >= 0) close(oldFd);
+      throw PdfError(
+          errors::kDeviceUnavailable, kLocationPdfOldFile, path_,
+          oldFd >= 0 ? path_ + " is not a regular file" : path_ + " cannot be read (" + std::strerror(err) + ")");
+    }
+  }
+
+  ReplacementFile file;
+  int err = file.Create(DirectoryOf(path_), std::filesystem::path(path_).filename().string(), 0666);
+  if (err == 0 && hadFile) err = file.SetMode(st.st_mode);
+  if (err != 0) {
+    if (oldFd >= 0) close(oldFd);
+    throw PdfError(errors::kDeviceUnavailable, kLocationPdfWrite, path_,
+                   "the folder of " + path_ + " cannot be written (" + std::strerror(err) + ")");
+  }
+  PdfStream stream{&file, 0};
   bool oldPagesRead = true;
   bool written = false;
   {
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-        Pdf().cairo_pdf_surface_create(temp.c_str(), kPageWidth, kPageHeight));
+        Pdf().cairo_pdf_surface_create_for_stream(WriteToStream, &stream, kPageWidth, kPageHeight));
     std::unique_ptr<cairo_t, ContextDeleter> cr(Pdf().cairo_create(surface.get()));
-    if (hadFile) oldPagesRead = DrawOldPages(path_, surface.get(), cr.get());
+    if (hadFile) oldPagesRead = DrawOldPages(oldFd, surface.get(), cr.get());
     if (oldPagesRead) {
       Pdf().cairo_select_font_face(cr.get(), "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
       Pdf().cairo_set_source_rgb(cr.get(), 0, 0, 0);
       const double fontSize = UnitFontSize(cr.get());
-      for (const auto& page : pages) DrawPage(cr.get(), page, fontSize);
+      const double firstBaseline = FirstBaseline(cr.get(), fontSize);
+      for (const auto& page : pages) DrawPage(cr.get(), page, fontSize, firstBaseline);
     }
     Pdf().cairo_surface_finish(surface.get());
     written = Pdf().cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS;
   }
-  if (!oldPagesRead || !written) {
-    std::remove(temp.c_str());
-    throw RunError(errors::kDeviceIoError, oldPagesRead ? kLocationPdfWrite : kLocationPdfOldFile, path_);
-  }
-  if (std::rename(temp.c_str(), path_.c_str()) != 0) {
-    const int err = errno;
-    std::remove(temp.c_str());
-    throw RunError(err == ENOSPC ? errors::kOutOfPaper : errors::kDeviceIoError, kLocationPdfWrite, path_);
+  if (!oldPagesRead)
+    throw PdfError(errors::kDeviceIoError, kLocationPdfOldFile, path_,
+                   path_ + " is not a PDF file that pages can be added to");
+  if (written && stream.Error == 0) err = file.Sync();
+  if (written && stream.Error == 0 && err == 0) err = file.Replace(path_);
+  if (!written || stream.Error != 0 || err != 0) {
+    if (err == 0) err = stream.Error;
+    if (err == ENOSPC || err == EDQUOT || err == EFBIG)
+      throw PdfError(errors::kOutOfPaper, kLocationPdfWrite, path_, "no space left on the device for " + path_);
+    throw PdfError(errors::kDeviceIoError, kLocationPdfWrite, path_,
+                   path_ + " cannot be written" + (err != 0 ? " (" + std::string(std::strerror(err)) + ")" : ""));
   }
 }
 

@@ -27,6 +27,7 @@ class PdfPrinter : public Printer {
  public:
   explicit PdfPrinter(std::string path) : path_(std::move(path)) {}
   void Open() override;
+  std::string Destination() const override { return "the PDF " + path_; }
 
  protected:
   void HandOver(std::string_view text) override;

@@ -28,6 +28,9 @@ class Printer {
   void Close();
   // Hand-overs to the device so far.
   size_t HandOvers() const { return hand_overs_; }
+  // Where the output goes, in words ("the file ...", "the command ..."),
+  // told to the user after a listing; empty when there is nothing to tell.
+  virtual std::string Destination() const { return {}; }
 
  protected:
   // Gives text to the device in one write, opening it when not open.
@@ -47,6 +50,7 @@ class FilePrinter : public Printer {
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
   ~FilePrinter() override;
   void Open() override;
+  std::string Destination() const override { return "the file " + path_; }
 
  protected:
   void HandOver(std::string_view text) override;
@@ -63,6 +67,7 @@ class PipePrinter : public Printer {
   explicit PipePrinter(std::string command) : command_(std::move(command)) {}
   ~PipePrinter() override;
   void Open() override;
+  std::string Destination() const override { return "the command " + command_; }
 
  protected:
   void HandOver(std::string_view text) override;

@@ -42,7 +42,17 @@ class RunError : public std::runtime_error {
   int Location;
   // The file, device or command that failed, when known.
   std::string Detail;
+  // What is wrong, as a sentence for the user, where the number alone does
+  // not say it ("FILE.pdf is read-only").
+  std::string Reason;
 };
+
+// A run error that says what is wrong in words.
+inline RunError RunErrorSaying(int number, int location, const std::string& detail, const std::string& reason) {
+  RunError error(number, location, detail);
+  error.Reason = reason;
+  return error;
+}
 
 // Maps an errno value of a failed file or device operation to the error
 // number that the trap reports.

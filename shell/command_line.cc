@@ -11,7 +11,8 @@ namespace qb {
 const char* const kUsageText =
     "usage: quillbox [--home DIR] [--drive X=DIR]... [--printer TARGET] [--entry classic|replace]\n"
     "                [--help] [--version]\n"
-    "       quillbox export FILE [--format csv|json]\n"
+    "       quillbox export FILE [--format csv|json] [--exact]\n"
+    "       quillbox import FILE [--format csv|json] [--drive X] [--extension EXT] [--replace]\n"
     "       quillbox list FORM... [--layout work|irs] [--margin N] [--printer TARGET]\n"
     "                     [--tax-adjustment AMOUNT] [--bypass-tax] [--home DIR] [--drive X=DIR]...\n"
     "       quillbox compute [--home DIR] [--drive X=DIR]... [--extension EXT] [--forms KEYS]\n"
@@ -31,17 +32,20 @@ const char* const kUsageText =
     "  --help           show this text\n"
     "  --version        show the program version\n"
     "Options may stand before or after the command's name.\n"
-    "export prints a data file's lines (line, letter, description, amounts) as CSV\n"
-    "or JSON. list lists forms (menu keys such as 1 or A, or stems such as TXSCHA)\n"
+    "export prints a data file's lines (index, label, letter, description, amount\n"
+    "rounded to cents, the packed columns by name) as CSV or JSON; --exact prints\n"
+    "the stored amounts in full. import writes what export printed back as the\n"
+    "form's data file on drive X (A) with extension EXT (M84); an existing file\n"
+    "is replaced only with --replace. list lists forms (menu keys such as 1 or A, or stems such as TXSCHA)\n"
     "from drive A as work copies, in the order given, to standard output or the\n"
     "--printer TARGET; nothing is written to the drives. compute computes the\n"
     "whole return of drive A (Form 1040 and every form holding a figure, or\n"
     "Form 1040 and the forms of --forms, keys or stems separated by commas)\n"
     "until its figures settle, reports the changes, the key figures and the\n"
-    "warnings, and with --write writes the changed files back; exit status 1\n"
-    "also when the return does not settle.\n"
+    "warnings, and with --write writes the changed files back.\n"
     "Exit status: 0 done; 1 a file missing, damaged or not written, or output\n"
-    "that could not be written; 2 a wrong command, option or form, or no terminal.\n";
+    "that could not be written, or a return that does not settle; 2 a wrong\n"
+    "command, option or form, or no terminal.\n";
 const char* const kVersionText = "QUILLBOX Version 84.84C 15 January 1985 (rev 2/8/85)\n";
 
 namespace {
@@ -115,6 +119,8 @@ const char* CommandName(Command mode) {
       return "export";
     case Command::List:
       return "list";
+    case Command::Import:
+      return "import";
     case Command::Compute:
       return "compute";
     case Command::Run:
@@ -137,10 +143,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       line.Mode = Command::Export;
     } else if (name == "list") {
       line.Mode = Command::List;
+    } else if (name == "import") {
+      line.Mode = Command::Import;
     } else if (name == "compute") {
       line.Mode = Command::Compute;
     } else {
-      *error = "unknown command '" + name + "' (the commands are export, list and compute; try --help)";
+      *error = "unknown command '" + name + "' (the commands are export, list, import and compute; try --help)";
       return false;
     }
   }
@@ -208,14 +216,6 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
         return false;
       }
       line.ReportFormat = value;
-    } else if (arg == "--extension") {
-      if (line.Mode != Command::Compute) return misplaced(arg, "compute");
-      if (!take_value("--extension")) return false;
-      if (!IsSafeExtension(value)) {
-        *error = "option --extension needs one to three letters or digits (got '" + value + "')";
-        return false;
-      }
-      line.Extension = value;
     } else if (arg == "--forms") {
       if (line.Mode != Command::Compute) return misplaced(arg, "compute");
       if (!take_value("--forms")) return false;
@@ -239,13 +239,37 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       }
       line.Write = true;
     } else if (arg == "--format") {
-      if (line.Mode != Command::Export) return misplaced(arg, "export");
+      if (line.Mode != Command::Export && line.Mode != Command::Import) return misplaced(arg, "export and import");
       if (!take_value("--format")) return false;
       if (value != "csv" && value != "json") {
         *error = "option --format needs csv or json (got '" + value + "')";
         return false;
       }
       line.ExportFormat = value;
+      line.FormatGiven = true;
+    } else if (arg == "--exact") {
+      if (line.Mode != Command::Export) return misplaced(arg, "export");
+      if (has_inline) {
+        *error = "option --exact takes no value";
+        return false;
+      }
+      line.Exact = true;
+    } else if (arg == "--extension") {
+      if (line.Mode != Command::Import && line.Mode != Command::Compute) return misplaced(arg, "import and compute");
+      if (!take_value("--extension")) return false;
+      if (!IsSafeExtension(value)) {
+        *error = "option --extension needs 1 to 3 letters or digits (got '" + value + "')";
+        return false;
+      }
+      line.ImportExtension = value;
+      line.Extension = value;
+    } else if (arg == "--replace") {
+      if (line.Mode != Command::Import) return misplaced(arg, "import");
+      if (has_inline) {
+        *error = "option --replace takes no value";
+        return false;
+      }
+      line.Replace = true;
     } else if (arg == "--layout") {
       if (line.Mode != Command::List) return misplaced(arg, "list");
       if (!take_value("--layout")) return false;
@@ -281,7 +305,17 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       line.Operands.push_back(arg);
     } else if (arg == "--drive") {
       if (!take_value("--drive")) return false;
-      char letter = value.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+      const char letter = value.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+      // import --drive X names the drive written to; X=DIR is a drive's
+      // directory for every command.
+      if (line.Mode == Command::Import && value.size() == 1) {
+        if (letter != 'A' && letter != 'B' && letter != 'C') {
+          *error = "option --drive needs A, B or C (got '" + value + "')";
+          return false;
+        }
+        line.ImportDrive = letter;
+        continue;
+      }
       if (value.size() < 3 || value[1] != '=' || (letter != 'A' && letter != 'B' && letter != 'C')) {
         *error = "option --drive needs X=DIR with X one of A, B, C (got '" + value + "')";
         return false;
@@ -300,6 +334,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
     }
     if (line.Mode == Command::List && line.Operands.empty()) {
       *error = "list needs at least one form (try --help)";
+      return false;
+    }
+    if (line.Mode == Command::Import && line.Operands.size() != 1) {
+      *error = "import needs one file of exported lines (try --help)";
       return false;
     }
   }
@@ -324,9 +362,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
   } else if (!line.ShowUsage && !line.ShowVersion) {
     // Export reads the file it is given and needs no drive; the others need
     // the drives (and the program its printer) that no option named.
-    const bool needsHome = line.Mode == Command::Run
-                               ? line.DriveDirectories.size() < 3 || line.PrinterTarget.empty()
-                               : line.Mode != Command::Export && !line.DriveDirectories.count('A');
+    bool needsHome = false;
+    if (line.Mode == Command::Run) needsHome = line.DriveDirectories.size() < 3 || line.PrinterTarget.empty();
+    if (line.Mode == Command::List || line.Mode == Command::Compute) needsHome = !line.DriveDirectories.count('A');
+    if (line.Mode == Command::Import)
+      needsHome = !line.DriveDirectories.count('A') || !line.DriveDirectories.count(line.ImportDrive);
     if (needsHome) {
       *error = "no home directory: give --home DIR or set QUILLBOX_HOME";
       return false;

@@ -11,14 +11,24 @@
 namespace qb {
 
 // What the program was asked to do: run on the terminal, print a data
-// file's lines, or list forms without the screen.
-enum class Command { Run, Export, List, Compute };
+// file's lines, list forms without the screen, or write a data file from
+// what export printed, or compute the whole return.
+enum class Command { Run, Export, List, Import, Compute };
 
 struct CommandLine {
   Command Mode = Command::Run;
-  // The data file to export, or the forms to list (menu keys or stems).
+  // The data file to export, the forms to list (menu keys or stems), or
+  // the text to import.
   std::vector<std::string> Operands;
   std::string ExportFormat = "csv";  // "csv" or "json"
+  bool FormatGiven = false;          // --format was given
+  // export --exact: the stored amounts in full, blank packed columns apart.
+  bool Exact = false;
+  // import: the drive and extension of the data file written, and whether
+  // an existing one is replaced.
+  char ImportDrive = 'A';
+  std::string ImportExtension = "M84";
+  bool Replace = false;
   bool IrsLayout = false;
   int Margin = 3;
   bool HasTaxAdjustment = false;

@@ -90,16 +90,17 @@ TEST(CommandLine, WhatIsWrongIsSaidInWords) {
     std::string error;
   };
   const Case cases[] = {
-      {{"--home", "/h", "lsit", "1"}, "unknown command 'lsit' (the commands are export, list and compute; try --help)"},
+      {{"--home", "/h", "lsit", "1"},
+       "unknown command 'lsit' (the commands are export, list, import and compute; try --help)"},
       {{"--home", "/h", "--format", "json", "list", "1"},
-       "option --format belongs to export, not to list (try --help)"},
+       "option --format belongs to export and import, not to list (try --help)"},
       {{"--home", "/h", "--margin", "2"}, "option --margin belongs to list, not to the program (try --help)"},
       {{"list", "1", "--home"}, "option --home needs a value"},
       {{"list", "1", "--bypass-tax=yes", "--home", "/h"}, "option --bypass-tax takes no value"},
       {{"--home", "/h", "list"}, "list needs at least one form (try --help)"},
       {{"--home", "/h", "compute", "--format", "csv"}, "option --format needs text or json (got 'csv')"},
       {{"--home", "/h", "compute", "--extension", "../X"},
-       "option --extension needs one to three letters or digits (got '../X')"},
+       "option --extension needs 1 to 3 letters or digits (got '../X')"},
       {{"--home", "/h", "compute", "--forms", "1,,A"},
        "option --forms needs menu keys or stems separated by commas (got '1,,A')"},
       {{"--home", "/h", "compute", "--write=yes"}, "option --write takes no value"},
@@ -110,6 +111,33 @@ TEST(CommandLine, WhatIsWrongIsSaidInWords) {
     std::string error;
     EXPECT_FALSE(ParseCommandLine(c.args, {}, &line, &error));
     EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(CommandLine, ImportTakesItsDriveExtensionAndReplace) {
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"import", "lines.csv", "--drive", "b", "--extension", "X01", "--replace", "--drive",
+                                "C=/floppy", "--format", "json"},
+                               {{"HOME", "/u"}}, &line, &error))
+      << error;
+  EXPECT_EQ(line.Mode, Command::Import);
+  EXPECT_EQ(line.Operands, std::vector<std::string>{"lines.csv"});
+  EXPECT_EQ(line.ImportDrive, 'B');
+  EXPECT_EQ(line.ImportExtension, "X01");
+  EXPECT_TRUE(line.Replace);
+  EXPECT_TRUE(line.FormatGiven);
+  EXPECT_EQ(line.DriveDirectories.at('C'), "/floppy");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> refused = {
+      {{"import", "x", "--drive", "D"}, "option --drive needs A, B or C (got 'D')"},
+      {{"import", "x", "--extension", "../x"}, "option --extension needs 1 to 3 letters or digits (got '../x')"},
+      {{"import"}, "import needs one file of exported lines (try --help)"},
+      {{"list", "1", "--exact"}, "option --exact belongs to export, not to list (try --help)"},
+      {{"export", "F.M84", "--replace"}, "option --replace belongs to import, not to export (try --help)"},
+  };
+  for (const auto& [args, message] : refused) {
+    EXPECT_FALSE(ParseCommandLine(args, {{"HOME", "/u"}}, &line, &error));
+    EXPECT_EQ(error, message);
   }
 }
 

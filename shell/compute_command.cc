@@ -27,6 +27,7 @@
 #include "platform/run_error.h"
 #include "shell/list_command.h"
 #include "shell/program.h"
+#include "shell/run_error_words.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"

@@ -1,6 +1,7 @@
 // The export of a data file: its form is known by the file's name (M, the
 // form's stem, a dot, an extension), its template is looked for beside it,
-// and each line goes out with its number, letter, description and amounts.
+// and each line goes out with its index, label, letter, description, amount
+// and packed columns.
 #include "shell/export_command.h"
 
 #include <cctype>
@@ -18,7 +19,8 @@
 #include "platform/cp437.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
-#include "store/number_layout.h"
+#include "store/line_fields.h"
+#include "console/amount.h"
 #include "core/fixed_text.h"
 
 namespace qb {
@@ -29,18 +31,6 @@ namespace fs = std::filesystem;
 
 // No data file of the program comes near this size.
 constexpr std::uintmax_t kLargestFile = 1 << 20;
-constexpr size_t kSecondColumnStart = 51;
-constexpr size_t kPropertyColumnsStart = 35;
-constexpr size_t kPackedSize = 8;
-
-struct ExportLine {
-  int Number = 0;
-  std::string Letter;
-  std::string Description;
-  std::optional<double> Amount;
-  std::optional<double> SecondAmount;
-  std::vector<double> Columns;
-};
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -84,51 +74,20 @@ std::optional<std::string> TemplateBeside(const fs::path& file, FormIndex form) 
   return std::nullopt;
 }
 
-// The packed columns a line of the form holds: 0, 1 or 3.
-int PackedColumnsOf(const FormEntry& entry, int line) {
-  for (const PackedLines& packed : entry.PackedAmounts)
-    if (packed.Lines.Holds(line)) return packed.Columns;
-  return 0;
-}
-
-double PackedAt(const std::string& description, size_t start) {
-  if (description.size() < start + kPackedSize) return 0;
-  const std::string bytes = description.substr(start, kPackedSize);
-  if (bytes == std::string(kPackedSize, ' ')) return 0;
-  const double value = DecodeNumber(bytes);
-  return std::isfinite(value) ? value : 0;
-}
-
-std::vector<ExportLine> LinesOf(FormIndex form, const SheetRecord& sheet, bool haveTemplate) {
-  const FormEntry& entry = FormCatalogue[form];
-  std::vector<ExportLine> lines;
-  for (int n = 1; n <= sheet.LineCount; ++n) {
-    const FormLine& l = sheet.Lines[n];
-    ExportLine out;
-    out.Number = n;
-    if (haveTemplate) out.Letter = std::string(1, LineLetter(n));
-    std::string text = l.Description;
-    if (!IsTextRecord(form, n)) {
-      out.Amount = l.Amount;
-      const int columns = PackedColumnsOf(entry, n);
-      if (columns == 1) {
-        out.SecondAmount = PackedAt(text, kSecondColumnStart);
-        text = text.substr(0, std::min(text.size(), kSecondColumnStart));
-      } else if (columns == 3) {
-        for (size_t c = 0; c < 3; ++c) out.Columns.push_back(PackedAt(text, kPropertyColumnsStart + c * kPackedSize));
-        text = text.substr(0, std::min(text.size(), kPropertyColumnsStart));
-      }
-    }
-    out.Description = Cp437ToUtf8(WithoutTrailingBlanks(text));
-    lines.push_back(out);
-  }
-  return lines;
-}
-
-std::string Number(double value) {
+// An amount as the export gives it: rounded to cents as the program shows
+// it, or exactly as stored, in the shortest text that reads back the same.
+std::string AmountText(double value, bool exact) {
+  if (!exact) return CentsText(value);
   char text[64];
   auto result = std::to_chars(text, text + sizeof text, value);
   return std::string(text, result.ptr);
+}
+
+// A packed column: a blank one is 0 as the program shows it, and kept
+// apart from 0 in the exact export (empty in CSV, null in JSON).
+std::string ColumnText(const std::optional<double>& value, bool exact, const char* blank) {
+  if (value) return AmountText(*value, exact);
+  return exact ? blank : AmountText(0, false);
 }
 
 std::string CsvField(const std::string& text) {
@@ -141,16 +100,27 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
-void WriteCsv(const std::vector<ExportLine>& lines, std::ostream& out) {
-  out << "line,letter,description,amount,second_amount,column_a,column_b,column_c\r\n";
-  for (const ExportLine& l : lines) {
-    out << l.Number << ',' << l.Letter << ',' << CsvField(l.Description) << ',';
-    if (l.Amount) out << Number(*l.Amount);
-    out << ',';
-    if (l.SecondAmount) out << Number(*l.SecondAmount);
-    for (size_t c = 0; c < 3; ++c) {
+struct ExportSheet {
+  FormIndex Form = 0;
+  std::string Stem;
+  bool HaveTemplate = false;
+  std::vector<LineFields> Lines;
+};
+
+void WriteCsv(const ExportSheet& sheet, bool exact, std::ostream& out) {
+  const std::vector<std::string> names = ColumnNamesOf(sheet.Form);
+  out << "stem,index,label,letter,description,amount";
+  for (const std::string& name : names) out << ',' << name;
+  out << "\r\n";
+  for (const LineFields& l : sheet.Lines) {
+    out << sheet.Stem << ',' << l.Index << ',' << CsvField(Cp437ToUtf8(l.Label)) << ',';
+    if (sheet.HaveTemplate) out << LineLetter(l.Index);
+    out << ',' << CsvField(Cp437ToUtf8(l.Description)) << ',';
+    if (l.Amount) out << AmountText(*l.Amount, exact);
+    for (const std::string& name : names) {
       out << ',';
-      if (c < l.Columns.size()) out << Number(l.Columns[c]);
+      for (const LineColumn& column : l.Columns)
+        if (column.Name == name) out << ColumnText(column.Value, exact, "");
     }
     out << "\r\n";
   }
@@ -173,20 +143,18 @@ std::string JsonString(const std::string& text) {
   return quoted + "\"";
 }
 
-void WriteJson(const std::string& file, FormIndex form, const std::vector<ExportLine>& lines, std::ostream& out) {
-  out << "{\"file\":" << JsonString(file) << ",\"form\":" << JsonString(WithoutTrailingBlanks(FormName(form)))
-      << ",\"stem\":" << JsonString(WithoutTrailingBlanks(FormCatalogue[form].FileStem)) << ",\"lines\":[";
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const ExportLine& l = lines[i];
+void WriteJson(const std::string& file, const ExportSheet& sheet, bool exact, std::ostream& out) {
+  out << "{\"file\":" << JsonString(file) << ",\"form\":" << JsonString(WithoutTrailingBlanks(FormName(sheet.Form)))
+      << ",\"stem\":" << JsonString(sheet.Stem) << ",\"exact\":" << (exact ? "true" : "false") << ",\"lines\":[";
+  for (size_t i = 0; i < sheet.Lines.size(); ++i) {
+    const LineFields& l = sheet.Lines[i];
     if (i > 0) out << ',';
-    out << "\n{\"line\":" << l.Number << ",\"letter\":" << (l.Letter.empty() ? "null" : JsonString(l.Letter))
-        << ",\"description\":" << JsonString(l.Description)
-        << ",\"amount\":" << (l.Amount ? Number(*l.Amount) : "null");
-    if (l.SecondAmount) out << ",\"second_amount\":" << Number(*l.SecondAmount);
-    if (!l.Columns.empty()) {
-      out << ",\"columns\":[" << Number(l.Columns[0]) << ',' << Number(l.Columns[1]) << ',' << Number(l.Columns[2])
-          << ']';
-    }
+    out << "\n{\"index\":" << l.Index << ",\"label\":" << JsonString(Cp437ToUtf8(l.Label))
+        << ",\"letter\":" << (sheet.HaveTemplate ? JsonString(std::string(1, LineLetter(l.Index))) : "null")
+        << ",\"description\":" << JsonString(Cp437ToUtf8(l.Description))
+        << ",\"amount\":" << (l.Amount ? AmountText(*l.Amount, exact) : "null");
+    for (const LineColumn& column : l.Columns)
+      out << ',' << JsonString(column.Name) << ':' << ColumnText(column.Value, exact, "null");
     out << '}';
   }
   out << "\n]}\n";
@@ -194,7 +162,8 @@ void WriteJson(const std::string& file, FormIndex form, const std::vector<Export
 
 }  // namespace
 
-int ExportDataFile(const std::string& path, const std::string& format, std::ostream& out, std::ostream& err) {
+int ExportDataFile(const std::string& path, const std::string& format, bool exact, std::ostream& out,
+                   std::ostream& err) {
   InstallFormTable();
   const fs::path file(path);
   const FormIndex form = FormOfFileName(file.filename().string());
@@ -218,11 +187,12 @@ int ExportDataFile(const std::string& path, const std::string& format, std::ostr
   const std::optional<std::string> flags = TemplateBeside(file, form);
   Flags.fill(0);
   if (flags) LoadTemplateRecords(*flags);
-  const std::vector<ExportLine> lines = LinesOf(form, sheet, flags.has_value());
+  ExportSheet lines{form, WithoutTrailingBlanks(FormCatalogue[form].FileStem), flags.has_value(), {}};
+  for (int n = 1; n <= sheet.LineCount; ++n) lines.Lines.push_back(FieldsOfLine(form, n, sheet.Lines[n]));
   if (format == "json") {
-    WriteJson(file.filename().string(), form, lines, out);
+    WriteJson(file.filename().string(), lines, exact, out);
   } else {
-    WriteCsv(lines, out);
+    WriteCsv(lines, exact, out);
   }
   // A full device or a closed standard output fails at the latest here.
   errno = 0;

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <string>
 
-#include "platform/run_error.h"
 #include "shell/command_line.h"
 
 namespace qb {
@@ -22,9 +21,6 @@ class Printer;
 // form that does not exist.
 int ListForms(const CommandLine& line, Console& console, Disk& disk, Printer& printer, std::ostream& err);
 
-// The one line of a failed file or device for standard error: what failed
-// and how, in words.
-std::string RunErrorInWords(const RunError& error);
 // "NAME on drive X" for a file named with its drive prefix.
 std::string ShownName(const std::string& name);
 // Reads a file of the drives (named with its drive prefix) for a command,

@@ -20,6 +20,7 @@
 #include "shell/command_line.h"
 #include "shell/compute_command.h"
 #include "shell/export_command.h"
+#include "shell/import_command.h"
 #include "shell/list_command.h"
 #include "shell/program.h"
 #include "store/supplied_files.h"
@@ -51,10 +52,11 @@ int main(int argc, char** argv) {
   }
 
   if (line.Mode == qb::Command::Export)
-    return qb::ExportDataFile(line.Operands[0], line.ExportFormat, std::cout, std::cerr);
+    return qb::ExportDataFile(line.Operands[0], line.ExportFormat, line.Exact, std::cout, std::cerr);
 
   // Drives are directories, made when missing; one that cannot be made is
-  // a drive that is not ready. The list command writes nothing to them.
+  // a drive that is not ready. The list command writes nothing to them, the
+  // import command only the data file it was given.
   qb::DirectoryDisk disk;
   for (const auto& [letter, directory] : line.DriveDirectories) {
     std::error_code ec;
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
     disk.SetDrive(letter, directory);
   }
   if (line.Mode == qb::Command::Run) qb::InstallSuppliedFiles(disk, 'A');
+  if (line.Mode == qb::Command::Import) return qb::ImportDataFile(line, disk, std::cerr);
 
   // Without a home the printer is only there when --printer names it.
   std::unique_ptr<qb::Printer> printer;

@@ -49,6 +49,11 @@ struct LineRange {
 struct PackedLines {
   LineRange Lines;
   int Columns = 1;
+  // The names under which the export of data files gives the packed
+  // columns (as many as Columns) and the line's amount on these lines: the
+  // form's own column headings.
+  std::array<const char*, 3> ColumnNames = {};
+  const char* AmountName = nullptr;
 };
 
 // How the page header of a form prints its title.
@@ -105,7 +110,8 @@ struct FormEntry {
   // Check boxes with a text of their own: after the box the description is
   // changed, and the line's amount is not asked.
   LineRange CheckBoxesWithText = {};
-  // The lines that hold packed amounts (read by the export of data files).
+  // The lines that hold packed amounts (read by the export and the import
+  // of data files).
   std::span<const PackedLines> PackedAmounts = {};
 
   // A form of the return: the whole-return computation lists it when it

@@ -25,23 +25,6 @@ const std::string& StemOf(FormIndex form) { return CatalogueEntry(form).FileStem
 // The lines a sheet can hold, whatever its Capacity field says.
 int LinesHeld(const SheetRecord& sheet) { return std::clamp(sheet.Capacity, 0, kFormSheetLines); }
 
-}  // namespace
-
-// Whether a typed extension can be part of a file name on an old diskette:
-// one to three letters, digits or ! # $ % & ' ( ) - @ ^ _ ` { } ~. Anything
-// else (a path separator, a dot, a colon, a blank, a control character)
-// would let the name leave the drive's directory or mean another file.
-bool IsSafeExtension(const std::string& extension) {
-  if (extension.empty() || extension.size() > 3) return false;
-  for (unsigned char c : extension) {
-    bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    if (!letterOrDigit && (c == 0 || std::strchr("!#$%&'()-@^_`{}~", c) == nullptr)) return false;
-  }
-  return true;
-}
-
-namespace {
-
 // Record n (from 1) of a data file; the part beyond the end of a short file
 // reads as blanks in the text and zeros in the amount.
 std::string RecordOf(const std::string& bytes, int n, bool textRecord) {
@@ -105,6 +88,18 @@ bool ConfirmReplace() {
 }
 
 }  // namespace
+
+// Anything but the characters of a diskette's file names (a path separator,
+// a dot, a colon, a blank, a control character) would let the name leave the
+// drive's directory or mean another file.
+bool IsSafeExtension(const std::string& extension) {
+  if (extension.empty() || extension.size() > 3) return false;
+  for (unsigned char c : extension) {
+    bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && (c == 0 || std::strchr("!#$%&'()-@^_`{}~", c) == nullptr)) return false;
+  }
+  return true;
+}
 
 SheetRecord EmptySheet(int capacity) {
   SheetRecord sheet;

@@ -82,7 +82,6 @@ bool IsBlankDescription(const std::string& description);
 // Whether a typed extension can be part of a file name on an old diskette:
 // one to three letters, digits or ! # $ % & ' ( ) - @ ^ _ ` { } ~.
 bool IsSafeExtension(const std::string& extension);
-
 // Names with drive prefix, stems kept with their padding blanks.
 std::string DataFileName(char drive, FormIndex form, const std::string& extension);
 std::string TemplateFileName(FormIndex form);

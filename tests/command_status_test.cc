@@ -126,7 +126,7 @@ TEST(CommandStatus, ExportNeedsNoHome) {
   const Ran ran = RunQuillbox({"export", h.DrivePath('A') + "/MTXSCHA.M84"}, {}, Output::File);
   EXPECT_EQ(ran.Status, 0) << ran.Err;
   EXPECT_EQ(ran.Err, "");
-  EXPECT_EQ(ran.Out.rfind("line,", 0), 0u) << ran.Out;
+  EXPECT_EQ(ran.Out.rfind("stem,index,", 0), 0u) << ran.Out;
   // The commands that use a drive still say what they lack.
   const Ran list = RunQuillbox({"list", "1"}, {}, Output::File);
   EXPECT_EQ(list.Status, 2);

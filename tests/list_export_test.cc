@@ -25,6 +25,7 @@
 #include "store/number_layout.h"
 #include "store/form_store.h"
 #include "store/supplied_files.h"
+#include "console/amount.h"
 #include "tests/program_harness.h"
 
 namespace qb {
@@ -245,9 +246,9 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
 }
 
 // A small JSON reader for the export's shapes: objects, arrays, strings,
-// numbers, null.
+// numbers, true, false, null.
 struct Json {
-  enum Kind { Null, Number, String, Array, Object } kind = Null;
+  enum Kind { Null, Bool, Number, String, Array, Object } kind = Null;
   double number = 0;
   std::string text;
   std::vector<Json> items;
@@ -333,6 +334,10 @@ class JsonReader {
       v.text = StringValue();
     } else if (text_.compare(at_, 4, "null") == 0) {
       at_ += 4;
+    } else if (text_.compare(at_, 4, "true") == 0 || text_.compare(at_, 5, "false") == 0) {
+      v.kind = Json::Bool;
+      v.number = text_[at_] == 't' ? 1 : 0;
+      at_ += text_[at_] == 't' ? 4 : 5;
     } else {
       v.kind = Json::Number;
       size_t used = 0;
@@ -363,7 +368,7 @@ class ExportTest : public ::testing::Test {
 
   int Export(const std::string& name, const std::string& format, std::string* out, std::string* err) {
     std::ostringstream o, e;
-    const int status = ExportDataFile((dir_ / name).string(), format, o, e);
+    const int status = ExportDataFile((dir_ / name).string(), format, false, o, e);
     *out = o.str();
     *err = e.str();
     return status;
@@ -381,9 +386,7 @@ TEST_F(ExportTest, EverySuppliedDataFileParsesBackInBothFormats) {
     ++files;
     // The sheet the program reads from the same bytes.
     const std::string stem = name.substr(1, name.size() - 5);
-    FormIndex form = 0;
-    for (int s = 1; s <= kFormSlots; ++s)
-      if (WithoutTrailingBlanks(FormCatalogue[s].FileStem) == stem) form = s;
+    const FormIndex form = FormOfStem(stem);
     ASSERT_NE(form, 0);
     SheetRecord sheet;
     sheet.Capacity = form == kCommonFileSlot ? kCommonFileLines : kFormSheetLines;
@@ -393,8 +396,9 @@ TEST_F(ExportTest, EverySuppliedDataFileParsesBackInBothFormats) {
     ASSERT_EQ(Export(name, "csv", &out, &err), 0) << err;
     const auto records = ParseCsv(out);
     ASSERT_EQ(records.size(), static_cast<size_t>(sheet.LineCount) + 1);
-    EXPECT_EQ(records[0], (std::vector<std::string>{"line", "letter", "description", "amount", "second_amount",
-                                                    "column_a", "column_b", "column_c"}));
+    const std::vector<std::string> fixed = {"stem", "index", "label", "letter", "description", "amount"};
+    ASSERT_GE(records[0].size(), fixed.size());
+    EXPECT_EQ(std::vector<std::string>(records[0].begin(), records[0].begin() + 6), fixed);
     ASSERT_EQ(Export(name, "json", &out, &err), 0) << err;
     const Json json = JsonReader(out).Read();
     EXPECT_EQ(json["file"].text, name);
@@ -404,77 +408,146 @@ TEST_F(ExportTest, EverySuppliedDataFileParsesBackInBothFormats) {
     for (int n = 1; n <= sheet.LineCount; ++n) {
       const auto& csv = records[n];
       const Json& line = lines.items[n - 1];
-      ASSERT_EQ(csv.size(), 8u);
-      EXPECT_EQ(csv[0], std::to_string(n));
-      EXPECT_EQ(line["line"].number, n);
+      ASSERT_EQ(csv.size(), records[0].size());
+      EXPECT_EQ(csv[0], stem);
+      EXPECT_EQ(csv[1], std::to_string(n));
+      EXPECT_EQ(line["index"].number, n);
+      EXPECT_EQ(csv[2], line["label"].text);
       // The template lies beside every supplied data file.
-      EXPECT_EQ(csv[1].size(), 1u);
-      EXPECT_EQ(line["letter"].text, csv[1]);
-      EXPECT_EQ(csv[2], line["description"].text);
-      const std::string& d = sheet.Lines[n].Description;
-      EXPECT_EQ(d.substr(0, csv[2].size()), Cp437ToUtf8(WithoutTrailingBlanks(d)).substr(0, csv[2].size()));
+      EXPECT_EQ(csv[3].size(), 1u);
+      EXPECT_EQ(line["letter"].text, csv[3]);
+      EXPECT_EQ(csv[4], line["description"].text);
+      // Label and description are the description as the program holds it.
+      const std::string held = Cp437ToUtf8(sheet.Lines[n].Description);
+      const bool labelled = form != kCommonFileSlot && !IsTextRecord(form, n);
+      const std::string rebuilt = labelled ? FixedWidth(csv[2], 4) + csv[4] : csv[4];
+      EXPECT_EQ(held.substr(0, rebuilt.size()), rebuilt);
       if (IsTextRecord(form, n)) {
-        EXPECT_EQ(csv[3], "");
+        EXPECT_EQ(csv[5], "");
         EXPECT_EQ(line["amount"].kind, Json::Null);
       } else {
-        EXPECT_DOUBLE_EQ(std::stod(csv[3]), sheet.Lines[n].Amount);
-        EXPECT_DOUBLE_EQ(line["amount"].number, sheet.Lines[n].Amount);
+        EXPECT_EQ(csv[5], CentsText(sheet.Lines[n].Amount));
+        EXPECT_DOUBLE_EQ(line["amount"].number, std::stod(csv[5]));
       }
     }
   }
-  EXPECT_GE(files, 2);
+  EXPECT_GE(files, 18);
 }
 
-TEST_F(ExportTest, QuotesAndSecondAmountsOfAWrittenFile) {
-  // A Form 1040 line whose description holds a comma and a quote.
+// The bytes of a data file of the form with the lines given, from line 1.
+std::string DataFileOf(FormIndex form, const std::vector<FormLine>& lines) {
   SheetRecord sheet;
-  sheet.Lines[1].Description = "Form 1040";
-  sheet.Lines[2] = {"  7 Wages, \"salaries\", tips", 1234.56};
-  sheet.Lines[3].Description = "END";
-  sheet.LineCount = 3;
-  std::ofstream(dir_ / "MTX1040.X01", std::ios::binary) << BuildSheetRecords(11, sheet, "");
+  for (size_t n = 0; n < lines.size(); ++n) sheet.Lines[n + 1] = lines[n];
+  sheet.Lines[lines.size() + 1].Description = "END";
+  return BuildSheetRecords(form, sheet, "");
+}
+
+TEST_F(ExportTest, Form1040LinesGiveLabelDescriptionAndTheAmountAsShown) {
+  std::vector<FormLine> lines(23);
+  lines[0].Description = "Form 1040";
+  for (int n = 1; n < 22; ++n) lines[static_cast<size_t>(n)].Description = "    text";
+  lines[22] = {"7   Wages, \"salaries\", tips", 59679.99997153878};
+  std::ofstream(dir_ / "MTX1040.X01", std::ios::binary) << DataFileOf(11, lines);
   std::string out, err;
   ASSERT_EQ(Export("MTX1040.X01", "csv", &out, &err), 0) << err;
-  const auto records = ParseCsv(out);
-  ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[2][2], "  7 Wages, \"salaries\", tips");
-  EXPECT_EQ(records[2][3], "1234.56");
+  auto rows = ParseCsv(out);
+  ASSERT_EQ(rows.size(), 24u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"stem", "index", "label", "letter", "description", "amount"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"TX1040", "1", "", "N", "Form 1040", ""}));
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"TX1040", "2", "", "N", "text", "0.00"}));
+  EXPECT_EQ(rows[23], (std::vector<std::string>{"TX1040", "23", "7", "A", "Wages, \"salaries\", tips", "59680.00"}));
   ASSERT_EQ(Export("MTX1040.X01", "json", &out, &err), 0) << err;
-  EXPECT_EQ(JsonReader(out).Read()["lines"].items[1]["description"].text, "  7 Wages, \"salaries\", tips");
+  const Json wages = JsonReader(out).Read()["lines"].items[22];
+  EXPECT_EQ(wages["label"].text, "7");
+  EXPECT_EQ(wages["description"].text, "Wages, \"salaries\", tips");
+  EXPECT_EQ(wages["amount"].number, 59680);
+  EXPECT_NE(out.find("\"amount\":59680.00}"), std::string::npos);
 
-  // A Schedule D row keeps its loss column packed after the text.
-  SheetRecord d;
-  d.Lines[1].Description = "Schedule D";
-  d.Lines[2].Description = "Part I";
-  d.Lines[3] = {WithSecondColumn("1a  100 sh XYZ", 250.5), 100};
-  d.Lines[4].Description = "END";
-  std::ofstream(dir_ / "MTXSCHD.X01", std::ios::binary) << BuildSheetRecords(4, d, "");
-  ASSERT_EQ(Export("MTXSCHD.X01", "csv", &out, &err), 0) << err;
-  const auto rows = ParseCsv(out);
-  ASSERT_EQ(rows.size(), 4u);
-  // The supplied template lies beside it: the row is typed, both columns.
-  EXPECT_EQ(rows[3], (std::vector<std::string>{"3", "B", "1a  100 sh XYZ", "100", "250.5", "", "", ""}));
-  EXPECT_EQ(rows[2][4], "");
-  ASSERT_EQ(Export("MTXSCHD.X01", "json", &out, &err), 0) << err;
-  const Json row = JsonReader(out).Read()["lines"].items[2];
-  EXPECT_EQ(row["second_amount"].number, 250.5);
-  EXPECT_EQ(row["letter"].text, "B");
+  // The exact export gives the amount as stored.
+  std::ostringstream exact, e;
+  ASSERT_EQ(ExportDataFile((dir_ / "MTX1040.X01").string(), "csv", true, exact, e), 0) << e.str();
+  rows = ParseCsv(exact.str());
+  EXPECT_EQ(rows[23][5], "59679.99997153878");
+  EXPECT_EQ(rows[2][5], "0");
+}
 
-  // A Schedule E property line keeps three columns packed after its text.
-  SheetRecord e;
-  e.Lines[1].Description = "Schedule E";
-  for (int n = 2; n < 10; ++n) e.Lines[n].Description = "text";
-  e.Lines[10] = {FixedWidth("3   Rents received", 35) + EncodeNumber(1200) + EncodeNumber(0) + EncodeNumber(-75.25),
-                 1124.75};
-  e.Lines[11].Description = "END";
-  std::ofstream(dir_ / "MTXSCHE.X01", std::ios::binary) << BuildSheetRecords(5, e, "");
+TEST_F(ExportTest, PackedColumnsComeUnderTheFormsNames) {
+  struct Case {
+    const char* Name;
+    FormIndex Form;
+    std::string Stem;
+    std::vector<FormLine> Lines;
+    int Row;  // the line shown
+    std::vector<std::string> Header;
+    std::vector<std::string> Shown, Exact;
+  };
+  const std::string wHeader = "1   Wages";
+  const Case cases[] = {
+      {"Schedule W, both spouses",
+       9,
+       "TXSCHW",
+       {{"Schedule W", 0}, {"    Step 1", 0}, {WithSecondColumn(wHeader, 25000.004), 31000.5}},
+       3,
+       {"stem", "index", "label", "letter", "description", "amount", "taxpayer", "spouse"},
+       {"TXSCHW", "3", "1", "A", "Wages", "31000.50", "25000.00", "31000.50"},
+       {"TXSCHW", "3", "1", "A", "Wages", "31000.5", "25000.004", "31000.5"}},
+      {"Schedule W, a taxpayer's column of blanks",
+       9,
+       "TXSCHW",
+       {{"Schedule W", 0}, {"    Step 1", 0}, {wHeader, 31000.5}},
+       3,
+       {"stem", "index", "label", "letter", "description", "amount", "taxpayer", "spouse"},
+       {"TXSCHW", "3", "1", "A", "Wages", "31000.50", "0.00", "31000.50"},
+       {"TXSCHW", "3", "1", "A", "Wages", "31000.5", "", "31000.5"}},
+      {"Schedule W, a taxpayer's column of 0",
+       9,
+       "TXSCHW",
+       {{"Schedule W", 0}, {"    Step 1", 0}, {WithSecondColumn(wHeader, 0), 31000.5}},
+       3,
+       {"stem", "index", "label", "letter", "description", "amount", "taxpayer", "spouse"},
+       {"TXSCHW", "3", "1", "A", "Wages", "31000.50", "0.00", "31000.50"},
+       {"TXSCHW", "3", "1", "A", "Wages", "31000.5", "0", "31000.5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string file = "M" + c.Stem + ".X01";
+    std::ofstream(dir_ / file, std::ios::binary | std::ios::trunc) << DataFileOf(c.Form, c.Lines);
+    for (bool exact : {false, true}) {
+      std::ostringstream out, err;
+      ASSERT_EQ(ExportDataFile((dir_ / file).string(), "csv", exact, out, err), 0) << err.str();
+      const auto rows = ParseCsv(out.str());
+      EXPECT_EQ(rows[0], c.Header);
+      EXPECT_EQ(rows[static_cast<size_t>(c.Row)], exact ? c.Exact : c.Shown);
+    }
+  }
+}
+
+TEST_F(ExportTest, ScheduleEColumnsComeUnderTheirHeadings) {
+  std::vector<FormLine> lines(48);
+  lines[0].Description = "Schedule E";
+  for (size_t n = 1; n < lines.size(); ++n) lines[n].Description = "    text";
+  lines[9] = {FixedWidth("3a  Rents received", 35) + EncodeNumber(1200) + "        " + EncodeNumber(-75.25), 1124.75};
+  lines[47] = {WithSecondColumn(FixedWidth("26A Smith and Jones", 36) + "12-3456789", 300), 950};
+  std::ofstream(dir_ / "MTXSCHE.X01", std::ios::binary) << DataFileOf(5, lines);
+  std::string out, err;
   ASSERT_EQ(Export("MTXSCHE.X01", "csv", &out, &err), 0) << err;
-  EXPECT_EQ(ParseCsv(out)[10],
-            (std::vector<std::string>{"10", "A", "3   Rents received", "1124.75", "", "1200", "0", "-75.25"}));
+  const auto rows = ParseCsv(out);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"stem", "index", "label", "letter", "description", "amount",
+                                               "property_a", "property_b", "property_c", "total", "loss", "income"}));
+  EXPECT_EQ(rows[10], (std::vector<std::string>{"TXSCHE", "10", "3a", "A", "Rents received", "1124.75", "1200.00",
+                                                "0.00", "-75.25", "1124.75", "", ""}));
+  EXPECT_EQ(rows[48],
+            (std::vector<std::string>{"TXSCHE", "48", "26A", "B", "Smith and Jones                 12-3456789",
+                                      "950.00", "", "", "", "", "300.00", "950.00"}));
   ASSERT_EQ(Export("MTXSCHE.X01", "json", &out, &err), 0) << err;
-  const Json rents = JsonReader(out).Read()["lines"].items[9];
-  ASSERT_EQ(rents["columns"].items.size(), 3u);
-  EXPECT_EQ(rents["columns"].items[2].number, -75.25);
+  const Json json = JsonReader(out).Read();
+  const Json& rents = json["lines"].items[9];
+  EXPECT_EQ(rents["property_a"].number, 1200);
+  EXPECT_EQ(rents["property_c"].number, -75.25);
+  EXPECT_EQ(rents["total"].number, 1124.75);
+  EXPECT_EQ(rents["loss"].kind, Json::Null);
+  EXPECT_EQ(json["lines"].items[47]["loss"].number, 300);
+  EXPECT_EQ(json["lines"].items[2]["property_a"].kind, Json::Null);
 }
 
 TEST_F(ExportTest, WithoutItsTemplateALineHasNoLetter) {
@@ -484,7 +557,7 @@ TEST_F(ExportTest, WithoutItsTemplateALineHasNoLetter) {
   ASSERT_EQ(Export("alone/mtx1040.m84", "csv", &out, &err), 0) << err;
   const auto rows = ParseCsv(out);
   ASSERT_GT(rows.size(), 100u);
-  for (size_t r = 1; r < rows.size(); ++r) EXPECT_EQ(rows[r][1], "");
+  for (size_t r = 1; r < rows.size(); ++r) EXPECT_EQ(rows[r][3], "");
   ASSERT_EQ(Export("alone/mtx1040.m84", "json", &out, &err), 0) << err;
   EXPECT_EQ(JsonReader(out).Read()["lines"].items[6]["letter"].kind, Json::Null);
 }
