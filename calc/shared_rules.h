@@ -8,8 +8,11 @@
 
 namespace qb {
 
+// The line a sum whose total is only returned writes its total into.
+constexpr int kScratchLine = 0;
+
 // Sums the amounts of form sheet lines first to last, leaving out empty
-// lines, into the amount of target (0 is a scratch line) and returns the
+// lines, into the amount of target (kScratchLine for none) and returns the
 // sum. With withSecondColumn the second column (description characters 52
 // to 59) is summed too, truncated to cents and packed into the target's
 // description after its first 51 characters.

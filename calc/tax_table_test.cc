@@ -21,6 +21,7 @@
 #include "platform/disk.h"
 #include "platform/headless_console.h"
 #include "platform/run_error.h"
+#include "shell/run_state.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
@@ -174,9 +175,6 @@ std::string Record(double bound, std::array<double, 4> base, std::array<int16_t,
 
 class TaxTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetTaxTable(); }
-  void TearDown() override { ResetTaxTable(); }
-
   void LoadSupplied() {
     std::string bytes = GeneratedTable();
     ASSERT_EQ(bytes.size(), static_cast<size_t>(53 * kTaxRecordSize));
@@ -192,6 +190,9 @@ class TaxTableTest : public ::testing::Test {
       TaxTable.BaseTax[1][k + 1] = static_cast<double>(k + 1);
     }
   }
+
+ private:
+  const RunScope run_;
 };
 
 TEST_F(TaxTableTest, RateFactorIsSinglePrecision) {
@@ -528,10 +529,6 @@ TEST_F(TaxTableTest, ColumnOfFilingStatus) {
 class LoadTaxTableTest : public TaxTableTest {
  protected:
   void SetUp() override {
-    TaxTableTest::SetUp();
-    saved_ = Devices;
-    RunOptions = RunOptionsRecord{};
-    FilesInUse = FilesInUseRecord{};
     dir_ = std::filesystem::path(::testing::TempDir()) /
            ("taxtable-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
@@ -542,20 +539,11 @@ class LoadTaxTableTest : public TaxTableTest {
     Devices.Screen = &console_;
     Devices.Drives = &disk_;
   }
-  void TearDown() override {
-    Devices = saved_;
-    RunOptions = RunOptionsRecord{};
-    FilesInUse = FilesInUseRecord{};
-    std::filesystem::remove_all(dir_);
-    TaxTableTest::TearDown();
-  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   HeadlessConsole console_;
   DirectoryDisk disk_;
   std::filesystem::path dir_;
-
- private:
-  DeviceSet saved_;
 };
 
 TEST_F(LoadTaxTableTest, MissingFileIsReportedAndRefused) {

@@ -11,8 +11,6 @@ namespace qb {
 
 namespace {
 
-constexpr int kScratchLine = 0;
-
 double BoxAmount(int line) { return FormSheet.Lines[line].Amount; }
 
 }  // namespace

@@ -102,7 +102,7 @@ class FieldEntry {
 
   int NextKey() {
     Con().Refresh();
-    Key key = Con().ReadKey();
+    Key key = ReadKeyboard();
     shift_ = Con().ShiftHeld();
     if (filter_ != nullptr && *filter_) key = (*filter_)(key);
     return KeyCode(key);
@@ -229,7 +229,7 @@ class FieldEntry {
   // Returns whether the entry ends: no text left or the cursor past its end.
   bool Delete() {
     Con().Refresh();
-    Key countKey = Con().ReadKey();
+    Key countKey = ReadKeyboard();
     int count = (!countKey.IsExtended() && countKey.Char >= '1' && countKey.Char <= '9') ? countKey.Char - '0' : 1;
     const int before = Length();
     for (int i = 0; i < count; ++i) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/amount.h"
+#include "core/state.h"
 #include "platform/devices.h"
 #include "store/form_store.h"
 #include "tests/editor_fixture.h"
@@ -534,6 +535,9 @@ TEST_F(LineEditorTest, RandomKeysNeverCrashOrOverrun) {
             }
           } catch (const ScriptExhausted&) {
             ++exhausted;
+            continue;
+          } catch (const GoToEndSequence&) {
+            // Ctrl+C among the keys: the entry hands over to the end questions.
             continue;
           }
           EXPECT_LE(static_cast<int>(r.text.size()), std::max(0, kScreenCols + 1 - start));

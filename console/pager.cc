@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/services.h"
 #include "platform/devices.h"
 
 namespace qb {
@@ -52,7 +53,13 @@ Key ShowPager(const PagerView& view) {
     screen.SetCursorVisible(false);
     Con().Refresh();
 
-    key = Con().ReadKey();
+    try {
+      key = ReadKeyboard();
+    } catch (...) {
+      // Ctrl+C: the end questions are asked over the screen as it was.
+      screen.Restore(shown);
+      throw;
+    }
     if (!IsPagingKey(key)) break;
     switch (key.Scan) {
       case keys::kScanPgDn:

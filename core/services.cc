@@ -12,6 +12,21 @@ namespace qb {
 
 namespace {
 constexpr int kPauseTicks = 40;
+constexpr uint8_t kCtrlC = 3;
+
+Key Interpreted(Key key) {
+  if (key.IsExtended() || key.Char != kCtrlC) return key;
+  if (Shell.EndQuestionOpen) throw ProgramEnded(kInterruptedExitStatus);
+  throw GoToEndSequence();
+}
+}  // namespace
+
+Key ReadKeyboard() { return Interpreted(Con().ReadKey()); }
+
+bool PollKeyboard(Key* key) {
+  if (!Con().PollKey(key)) return false;
+  Interpreted(*key);
+  return true;
 }
 
 void SignalInput() {
@@ -33,7 +48,7 @@ void PressAnyKey(const std::function<Key(const Key&)>& onKey) {
   ScreenSetAttribute(kNormalAttribute);
   ScreenNewLine();
   Con().Refresh();
-  Key key = Con().ReadKey();
+  Key key = ReadKeyboard();
   if (onKey) key = onKey(key);
   RunOptions.LastKey = key.Char;
 }

@@ -12,6 +12,15 @@ namespace qb {
 
 struct Key;
 
+// The keyboard as every wait of the program reads it. Ctrl+C asks whether
+// to end the program: it hands over to the end sequence (raises
+// GoToEndSequence), or, typed while the end questions are on the screen,
+// ends the program at once (raises ProgramEnded with
+// kInterruptedExitStatus).
+Key ReadKeyboard();
+// Looks for a key without waiting; Ctrl+C as above.
+bool PollKeyboard(Key* key);
+
 // " Press any key to continue ": resets the keyboard, beeps when asked,
 // waits for one key and keeps it in RunOptions.LastKey.
 void PressAnyKey();

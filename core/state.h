@@ -32,6 +32,9 @@ struct ShellRecord {
   FormIndex ShownForm = kCommonFileSlot;
   bool ReadPending = true;
   int MenuChoice = 0;
+  // The end questions are on the screen: Ctrl+C then ends the program at
+  // once instead of asking them.
+  bool EndQuestionOpen = false;
 };
 extern ShellRecord& Shell;
 
@@ -48,10 +51,17 @@ struct UnattendedListingRecord {
 };
 extern UnattendedListingRecord& UnattendedListing;
 
-// Raised by the end screen to leave the program.
+// The exit status of a program ended by Ctrl+C, as by the interrupt signal.
+constexpr int kInterruptedExitStatus = 130;
+
+// Raised by the end screen to leave the program, and by Ctrl+C pressed at
+// the end questions (with kInterruptedExitStatus).
 class ProgramEnded : public std::exception {
  public:
+  explicit ProgramEnded(int exitStatus = 0) : ExitStatus(exitStatus) {}
   const char* what() const noexcept override { return "program ended"; }
+
+  int ExitStatus;
 };
 
 // Raised where a command hands over to the Forms and Schedules menu.

@@ -15,6 +15,8 @@
 
 namespace qb {
 
+using namespace form1040;
+
 namespace {
 
 double Positive(double value) { return value > 0 ? value : 0; }
@@ -33,48 +35,55 @@ void ComputeForm1040StatusAndExemptions() {
   // Filing status from the five boxes: within a group the first box, and
   // the higher group wins.
   double status = 0;
-  if (LineAmount(3) != 0)
+  if (LineAmount(kSingleBoxLine1) != 0)
     status = 1;
-  else if (LineAmount(4) != 0)
+  else if (LineAmount(kJointReturnBoxLine2) != 0)
     status = 2;
-  if (LineAmount(5) != 0)
+  if (LineAmount(kSeparateReturnBoxLine3) != 0)
     status = 3;
-  else if (LineAmount(6) != 0)
+  else if (LineAmount(kHeadOfHouseholdBoxLine4) != 0)
     status = 4;
-  if (LineAmount(7) != 0) status = 5;
+  if (LineAmount(kWidowBoxLine5) != 0) status = 5;
   CommonAmount(kCommonFilingStatus) = status;
   CheckFilingStatus();
 
-  // Exemptions: the boxes and the two counts, as a whole number.
-  LineAmount(kForm1040Exemptions) = std::trunc(SumLines(kForm1040Exemptions, 9, 20));
-  if (LineAmount(kForm1040Exemptions) <= 0) ReportMissingEntry("EXEMPTIONS (1040)");
+  // Line 6e: the boxes and the two counts of 6a to 6d, as a whole number.
+  LineAmount(kExemptionsLine6e) =
+      std::trunc(SumLines(kExemptionsLine6e, kYourselfBoxLine6a, kSecondDependentsTextLine6d));
+  if (LineAmount(kExemptionsLine6e) <= 0) ReportMissingEntry("EXEMPTIONS (1040)");
 }
 
 void ComputeForm1040Amounts() {
   const double status = CommonAmount(kCommonFilingStatus);
 
   // Results posted by the other forms.
-  LineAmount(24) = Positive(CommonAmount(kCommonInterestIncome));
-  LineAmount(kForm1040Dividends) = Positive(CommonAmount(kCommonDividendIncome));
-  LineAmount(29) = CommonAmount(kCommonBusinessIncome);
-  LineAmount(30) = CommonAmount(kCommonCapitalGain);
-  LineAmount(36) = CommonAmount(kCommonSupplementalIncome);
-  LineAmount(90) = CommonAmount(kCommonSelfEmploymentTax);
-  LineAmount(53) = CommonAmount(kCommonMarriedCoupleDeduction);
-  LineAmount(68) = CommonAmount(kCommonScheduleGTax);
-  LineAmount(75) = CommonAmount(kCommonChildCareCredit);
-  LineAmount(37) = CommonAmount(kCommonFarmIncome);
+  LineAmount(kInterestLine8) = Positive(CommonAmount(kCommonInterestIncome));
+  LineAmount(kDividendsLine9a) = Positive(CommonAmount(kCommonDividendIncome));
+  LineAmount(kBusinessIncomeLine12) = CommonAmount(kCommonBusinessIncome);
+  LineAmount(kCapitalGainLine13) = CommonAmount(kCommonCapitalGain);
+  LineAmount(kSupplementalIncomeLine18) = CommonAmount(kCommonSupplementalIncome);
+  LineAmount(kSelfEmploymentTaxLine51) = CommonAmount(kCommonSelfEmploymentTax);
+  LineAmount(kMarriedCoupleDeductionLine30) = CommonAmount(kCommonMarriedCoupleDeduction);
+  LineAmount(kScheduleGTaxLine38) = CommonAmount(kCommonScheduleGTax);
+  LineAmount(kChildCareCreditLine41) = CommonAmount(kCommonChildCareCredit);
+  LineAmount(kFarmIncomeLine19) = CommonAmount(kCommonFarmIncome);
   // The worksheets' figures replace what the user typed only when there
   // are any.
-  if (CommonAmount(kCommonOtherPensionsReceived) != 0) LineAmount(34) = CommonAmount(kCommonOtherPensionsReceived);
-  if (CommonAmount(kCommonOtherPensionsTaxable) != 0) LineAmount(35) = CommonAmount(kCommonOtherPensionsTaxable);
-  if (CommonAmount(kCommonUnemploymentReceived) != 0) LineAmount(38) = CommonAmount(kCommonUnemploymentReceived);
-  if (CommonAmount(kCommonUnemploymentTaxable) != 0) LineAmount(39) = CommonAmount(kCommonUnemploymentTaxable);
-  if (CommonAmount(kCommonSocialSecurityReceived) != 0) LineAmount(40) = CommonAmount(kCommonSocialSecurityReceived);
-  if (CommonAmount(kCommonSocialSecurityTaxable) != 0) LineAmount(41) = CommonAmount(kCommonSocialSecurityTaxable);
+  if (CommonAmount(kCommonOtherPensionsReceived) != 0)
+    LineAmount(kOtherPensionsReceivedLine17a) = CommonAmount(kCommonOtherPensionsReceived);
+  if (CommonAmount(kCommonOtherPensionsTaxable) != 0)
+    LineAmount(kOtherPensionsTaxableLine17b) = CommonAmount(kCommonOtherPensionsTaxable);
+  if (CommonAmount(kCommonUnemploymentReceived) != 0)
+    LineAmount(kUnemploymentReceivedLine20a) = CommonAmount(kCommonUnemploymentReceived);
+  if (CommonAmount(kCommonUnemploymentTaxable) != 0)
+    LineAmount(kUnemploymentTaxableLine20b) = CommonAmount(kCommonUnemploymentTaxable);
+  if (CommonAmount(kCommonSocialSecurityReceived) != 0)
+    LineAmount(kSocialSecurityReceivedLine21a) = CommonAmount(kCommonSocialSecurityReceived);
+  if (CommonAmount(kCommonSocialSecurityTaxable) != 0)
+    LineAmount(kSocialSecurityTaxableLine21b) = CommonAmount(kCommonSocialSecurityTaxable);
 
-  LineAmount(31) = 0;
-  LineAmount(59) = Positive(CommonAmount(kCommonItemizedDeductions));
+  LineAmount(kCapitalGainDistributionsLine14) = 0;
+  LineAmount(kItemizedDeductionsLine34a) = Positive(CommonAmount(kCommonItemizedDeductions));
 
   // Line 14: 40 percent of the capital gain distributions of Schedule B when
   // Schedule D has none and no result; otherwise the two schedules must
@@ -83,97 +92,121 @@ void ComputeForm1040Amounts() {
   const double distributionsB = CommonAmount(kCommonScheduleBDistributions);
   const double distributionsD = CommonAmount(kCommonScheduleDDistributions);
   if (distributionsB > 0 && distributionsD == 0 && CommonAmount(kCommonCapitalGain) == 0) {
-    LineAmount(31) = distributionsB * static_cast<double>(0.4f);
+    LineAmount(kCapitalGainDistributionsLine14) = distributionsB * static_cast<double>(0.4f);
   } else if (distributionsD != distributionsB) {
     NoticeCapitalGainCheck();
   }
 
-  // Dividend exclusion.
-  LineAmount(kForm1040DividendExclusion) = status == kJointReturn ? kJointDividendExclusion : kDividendExclusion;
-  LineAmount(26) = Positive(LineAmount(kForm1040Dividends) - LineAmount(kForm1040DividendExclusion));
+  // Line 9b, the dividend exclusion, and line 9c.
+  LineAmount(kDividendExclusionStorage) = status == kJointReturn ? kJointDividendExclusion : kDividendExclusion;
+  LineAmount(kTaxableDividendsLine9c) = Positive(LineAmount(kDividendsLine9a) - LineAmount(kDividendExclusionStorage));
 
-  // Total income: lines 26 to 43 hold the totals received of lines 17a, 20a
-  // and 21a too, which only their taxable amounts may count.
-  LineAmount(44) = SumLines(44, 26, 43);
-  LineAmount(44) = LineAmount(23) + LineAmount(44) - LineAmount(40) - LineAmount(38) - LineAmount(34) + LineAmount(24);
-  // The income sums the worksheets for lines 20b and 21b start from.
-  const double incomeSum = LineAmount(23) + LineAmount(24) + SumLines(0, 26, 33) + SumLines(0, 35, 37);
-  CommonAmount(kCommonIncomeBeforeBenefits) = incomeSum + LineAmount(43);
-  CommonAmount(kCommonIncomeWithUnemployment) = incomeSum + LineAmount(39) + LineAmount(43);
+  // Line 23, total income: lines 9c to 22 hold the totals received of lines
+  // 17a, 20a and 21a too, which only their taxable amounts may count.
+  LineAmount(kTotalIncomeLine23) = SumLines(kTotalIncomeLine23, kTaxableDividendsLine9c, kOtherIncomeLine22);
+  LineAmount(kTotalIncomeLine23) =
+      LineAmount(kWagesLine7) + LineAmount(kTotalIncomeLine23) - LineAmount(kSocialSecurityReceivedLine21a) -
+      LineAmount(kUnemploymentReceivedLine20a) - LineAmount(kOtherPensionsReceivedLine17a) + LineAmount(kInterestLine8);
+  // The income sums the worksheets for lines 20b and 21b start from: lines
+  // 7 to 16, 17b to 19 and 22, with line 20b for the worksheet of 21b.
+  const double incomeSum = LineAmount(kWagesLine7) + LineAmount(kInterestLine8) +
+                           SumLines(kScratchLine, kTaxableDividendsLine9c, kFullyTaxablePensionsLine16) +
+                           SumLines(kScratchLine, kOtherPensionsTaxableLine17b, kFarmIncomeLine19);
+  CommonAmount(kCommonIncomeBeforeBenefits) = incomeSum + LineAmount(kOtherIncomeLine22);
+  CommonAmount(kCommonIncomeWithUnemployment) =
+      incomeSum + LineAmount(kUnemploymentTaxableLine20b) + LineAmount(kOtherIncomeLine22);
 
-  // Adjustments (line 49 is an inner figure, not an adjustment of its own)
-  // and adjusted gross income.
-  LineAmount(54) = SumLines(54, 46, 53) - LineAmount(49);
-  CommonAmount(kCommonOtherAdjustments) = SumLines(0, 46, 48) + SumLines(0, 50, 52);
-  LineAmount(56) = Positive(LineAmount(44) - LineAmount(54));
+  // Line 31, the adjustments (the 1985 IRA payments are an inner figure of
+  // line 26, not an adjustment of their own), and line 32, adjusted gross
+  // income. The worksheets take lines 24 to 29 without the 1985 payments.
+  LineAmount(kTotalAdjustmentsLine31) =
+      SumLines(kTotalAdjustmentsLine31, kMovingExpenseLine24, kMarriedCoupleDeductionLine30) -
+      LineAmount(kIraPayments1985Line26);
+  CommonAmount(kCommonOtherAdjustments) = SumLines(kScratchLine, kMovingExpenseLine24, kIraDeductionLine26) +
+                                          SumLines(kScratchLine, kKeoghPaymentsLine27, kAlimonyPaidLine29);
+  LineAmount(kAdjustedGrossIncomeLine32) =
+      Positive(LineAmount(kTotalIncomeLine23) - LineAmount(kTotalAdjustmentsLine31));
 
-  LineAmount(58) = LineAmount(56);
-  if (LineAmount(59) != 0 && LineAmount(61) != 0) NoticeDeductionConflict();
-  CommonAmount(kCommonAdjustedGrossIncome) = LineAmount(56);
+  LineAmount(kAdjustedGrossIncomeLine33) = LineAmount(kAdjustedGrossIncomeLine32);
+  if (LineAmount(kItemizedDeductionsLine34a) != 0 && LineAmount(kCharitableContributionsLine34b) != 0)
+    NoticeDeductionConflict();
+  CommonAmount(kCommonAdjustedGrossIncome) = LineAmount(kAdjustedGrossIncomeLine32);
 
-  LineAmount(62) = Positive(LineAmount(59) > 0 ? LineAmount(58) - LineAmount(59) : LineAmount(58) - LineAmount(61));
-  LineAmount(63) = LineAmount(kForm1040Exemptions) * kExemptionAmount;
-  LineAmount(64) = Positive(LineAmount(62) - LineAmount(63));
-  CommonAmount(kCommonTaxableIncome) = LineAmount(64);
+  // Lines 35 to 37: less line 34a or 34b, less the exemptions.
+  LineAmount(kIncomeLessDeductionsLine35) =
+      Positive(LineAmount(kItemizedDeductionsLine34a) > 0
+                   ? LineAmount(kAdjustedGrossIncomeLine33) - LineAmount(kItemizedDeductionsLine34a)
+                   : LineAmount(kAdjustedGrossIncomeLine33) - LineAmount(kCharitableContributionsLine34b));
+  LineAmount(kExemptionAmountLine36) = LineAmount(kExemptionsLine6e) * kExemptionAmount;
+  LineAmount(kTaxableIncomeLine37) =
+      Positive(LineAmount(kIncomeLessDeductionsLine35) - LineAmount(kExemptionAmountLine36));
+  CommonAmount(kCommonTaxableIncome) = LineAmount(kTaxableIncomeLine37);
 
-  // Tax: shown as from the table up to 50,000, from the rate schedules
-  // above; a return without a filing status is taxed as single. Schedule
-  // G's tax replaces both and the adjustment.
-  const std::array<double, kTaxColumns + 1> taxes = ComputeTaxFromTable(LineAmount(64));
-  LineAmount(66) = taxes[TaxColumnOfStatus(static_cast<int>(status))];
-  LineAmount(67) = 0;
-  if (LineAmount(64) > kTaxTableLimit) {
-    LineAmount(67) = LineAmount(66);
-    LineAmount(66) = 0;
+  // Line 38, the tax: shown as from the table up to 50,000, from the rate
+  // schedules above; a return without a filing status is taxed as single.
+  // Schedule G's tax replaces both and the adjustment.
+  const std::array<double, kTaxColumns + 1> taxes = ComputeTaxFromTable(LineAmount(kTaxableIncomeLine37));
+  LineAmount(kTableTaxLine38) = taxes[TaxColumnOfStatus(static_cast<int>(status))];
+  LineAmount(kRateScheduleTaxLine38) = 0;
+  if (LineAmount(kTaxableIncomeLine37) > kTaxTableLimit) {
+    LineAmount(kRateScheduleTaxLine38) = LineAmount(kTableTaxLine38);
+    LineAmount(kTableTaxLine38) = 0;
   }
-  LineAmount(kForm1040Tax) = LineAmount(67) != 0 ? LineAmount(67) : LineAmount(66);
-  if (LineAmount(kTaxAdjustmentLine) != 0)
-    LineAmount(kForm1040Tax) = LineAmount(kForm1040Tax) + LineAmount(kTaxAdjustmentLine);
-  if (LineAmount(68) != 0) {
-    LineAmount(kForm1040Tax) = LineAmount(68);
-    LineAmount(66) = 0;
-    LineAmount(67) = 0;
+  LineAmount(kTaxLine38) =
+      LineAmount(kRateScheduleTaxLine38) != 0 ? LineAmount(kRateScheduleTaxLine38) : LineAmount(kTableTaxLine38);
+  if (LineAmount(kTaxAdjustmentStorage) != 0)
+    LineAmount(kTaxLine38) = LineAmount(kTaxLine38) + LineAmount(kTaxAdjustmentStorage);
+  if (LineAmount(kScheduleGTaxLine38) != 0) {
+    LineAmount(kTaxLine38) = LineAmount(kScheduleGTaxLine38);
+    LineAmount(kTableTaxLine38) = 0;
+    LineAmount(kRateScheduleTaxLine38) = 0;
   }
 
-  // Additional taxes and credits.
-  LineAmount(69) = SumLines(69, 70, 72);
-  LineAmount(73) = LineAmount(kForm1040Tax) + LineAmount(69);
-  LineAmount(79) = SumLines(79, 75, 78);
-  LineAmount(80) = LineAmount(73) - LineAmount(79);
-  LineAmount(82) = SumLines(82, 83, 86);
-  LineAmount(87) = LineAmount(81) + LineAmount(82);
-  LineAmount(88) = Positive(LineAmount(80) - LineAmount(87));
+  // Additional taxes (line 39) and credits (lines 41 to 49).
+  LineAmount(kAdditionalTaxesLine39) = SumLines(kAdditionalTaxesLine39, kForm4970TaxLine39, kForm5544TaxLine39);
+  LineAmount(kTaxAndAdditionalTaxesLine40) = LineAmount(kTaxLine38) + LineAmount(kAdditionalTaxesLine39);
+  LineAmount(kTotalCreditsLine45) =
+      SumLines(kTotalCreditsLine45, kChildCareCreditLine41, kPoliticalContributionsCreditLine44);
+  LineAmount(kTaxLessCreditsLine46) = LineAmount(kTaxAndAdditionalTaxesLine40) - LineAmount(kTotalCreditsLine45);
+  LineAmount(kGeneralBusinessCreditLine48) =
+      SumLines(kGeneralBusinessCreditLine48, kForm3800CreditLine48, kForm6478CreditLine48);
+  LineAmount(kForeignAndBusinessCreditsLine49) =
+      LineAmount(kForeignTaxCreditLine47) + LineAmount(kGeneralBusinessCreditLine48);
+  LineAmount(kTaxAfterCreditsLine50) =
+      Positive(LineAmount(kTaxLessCreditsLine46) - LineAmount(kForeignAndBusinessCreditsLine49));
 
-  // Total tax (line 89, a heading, is inside the range) and payments.
-  LineAmount(95) = SumLines(95, 88, 94);
-  LineAmount(104) = SumLines(104, 97, 103);
+  // Line 56, the total tax (lines 50 to 55; the heading between lines 50
+  // and 51 is inside the range), and line 64, the payments.
+  LineAmount(kTotalTaxLine56) = SumLines(kTotalTaxLine56, kTaxAfterCreditsLine50, kIraTaxLine55);
+  LineAmount(kTotalPaymentsLine64) = SumLines(kTotalPaymentsLine64, kTaxWithheldLine57, kInvestmentCompanyCreditLine63);
 
-  // Refund or amount owed. What is applied to next year cannot exceed the
-  // overpayment.
-  if (LineAmount(104) > LineAmount(95)) {
-    LineAmount(106) = LineAmount(104) - LineAmount(95);
-    LineAmount(109) = 0;
-    LineAmount(107) = LineAmount(106) - LineAmount(108);
-    if (LineAmount(107) < 0) {
-      LineAmount(108) = LineAmount(106);
-      LineAmount(107) = 0;
+  // Refund or amount owed. What is applied to next year (line 67) cannot
+  // exceed the overpayment.
+  if (LineAmount(kTotalPaymentsLine64) > LineAmount(kTotalTaxLine56)) {
+    LineAmount(kOverpaidLine65) = LineAmount(kTotalPaymentsLine64) - LineAmount(kTotalTaxLine56);
+    LineAmount(kAmountOwedLine68) = 0;
+    LineAmount(kRefundLine66) = LineAmount(kOverpaidLine65) - LineAmount(kAppliedToEstimatedTaxLine67);
+    if (LineAmount(kRefundLine66) < 0) {
+      LineAmount(kAppliedToEstimatedTaxLine67) = LineAmount(kOverpaidLine65);
+      LineAmount(kRefundLine66) = 0;
     }
   } else {
-    LineAmount(109) = LineAmount(95) - LineAmount(104);
-    LineAmount(106) = 0;
-    LineAmount(107) = 0;
-    LineAmount(108) = 0;
+    LineAmount(kAmountOwedLine68) = LineAmount(kTotalTaxLine56) - LineAmount(kTotalPaymentsLine64);
+    LineAmount(kOverpaidLine65) = 0;
+    LineAmount(kRefundLine66) = 0;
+    LineAmount(kAppliedToEstimatedTaxLine67) = 0;
   }
   // The penalty is added to the amount owed, or taken from the refund; a
   // penalty larger than the refund leaves the rest owed.
-  if (LineAmount(110) > 0 && LineAmount(107) == 0) {
-    LineAmount(109) = LineAmount(109) + LineAmount(110);
+  if (LineAmount(kPenaltyLine68) > 0 && LineAmount(kRefundLine66) == 0) {
+    LineAmount(kAmountOwedLine68) = LineAmount(kAmountOwedLine68) + LineAmount(kPenaltyLine68);
     return;
   }
-  if (LineAmount(110) > 0 && LineAmount(107) > 0) LineAmount(107) = LineAmount(107) - LineAmount(110);
-  if (LineAmount(107) < 0) {
-    LineAmount(109) = -LineAmount(107);
-    LineAmount(107) = 0;
+  if (LineAmount(kPenaltyLine68) > 0 && LineAmount(kRefundLine66) > 0)
+    LineAmount(kRefundLine66) = LineAmount(kRefundLine66) - LineAmount(kPenaltyLine68);
+  if (LineAmount(kRefundLine66) < 0) {
+    LineAmount(kAmountOwedLine68) = -LineAmount(kRefundLine66);
+    LineAmount(kRefundLine66) = 0;
   }
 }
 
@@ -188,18 +221,18 @@ namespace {
 // pre-printed IRS form it has no header.
 HeaderAnswer AskBeforeForm1040Page(int pageNumber) {
   if (pageNumber != 1) return HeaderAnswer::GoOn;
-  if (AskTaxAdjustment(kTaxAdjustmentLine)) return HeaderAnswer::StartOver;
+  if (AskTaxAdjustment(kTaxAdjustmentStorage)) return HeaderAnswer::StartOver;
   return OutputSettings.UsePrintedForm ? HeaderAnswer::NoHeader : HeaderAnswer::GoOn;
 }
 
-// On the printer: the IRS layout ends after line 123 and breaks after line
-// 56; the work copy breaks after lines 52 and 104 with the page counted as
-// full.
+// On the printer: the IRS layout ends after the last preparer text and
+// breaks after line 32; the work copy breaks after lines 29 and 64 with the
+// page counted as full.
 const ForcedBreak kForm1040Breaks[] = {
-    {.Line = 123, .Layout = InLayout::Irs, .StopListing = true},
-    {.Line = 56, .Layout = InLayout::Irs},
-    {.Line = 52, .Layout = InLayout::Work, .PageLinesBefore = 60},
-    {.Line = 104, .Layout = InLayout::Work, .PageLinesBefore = 59},
+    {.Line = kLastPreparerText, .Layout = InLayout::Irs, .StopListing = true},
+    {.Line = kAdjustedGrossIncomeLine32, .Layout = InLayout::Irs},
+    {.Line = kAlimonyPaidLine29, .Layout = InLayout::Work, .PageLinesBefore = 60},
+    {.Line = kTotalPaymentsLine64, .Layout = InLayout::Work, .PageLinesBefore = 59},
 };
 
 }  // namespace
@@ -237,9 +270,9 @@ const FormEntry kForm1040Entry{
     .HeaderTitle = TitleStyle::TitleLine,
     .WorkSecondPageHeaderLines = 1,
     .OffersPrintedForm = true,
-    .FirstTextRecord = kForm1040FirstTextLine,
+    .FirstTextRecord = kFirstTextRecord,
     // The boxes of filing status 2 to 5 carry a name or a year.
-    .CheckBoxesWithText = {4, 7},
+    .CheckBoxesWithText = {kJointReturnBoxLine2, kWidowBoxLine5},
     .InReturn = true,
     .ReadsCommon = kForm1040Reads,
     .PostsCommon = kForm1040Posts,

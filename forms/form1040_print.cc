@@ -19,6 +19,8 @@
 
 namespace qb {
 
+using namespace form1040;
+
 namespace {
 
 constexpr int kHintRow = 25;
@@ -178,74 +180,74 @@ bool PrintFront1040() {
   side.Put(CommonAmount(kCommonSpouseCampaignFund) == 1 ? 45 : 54, kFrontMark);
   side.Buffer();
   // 16-21: the filing status boxes and what is typed beside them.
-  side.Mark(12, kFrontMark, Checked(3));
+  side.Mark(12, kFrontMark, Checked(kSingleBoxLine1));
   side.Buffer();
-  side.Mark(12, kFrontMark, Checked(4));
-  side.Put(54, Characters(DescriptionOf(4), 38, 16));
+  side.Mark(12, kFrontMark, Checked(kJointReturnBoxLine2));
+  side.Put(54, Characters(DescriptionOf(kJointReturnBoxLine2), 38, 16));
   side.Buffer();
-  side.Mark(12, kFrontMark, Checked(5));
-  side.Put(54, Characters(DescriptionOf(5), 38, 16));
+  side.Mark(12, kFrontMark, Checked(kSeparateReturnBoxLine3));
+  side.Put(54, Characters(DescriptionOf(kSeparateReturnBoxLine3), 38, 16));
   side.Buffer();
-  side.Mark(12, kFrontMark, Checked(6));
+  side.Mark(12, kFrontMark, Checked(kHeadOfHouseholdBoxLine4));
   side.Buffer();
-  side.Put(39, Characters(DescriptionOf(6), 31, 28));
+  side.Put(39, Characters(DescriptionOf(kHeadOfHouseholdBoxLine4), 31, 28));
   side.Buffer();
-  side.Mark(12, kFrontMark, Checked(7));
-  side.Put(47, Characters(DescriptionOf(7), 53, 2));
+  side.Mark(12, kFrontMark, Checked(kWidowBoxLine5));
+  side.Put(47, Characters(DescriptionOf(kWidowBoxLine5), 53, 2));
   side.Buffer();
   // 22, 23: the exemption boxes and their count.
-  side.Mark(12, kFrontMark, Checked(9));
-  side.Mark(30, kFrontMark, Checked(10));
-  side.Mark(49, kFrontMark, Checked(11));
+  side.Mark(12, kFrontMark, Checked(kYourselfBoxLine6a));
+  side.Mark(30, kFrontMark, Checked(kYourselfOver65BoxLine6a));
+  side.Mark(49, kFrontMark, Checked(kYourselfBlindBoxLine6a));
   side.Buffer();
-  side.Mark(12, kFrontMark, Checked(12));
-  side.Mark(30, kFrontMark, Checked(13));
-  side.Mark(49, kFrontMark, Checked(14));
+  side.Mark(12, kFrontMark, Checked(kSpouseBoxLine6b));
+  side.Mark(30, kFrontMark, Checked(kSpouseOver65BoxLine6b));
+  side.Mark(49, kFrontMark, Checked(kSpouseBlindBoxLine6b));
   double boxes = 0;
-  for (int line = 9; line <= 14; ++line) boxes += AmountOf(line);
+  for (int line = kYourselfBoxLine6a; line <= kSpouseBlindBoxLine6b; ++line) boxes += AmountOf(line);
   side.Put(69, TwoCharacterCount(boxes));
   side.Buffer();
   side.Empty();  // 24
   // 25-30: children, other dependents and the total of exemptions.
-  side.Put(7, Characters(DescriptionOf(16), 4, 53));
-  side.Put(69, TwoCharacterCount(AmountOf(15)));
+  side.Put(7, Characters(DescriptionOf(kChildrenNamesLine6c), 4, 53));
+  side.Put(69, TwoCharacterCount(AmountOf(kChildrenCountLine6c)));
   side.Buffer();
   side.Empty(2);  // 26, 27
-  side.Put(7, Characters(DescriptionOf(19), 4, 53));
-  side.Put(69, TwoCharacterCount(AmountOf(18)));
+  side.Put(7, Characters(DescriptionOf(kFirstDependentsTextLine6d), 4, 53));
+  side.Put(69, TwoCharacterCount(AmountOf(kOtherDependentsCountLine6d)));
   side.Buffer();
-  side.Put(7, Characters(DescriptionOf(20), 4, 53));
+  side.Put(7, Characters(DescriptionOf(kSecondDependentsTextLine6d), 4, 53));
   side.Buffer();
-  side.Put(69, TwoCharacterCount(AmountOf(kForm1040Exemptions)));
+  side.Put(69, TwoCharacterCount(AmountOf(kExemptionsLine6e)));
   side.Buffer();
   // 31-53: income.
-  side.AmountLines(23, 24);  // 31, 32
-  side.Put(32, DividendsText(AmountOf(kForm1040Dividends)));
-  side.Put(50, ExclusionText(AmountOf(kForm1040DividendExclusion)));
-  side.Buffer();              // 33
-  side.Amount(AmountOf(26));  // 34
-  side.Empty();               // 35
-  side.AmountLines(27, 33);   // 36-42
-  side.Middle(AmountOf(34));  // 43
-  side.AmountLines(35, 37);   // 44-46
-  side.Middle(AmountOf(38));  // 47
+  side.AmountLines(kWagesLine7, kInterestLine8);  // 31, 32
+  side.Put(32, DividendsText(AmountOf(kDividendsLine9a)));
+  side.Put(50, ExclusionText(AmountOf(kDividendExclusionStorage)));
+  side.Buffer();                                                          // 33
+  side.Amount(AmountOf(kTaxableDividendsLine9c));                         // 34
+  side.Empty();                                                           // 35
+  side.AmountLines(kStateTaxRefundsLine10, kFullyTaxablePensionsLine16);  // 36-42
+  side.Middle(AmountOf(kOtherPensionsReceivedLine17a));                   // 43
+  side.AmountLines(kOtherPensionsTaxableLine17b, kFarmIncomeLine19);      // 44-46
+  side.Middle(AmountOf(kUnemploymentReceivedLine20a));                    // 47
   side.Put(38, RepaymentText(CommonAmount(kCommonUnemploymentRepaid)));
-  side.Amount(AmountOf(39));  // 48
-  side.Middle(AmountOf(40));  // 49
+  side.Amount(AmountOf(kUnemploymentTaxableLine20b));     // 48
+  side.Middle(AmountOf(kSocialSecurityReceivedLine21a));  // 49
   side.Put(43, TaxExemptInterestText(CommonAmount(kCommonTaxExemptInterest)));
-  side.Amount(AmountOf(41));  // 50
-  side.Empty();               // 51
-  side.Put(10, Characters(DescriptionOf(43), 4, 50));
-  side.Amount(AmountOf(43));  // 52
-  side.Amount(AmountOf(44));  // 53
+  side.Amount(AmountOf(kSocialSecurityTaxableLine21b));  // 50
+  side.Empty();                                          // 51
+  side.Put(10, Characters(DescriptionOf(kOtherIncomeLine22), 4, 50));
+  side.Amount(AmountOf(kOtherIncomeLine22));  // 52
+  side.Amount(AmountOf(kTotalIncomeLine23));  // 53
   // 54-65: adjustments and adjusted gross income.
-  side.MiddleLines(46, 48);                                    // 54-56
-  side.Empty();                                                // 57
-  side.Text(std::string(21, ' ') + MaskAmount(AmountOf(49)));  // 58
-  side.MiddleLines(50, 53);                                    // 59-62
-  side.Amount(AmountOf(54));                                   // 63
-  side.Empty();                                                // 64
-  side.Amount(AmountOf(56));                                   // 65
+  side.MiddleLines(kMovingExpenseLine24, kIraDeductionLine26);                     // 54-56
+  side.Empty();                                                                    // 57
+  side.Text(std::string(21, ' ') + MaskAmount(AmountOf(kIraPayments1985Line26)));  // 58
+  side.MiddleLines(kKeoghPaymentsLine27, kMarriedCoupleDeductionLine30);           // 59-62
+  side.Amount(AmountOf(kTotalAdjustmentsLine31));                                  // 63
+  side.Empty();                                                                    // 64
+  side.Amount(AmountOf(kAdjustedGrossIncomeLine32));                               // 65
 
   FeedSheet();
   return side.Going();
@@ -254,59 +256,59 @@ bool PrintFront1040() {
 bool PrintBack1040() {
   SidePrinter side;
 
-  side.Empty(4);             // rows 2-5
-  side.AmountLines(58, 59);  // 6, 7
-  side.Empty();              // 8
-  if (Checked(60)) {         // 9
+  side.Empty(4);                                                             // rows 2-5
+  side.AmountLines(kAdjustedGrossIncomeLine33, kItemizedDeductionsLine34a);  // 6, 7
+  side.Empty();                                                              // 8
+  if (Checked(kDependentCaveatBoxLine34a)) {                                 // 9
     side.Put(17, kBackMark);
     side.Buffer();
   } else {
     side.Empty();
   }
-  side.Empty(2);             // 10, 11
-  side.AmountLines(61, 64);  // 12-15
+  side.Empty(2);                                                            // 10, 11
+  side.AmountLines(kCharitableContributionsLine34b, kTaxableIncomeLine37);  // 12-15
   // 16-19: where the tax and the additional taxes come from.
-  side.Mark(29, kBackMark, Checked(66));
-  side.Mark(39, kBackMark, Checked(67));
+  side.Mark(29, kBackMark, Checked(kTableTaxLine38));
+  side.Mark(39, kBackMark, Checked(kRateScheduleTaxLine38));
   side.Buffer();
-  side.Mark(10, kBackMark, Checked(68));
-  side.Amount(AmountOf(kForm1040Tax));
-  side.Mark(49, kBackMark, Checked(70));
+  side.Mark(10, kBackMark, Checked(kScheduleGTaxLine38));
+  side.Amount(AmountOf(kTaxLine38));
+  side.Mark(49, kBackMark, Checked(kForm4970TaxLine39));
   side.Buffer();
-  side.Mark(10, kBackMark, Checked(71));
-  side.Mark(21, kBackMark, Checked(72));
-  side.Amount(AmountOf(69));
-  side.Empty();               // 20
-  side.Amount(AmountOf(73));  // 21
+  side.Mark(10, kBackMark, Checked(kForm4972TaxLine39));
+  side.Mark(21, kBackMark, Checked(kForm5544TaxLine39));
+  side.Amount(AmountOf(kAdditionalTaxesLine39));
+  side.Empty();                                         // 20
+  side.Amount(AmountOf(kTaxAndAdditionalTaxesLine40));  // 21
   // 22-33: credits.
-  side.Middle(AmountOf(75));  // 22
-  side.Empty();               // 23
-  side.MiddleLines(76, 78);   // 24-26
-  side.AmountLines(79, 80);   // 27, 28
-  side.Middle(AmountOf(81));  // 29
-  side.Mark(27, kBackMark, Checked(83));
-  side.Mark(34, kBackMark, Checked(84));
+  side.Middle(AmountOf(kChildCareCreditLine41));                                // 22
+  side.Empty();                                                                 // 23
+  side.MiddleLines(kElderlyCreditLine42, kPoliticalContributionsCreditLine44);  // 24-26
+  side.AmountLines(kTotalCreditsLine45, kTaxLessCreditsLine46);                 // 27, 28
+  side.Middle(AmountOf(kForeignTaxCreditLine47));                               // 29
+  side.Mark(27, kBackMark, Checked(kForm3800CreditLine48));
+  side.Mark(34, kBackMark, Checked(kForm3468CreditLine48));
   side.Buffer();  // 30
-  side.Mark(27, kBackMark, Checked(85));
-  side.Mark(34, kBackMark, Checked(86));
-  side.Middle(AmountOf(82));  // 31
-  side.AmountLines(87, 88);   // 32, 33
+  side.Mark(27, kBackMark, Checked(kForm5884CreditLine48));
+  side.Mark(34, kBackMark, Checked(kForm6478CreditLine48));
+  side.Middle(AmountOf(kGeneralBusinessCreditLine48));                         // 31
+  side.AmountLines(kForeignAndBusinessCreditsLine49, kTaxAfterCreditsLine50);  // 32, 33
   // 34-40: other taxes and the total tax.
-  side.AmountLines(90, 94);   // 34-38
-  side.Empty();               // 39
-  side.Amount(AmountOf(95));  // 40
+  side.AmountLines(kSelfEmploymentTaxLine51, kIraTaxLine55);  // 34-38
+  side.Empty();                                               // 39
+  side.Amount(AmountOf(kTotalTaxLine56));                     // 40
   // 41-56: payments, refund or amount owed.
-  side.MiddleLines(97, 100);   // 41-44
-  side.Empty();                // 45
-  side.MiddleLines(101, 103);  // 46-48
-  side.Empty();                // 49
-  side.Amount(AmountOf(104));  // 50
-  side.AmountLines(106, 107);  // 51, 52
-  side.Middle(AmountOf(108));  // 53
-  side.Empty();                // 54
-  side.Amount(AmountOf(109));  // 55
-  side.Mark(15, kBackMark, Checked(110));
-  side.Middle(AmountOf(110));                            // 56
+  side.MiddleLines(kTaxWithheldLine57, kForm4868PaymentLine60);                      // 41-44
+  side.Empty();                                                                      // 45
+  side.MiddleLines(kExcessSocialSecurityTaxLine61, kInvestmentCompanyCreditLine63);  // 46-48
+  side.Empty();                                                                      // 49
+  side.Amount(AmountOf(kTotalPaymentsLine64));                                       // 50
+  side.AmountLines(kOverpaidLine65, kRefundLine66);                                  // 51, 52
+  side.Middle(AmountOf(kAppliedToEstimatedTaxLine67));                               // 53
+  side.Empty();                                                                      // 54
+  side.Amount(AmountOf(kAmountOwedLine68));                                          // 55
+  side.Mark(15, kBackMark, Checked(kPenaltyLine68));
+  side.Middle(AmountOf(kPenaltyLine68));                 // 56
   side.Empty(4);                                         // 57-60
   side.Text(std::string(15, ' ') + "NO PAID PREPARER");  // 61
   side.Text(std::string(15, ' ') + "NO PAID PREPARER");  // 62

@@ -23,30 +23,12 @@
 
 namespace qb {
 
+using namespace form1040;
+
 namespace {
 
 constexpr size_t kTextLineSize = 67;
 constexpr int kCountWidth = 2;
-
-// Lines of the sheet with a role in the presentation.
-constexpr int kYourselfBox = 9;
-constexpr int kSpouseBox = 12;
-constexpr int kChildrenCount = 15;
-constexpr int kDependentsCount = 18;
-constexpr int kIraPayments1985 = 49;
-constexpr int kCaveatBox = 60;
-constexpr int kTableTax = 66;
-constexpr int kAdditionalTaxes = 69;
-constexpr int kForm4970Tax = 70;
-constexpr int kForm3800Credit = 83;
-constexpr int kAmountOwed = 109;
-constexpr int kPenalty = 110;
-constexpr int kYourSignature = 117;
-constexpr int kPreparerSignature = 120;
-constexpr int kFirstPreparerText = 121;
-constexpr int kLastPreparerText = 123;
-constexpr int kRepaymentLine = 39;
-constexpr int kTaxExemptLine = 41;
 
 constexpr const char* kExemptionBoxText = "6a  [   ] Yourself [   ] 65 or over [   ] Blind";
 constexpr const char* kSpouseBoxStart = "6b  [   ] Spouse  ";
@@ -86,11 +68,11 @@ bool IrsLayout() { return OutputSettings.IrsFormat; }
 
 void OutputStart() { OutputText(OutputSettings.Margin + ListingState.LineLabel); }
 
-// The exemption boxes of lines 9 to 11 or 12 to 14 in IRS layout: one line
-// with the three marks and their count.
+// The three exemption boxes of line 6a or 6b in IRS layout: one line with
+// the three marks and their count.
 void ShowExemptionBoxes(int line) {
   std::string text = kExemptionBoxText;
-  if (line == kSpouseBox) text.replace(0, std::string(kSpouseBoxStart).size(), kSpouseBoxStart);
+  if (line == kSpouseBoxLine6b) text.replace(0, std::string(kSpouseBoxStart).size(), kSpouseBoxStart);
   text = FixedWidth(text, kDescriptionSize);
   text.replace(5, 3, CheckBoxMark(AmountOf(line)));
   text.replace(20, 3, CheckBoxMark(AmountOf(line + 1)));
@@ -219,69 +201,69 @@ ListingStep ShowForm1040Line(int& line) {
     PrintForm1040OnIrsForm();
     return ListingStep::ListingEnded;
   }
-  if (IrsLayout() && (line == kForm1040Tax || line == kAdditionalTaxes)) return ListingStep::SkipLine;
-  if (line >= kForm1040FirstStatusBox && line <= kForm1040LastStatusBox)
-    PutIntoDescription(line, 6, CheckBoxMark(AmountOf(line)));
+  if (IrsLayout() && (line == kTaxLine38 || line == kAdditionalTaxesLine39)) return ListingStep::SkipLine;
+  if (line >= kSingleBoxLine1 && line <= kWidowBoxLine5) PutIntoDescription(line, 6, CheckBoxMark(AmountOf(line)));
 
-  if (IrsLayout() && (line == kYourselfBox || line == kSpouseBox)) {
+  if (IrsLayout() && (line == kYourselfBoxLine6a || line == kSpouseBoxLine6b)) {
     ShowExemptionBoxes(line);
     line += 2;
     return ListingStep::AlreadyShown;
   }
-  if (IrsLayout() && (line == kChildrenCount || line == kDependentsCount)) {
+  if (IrsLayout() && (line == kChildrenCountLine6c || line == kOtherDependentsCountLine6d)) {
     ShowWithCount(line);
     return ListingStep::AlreadyShown;
   }
   switch (line) {
-    case kForm1040Exemptions:
-      SumLines(kForm1040Exemptions, 9, 20);
+    case kExemptionsLine6e:
+      SumLines(kExemptionsLine6e, kYourselfBoxLine6a, kSecondDependentsTextLine6d);
       ShowWithCount(line);
       return ListingStep::AlreadyShown;
-    case kForm1040Dividends:
+    case kDividendsLine9a:
       PutIntoDescription(line, 23, DividendsText(AmountOf(line)));
-      PutIntoDescription(line, 47, ExclusionText(AmountOf(kForm1040DividendExclusion)));
+      PutIntoDescription(line, 47, ExclusionText(AmountOf(kDividendExclusionStorage)));
       return ListingStep::ShowByFlags;
-    case kRepaymentLine:
+    case kUnemploymentTaxableLine20b:
       PutIntoDescription(line, 38, RepaymentText(CommonAmount(kCommonUnemploymentRepaid)));
       return ListingStep::ShowByFlags;
-    case kTaxExemptLine:
+    case kSocialSecurityTaxableLine21b:
       PutIntoDescription(line, 43, TaxExemptInterestText(CommonAmount(kCommonTaxExemptInterest)));
       return ListingStep::ShowByFlags;
-    case kIraPayments1985:
+    case kIraPayments1985Line26:
       PrintLineText(line, 39);
       PrintAmount(line);
       return ListingStep::AlreadyShown;
     default:
       break;
   }
-  if (IrsLayout() && line == kTableTax) {
-    const double tax = AmountOf(kForm1040Tax);
-    ShowPackedBoxes(kTaxBoxTexts, kTableTax, 3, &tax);
-    line = kTableTax + 2;
+  // The packed box lines go on after the last of their boxes.
+  if (IrsLayout() && line == kTableTaxLine38) {
+    const double tax = AmountOf(kTaxLine38);
+    ShowPackedBoxes(kTaxBoxTexts, kTableTaxLine38, 3, &tax);
+    line = kScheduleGTaxLine38;
     return ListingStep::AlreadyShown;
   }
-  if (IrsLayout() && line == kForm4970Tax) {
-    const double tax = AmountOf(kAdditionalTaxes);
-    ShowPackedBoxes(kAdditionalTaxTexts, kForm4970Tax, 3, &tax);
-    line = kForm4970Tax + 2;
+  if (IrsLayout() && line == kForm4970TaxLine39) {
+    const double tax = AmountOf(kAdditionalTaxesLine39);
+    ShowPackedBoxes(kAdditionalTaxTexts, kForm4970TaxLine39, 3, &tax);
+    line = kForm5544TaxLine39;
     return ListingStep::AlreadyShown;
   }
-  if (IrsLayout() && line == kForm3800Credit) {
-    ShowPackedBoxes(kCreditFormTexts, kForm3800Credit, 4, nullptr);
-    line = kForm3800Credit + 3;
+  if (IrsLayout() && line == kForm3800CreditLine48) {
+    ShowPackedBoxes(kCreditFormTexts, kForm3800CreditLine48, 4, nullptr);
+    line = kForm6478CreditLine48;
     return ListingStep::AlreadyShown;
   }
   switch (line) {
-    case kCaveatBox:
+    case kDependentCaveatBoxLine34a:
       return ListingStep::ShowCheckBox;
-    case kAmountOwed:
-      PutIntoDescription(line, 42, CheckBoxMark(AmountOf(kPenalty)));
-      PutIntoDescription(line, 46, PenaltyText(AmountOf(kPenalty)));
+    case kAmountOwedLine68:
+      PutIntoDescription(line, 42, CheckBoxMark(AmountOf(kPenaltyLine68)));
+      PutIntoDescription(line, 46, PenaltyText(AmountOf(kPenaltyLine68)));
       PrintLine(line, true);
-      if (IrsLayout()) line = kPenalty;
+      if (IrsLayout()) line = kPenaltyLine68;
       return ListingStep::CheckKeysOnly;
-    case kYourSignature:
-    case kPreparerSignature:
+    case kYourSignatureText:
+    case kPreparerSignatureText:
       PutIntoDescription(line, 38, FixedWidth(ListedDate(), 10));
       return ListingStep::ShowByFlags;
     default:
@@ -300,12 +282,12 @@ ListingStep Form1040Listing(int& line) {
 }
 
 ChangeStep Form1040Change(int line) {
-  if ((line >= kForm1040FirstStatusBox && line <= kForm1040LastStatusBox) ||
-      (line >= kYourselfBox && line <= kYourselfBox + 5) || line == kCaveatBox)
+  if ((line >= kSingleBoxLine1 && line <= kWidowBoxLine5) ||
+      (line >= kYourselfBoxLine6a && line <= kSpouseBlindBoxLine6b) || line == kDependentCaveatBoxLine34a)
     return ChangeStep::ChangeCheckBox;
-  if (line == kChildrenCount || line == kDependentsCount) return ChangeStep::EnterCount;
+  if (line == kChildrenCountLine6c || line == kOtherDependentsCountLine6d) return ChangeStep::EnterCount;
   if (line >= kFirstPreparerText && line <= kLastPreparerText) return ChangePreparerText(line);
-  if (line == kPreparerSignature) return ChangeSelfEmployedBox(line);
+  if (line == kPreparerSignatureText) return ChangeSelfEmployedBox(line);
   return ChangeStep::ChangeByFlags;
 }
 

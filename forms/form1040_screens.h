@@ -34,16 +34,16 @@ double LeadingNumber(std::string_view text);
 
 // The texts the listing writes into descriptions, which the print onto the
 // IRS form puts at the same places.
-// Line 25's dividends: 10 characters, left-justified, blank unless positive.
+// Line 9a's dividends: 10 characters, left-justified, blank unless positive.
 std::string DividendsText(double dividends);
-// Line 130's exclusion: "100.00", or "200.00" for a joint return.
+// Line 9b's exclusion: "100.00", or "200.00" for a joint return.
 std::string ExclusionText(double exclusion);
-// Line 39: 18 blanks, or the unemployment compensation repaid in 9
+// Line 20b: 18 blanks, or the unemployment compensation repaid in 9
 // characters and "repayment".
 std::string RepaymentText(double repaid);
-// Line 41: 13 blanks, or "TIE " and the tax-exempt interest in 9 characters.
+// Line 21b: 13 blanks, or "TIE " and the tax-exempt interest in 9 characters.
 std::string TaxExemptInterestText(double interest);
-// Line 109: the penalty in 10 characters, right-justified, blank unless
+// Line 68: the penalty in 10 characters, right-justified, blank unless
 // positive.
 std::string PenaltyText(double penalty);
 

@@ -300,7 +300,7 @@ TEST_F(Form1040Calc, TaxFromTheTableUpTo50000AndFromTheSchedulesAbove) {
 TEST_F(Form1040Calc, TaxAdjustmentAndScheduleGTax) {
   Single();
   TaxableIncome(20000);
-  Line(kTaxAdjustmentLine) = -25;
+  Line(form1040::kTaxAdjustmentStorage) = -25;
   ComputeForm1040();
   EXPECT_EQ(Line(66), 3205);
   EXPECT_EQ(Line(65), 3180);

@@ -24,6 +24,7 @@
 #include "platform/headless_console.h"
 #include "platform/printer.h"
 #include "shell/program.h"
+#include "shell/run_state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
@@ -38,10 +39,7 @@ using testing::SplitLines;
 
 class Form1040Fixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = Devices;
-    Fresh();
-  }
+  void SetUp() override { Fresh(); }
 
   // Everything as at the start of a test: for the next case of a table.
   void Fresh() {
@@ -51,7 +49,6 @@ class Form1040Fixture : public ::testing::Test {
     Devices.Screen = console_.get();
     Devices.Lpt = &Printer;
     Shell.CurrentForm = kForm1040Slot;
-    InstallFormTable();
 
     const std::string table = SuppliedFileBytes("QB-TXTBL.T84");
     const std::string common = SuppliedFileBytes("MTXCOMN.M84");
@@ -69,12 +66,6 @@ class Form1040Fixture : public ::testing::Test {
     FilesInUse.FormFileExtension = "M84";
     FilesInUse.CommonFileStem = "TXCOMN ";
     FilesInUse.CommonFileExtension = "M84";
-  }
-
-  void TearDown() override {
-    ResetRunState();
-    InstallFormTable();
-    Devices = saved_;
   }
 
   static double& Line(int n) { return FormSheet.Lines[n].Amount; }
@@ -131,7 +122,8 @@ class Form1040Fixture : public ::testing::Test {
 
  private:
   std::unique_ptr<HeadlessConsole> console_;
-  DeviceSet saved_;
+  // Ends before the console and the printer go.
+  const RunScope run_;
 };
 
 }  // namespace qb

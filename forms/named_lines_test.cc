@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "forms/form1040.h"
 #include "forms/schedule_a.h"
 #include "forms/schedule_b.h"
 #include "forms/worksheet_17b.h"
@@ -35,6 +36,7 @@ struct NamedForm {
 
 // Each header of named lines and the form it names.
 const std::map<std::string, NamedForm> kLineHeaders = {
+    {"form1040_lines.h", {"TX1040", kForm1040Slot}},
     {"schedule_a_lines.h", {"TXSCHA", kScheduleASlot}},
     {"schedule_b_lines.h", {"TXSCHB", kScheduleBSlot}},
     {"worksheet_17b_lines.h", {"TXWS17B", kWorksheet17bSlot}},
@@ -189,19 +191,12 @@ const std::map<std::string, size_t> kLineCalls = {
     {"Checked", 1},    {"DescriptionOf", 1}, {"AmountLines", 2}, {"MiddleLines", 2},
 };
 
-// Files whose rules still take record numbers, until they name their lines.
-const std::set<std::string> kFilesInRecordNumbers = {
-    "form1040.cc",
-    "form1040_print.cc",
-    "form1040_screens.cc",
-};
-
 TEST(NamedLines, NoLineCallInTheFormsTakesABareRecordNumber) {
   static const std::regex kCall(R"(\b([A-Za-z]+)\()");
   static const std::regex kBareNumber(R"(^\s*[0-9]+\s*$)");
   for (const auto& entry : std::filesystem::directory_iterator(kFormsDir)) {
     const std::string name = entry.path().filename().string();
-    if (!name.ends_with(".cc") || name.ends_with("_test.cc") || kFilesInRecordNumbers.contains(name)) continue;
+    if (!name.ends_with(".cc") || name.ends_with("_test.cc")) continue;
     const std::string text = WithoutComments(FileText(entry.path()));
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kCall); it != std::sregex_iterator(); ++it) {
       const auto call = kLineCalls.find((*it)[1]);

@@ -13,13 +13,6 @@ namespace qb {
 
 using namespace schedule_f;
 
-namespace {
-
-// The scratch line that takes a sum only its caller needs.
-constexpr int kScratchLine = 0;
-
-}  // namespace
-
 void ComputeScheduleF() {
   const double method = CommonAmount(kCommonScheduleFMethod);
   LineAmount(kCashNetProfit) = 0;

@@ -8,6 +8,7 @@
 
 #include "console/line_editor.h"
 #include "core/screen_text.h"
+#include "core/services.h"
 #include "core/state.h"
 #include "platform/devices.h"
 #include "platform/run_error.h"
@@ -130,10 +131,10 @@ ScrollControl PollScrollControl() {
   // The key check shows the screen itself, as often as the display can
   // follow; the wait that a key starts shows it at once.
   Key key;
-  if (!Con().PollKey(&key)) return ScrollControl::GoOn;
+  if (!PollKeyboard(&key)) return ScrollControl::GoOn;
   if (key.Char == 27) return ScrollControl::Cancel;
   // Any other key stops the flow until the next one.
-  Key next = Con().ReadKey();
+  Key next = ReadKeyboard();
   return next.Char == 27 ? ScrollControl::Cancel : ScrollControl::GoOn;
 }
 

@@ -156,21 +156,21 @@ TEST_F(PageHeaderTest, CommonFileTitle) {
 
 TEST_F(PageHeaderTest, TaxAdjustmentIsStoredInLine119) {
   Printing(11, false);
-  FormSheet.Lines[kTaxAdjustmentLine].Amount = 5;
+  FormSheet.Lines[form1040::kTaxAdjustmentStorage].Amount = 5;
   console_.Type("-12.5{S-Enter}");
   Header();
-  EXPECT_DOUBLE_EQ(FormSheet.Lines[kTaxAdjustmentLine].Amount, -12.5);
+  EXPECT_DOUBLE_EQ(FormSheet.Lines[form1040::kTaxAdjustmentStorage].Amount, -12.5);
   EXPECT_TRUE(SawOnScreen(std::string(25, ' ') + "Adjust tax amount? +/- "));
 }
 
 TEST_F(PageHeaderTest, EscAtTheTaxAdjustmentStartsOverAndKeepsTheAmount) {
   Printing(11, false);
-  FormSheet.Lines[kTaxAdjustmentLine].Amount = 5;
+  FormSheet.Lines[form1040::kTaxAdjustmentStorage].Amount = 5;
   console_.Type("9{Esc}");
   EXPECT_EQ(PrintPageHeader(), HeaderResult::StartOver);
   CloseOutputChannel();
   EXPECT_EQ(printer_.Text(), "");
-  EXPECT_DOUBLE_EQ(FormSheet.Lines[kTaxAdjustmentLine].Amount, 5);
+  EXPECT_DOUBLE_EQ(FormSheet.Lines[form1040::kTaxAdjustmentStorage].Amount, 5);
 }
 
 TEST_F(PageHeaderTest, PrintedForm1040GetsNoHeader) {

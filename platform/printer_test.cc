@@ -16,6 +16,7 @@
 #include "platform/devices.h"
 #include "platform/headless_console.h"
 #include "platform/run_error.h"
+#include "shell/run_state.h"
 
 namespace qb {
 namespace {
@@ -72,9 +73,7 @@ TEST_F(FilePrinterTest, WholeLinesReachTheFileAndNothingIsLost) {
 TEST_F(FilePrinterTest, UnfinishedLineIsHandedOverBeforeEveryWait) {
   FilePrinter printer(path_);
   HeadlessConsole console;
-  DeviceSet saved = Devices;
-  Devices.Screen = &console;
-  Devices.Lpt = &printer;
+  const RunScope run(DeviceSet{&console, nullptr, &printer});
   printer.Open();
   printer.Write("Insert paper ");
   console.WaitTicks(1);
@@ -84,7 +83,6 @@ TEST_F(FilePrinterTest, UnfinishedLineIsHandedOverBeforeEveryWait) {
   console.ReadKey();
   EXPECT_EQ(FileText(path_), "Insert paper and press a key");
   printer.Close();
-  Devices = saved;
 }
 
 TEST(PrinterFailures, ReachTheCallerWithTheirNumbers) {

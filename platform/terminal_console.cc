@@ -44,7 +44,15 @@ constexpr double kTicksPerSecond = 18.2;
 // The exit status after a hang-up: 128 plus the signal's number, as a shell
 // reports a program ended by it.
 constexpr int kHangUpExitStatus = 128 + SIGHUP;
-constexpr uint8_t kCtrlC = 3;
+// The exit status after Ctrl+C pressed twice at the enlarge message: that
+// of an end by the interrupt signal.
+constexpr int kInterruptExitStatus = 128 + SIGINT;
+constexpr char kCtrlC = 3;
+// The largest window the screen model is kept in: what the program draws.
+// A larger window is drawn in its top left corner; the sizes curses is
+// given never exceed these, however large the window reports itself.
+constexpr int kCursesRows = kScreenRows;
+constexpr int kCursesCols = kScreenCols;
 // The shortest time between two frames drawn for the key check while output
 // flows: about a frame of a 60 Hz display.
 constexpr int64_t kFrameMs = 16;
@@ -60,6 +68,8 @@ int64_t SteadyMs() {
 
 volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_hung_up = 0;
+volatile sig_atomic_t g_suspend_asked = 0;
+volatile sig_atomic_t g_continued = 0;
 int g_wake_fd = -1;  // write end of the pipe that wakes a waiting poll
 int g_restore_out_fd = -1;
 int g_restore_in_fd = -1;
@@ -74,6 +84,8 @@ constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGABRT};
 struct sigaction g_old_ending[std::size(kEndingSignals)];
 struct sigaction g_old_hangup;
 struct sigaction g_old_resize;
+struct sigaction g_old_suspend;
+struct sigaction g_old_continue;
 
 void WakeWaiter() {
   if (g_wake_fd >= 0) {
@@ -113,6 +125,21 @@ void OnHangUp(int) {
 
 void OnResize(int) {
   g_resized = 1;
+  WakeWaiter();
+}
+
+// Ctrl+Z (the terminal's suspend character) and a stop asked from outside:
+// the console puts the terminal back and stops the program at its next
+// wait, where it is safe to do so.
+void OnSuspend(int) {
+  g_suspend_asked = 1;
+  WakeWaiter();
+}
+
+// The program goes on after a stop: the terminal may have been used by
+// others meanwhile, so the whole frame is drawn again.
+void OnContinue(int) {
+  g_continued = 1;
   WakeWaiter();
 }
 
@@ -177,7 +204,14 @@ class TerminalConsole final : public Console {
   // the bytes read, empty when there were none.
   std::string_view WaitForInput(int timeout_ms);
   void ServiceSignals();
-  bool TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
+  // Reads the window's size and gives curses at most the 80 by 25 that is
+  // drawn.
+  void FollowWindowSize();
+  // Puts the terminal back as an exit does, stops the program, and on its
+  // return takes the terminal again for a whole new frame.
+  void Suspend();
+  void TakeTerminalAgain();
+  bool TooSmall() const { return window_rows_ < kScreenRows || window_cols_ < kScreenCols; }
   void HoldWhileTooSmall();
   void ShowEnlargeMessage();
   void Draw();
@@ -251,6 +285,13 @@ class TerminalConsole final : public Console {
   bool polling_ = false;
   int message_rows_ = -1;
   int message_cols_ = -1;
+  bool message_interrupted_ = false;
+  // The window's size as the terminal reports it (up to 65,535 each way).
+  int window_rows_ = kScreenRows;
+  int window_cols_ = kScreenCols;
+  // Ctrl+C was pressed at the enlarge message: it waits for the program,
+  // and a second one ends the program at once.
+  bool interrupt_waiting_ = false;
   char read_buffer_[1024];
 };
 
@@ -295,6 +336,10 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, const char* termin
   // Curses puts its own handlers on some of these signals; the program's
   // former actions are the ones to come back to.
   SaveFormerSignalActions();
+  // The size is not taken from the window when curses starts: a window of
+  // 32,768 rows or columns or more is beyond what curses can hold. It is
+  // read and bounded below.
+  use_env(FALSE);
   terminal_ = newterm(terminal_type, out_file_, in_file_);
   if (terminal_ == nullptr) {
     fclose(in_file_);
@@ -312,14 +357,20 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, const char* termin
   idlok(stdscr, TRUE);
   // Input is read here, not by curses; it must not cut updates short.
   typeahead(-1);
-  // Eight clean bits in, carriage return and line feed kept apart.
+  // Eight clean bits in, carriage return and line feed kept apart. Of the
+  // signal characters only the suspend one (Ctrl+Z) stays: Ctrl+C and
+  // Ctrl+\ come in as keys, and the program decides what they do.
   struct termios modes;
   if (tcgetattr(in_fd_, &modes) == 0) {
     modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
+    modes.c_lflag |= ISIG;
+    modes.c_cc[VINTR] = _POSIX_VDISABLE;
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
     tcsetattr(in_fd_, TCSANOW, &modes);
     def_prog_mode();
   }
+  FollowWindowSize();
   curs_set(0);
   SetUpColours();
   SetUpGlyphs();
@@ -397,7 +448,7 @@ void TerminalConsole::SaveRestoreText() {
   add("sgr0");
   const char* address = tigetstr("cup");
   if (address != nullptr && address != reinterpret_cast<const char*>(-1)) {
-    text += WithoutPadding(tparm(address, LINES - 1, 0));
+    text += WithoutPadding(tparm(address, window_rows_ - 1, 0));
   }
   add("cnorm");
   add("rmcup");
@@ -414,12 +465,16 @@ void TerminalConsole::SaveFormerSignalActions() {
   for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], nullptr, &g_old_ending[i]);
   sigaction(SIGHUP, nullptr, &g_old_hangup);
   sigaction(SIGWINCH, nullptr, &g_old_resize);
+  sigaction(SIGTSTP, nullptr, &g_old_suspend);
+  sigaction(SIGCONT, nullptr, &g_old_continue);
 }
 
 void TerminalConsole::InstallSignalHandlers() {
   g_wake_fd = wake_pipe_[1];
   g_resized = 0;
   g_hung_up = 0;
+  g_suspend_asked = 0;
+  g_continued = 0;
   struct sigaction action;
   std::memset(&action, 0, sizeof action);
   sigemptyset(&action.sa_mask);
@@ -432,6 +487,12 @@ void TerminalConsole::InstallSignalHandlers() {
   sigaction(SIGHUP, &action, nullptr);
   action.sa_handler = OnResize;
   sigaction(SIGWINCH, &action, nullptr);
+  // A program started with stops ignored (without job control) is never
+  // stopped.
+  action.sa_handler = g_old_suspend.sa_handler == SIG_IGN ? SIG_IGN : OnSuspend;
+  sigaction(SIGTSTP, &action, nullptr);
+  action.sa_handler = OnContinue;
+  sigaction(SIGCONT, &action, nullptr);
 }
 
 void TerminalConsole::RemoveSignalHandlers() {
@@ -439,11 +500,18 @@ void TerminalConsole::RemoveSignalHandlers() {
   for (size_t i = 0; i < std::size(kEndingSignals); ++i) sigaction(kEndingSignals[i], &g_old_ending[i], nullptr);
   sigaction(SIGHUP, &g_old_hangup, nullptr);
   sigaction(SIGWINCH, &g_old_resize, nullptr);
+  sigaction(SIGTSTP, &g_old_suspend, nullptr);
+  sigaction(SIGCONT, &g_old_continue, nullptr);
   g_wake_fd = -1;
 }
 
 void TerminalConsole::SetUpColours() {
   colours_ = TerminalColours::kNone;
+  // NO_COLOR (set and not empty) asks for no colours: the screen is then
+  // shown as on a monochrome display, and the program takes its monochrome
+  // field colours.
+  const char* no_colour = getenv("NO_COLOR");
+  if (no_colour != nullptr && *no_colour != '\0') return;
   if (!has_colors() || start_color() == ERR || COLORS < 8) return;
   pair_zero_is_normal_ = assume_default_colors(COLOR_WHITE, COLOR_BLACK) == OK;
   auto enough_pairs = [this](int colours) { return COLOR_PAIRS >= colours * 8 + (pair_zero_is_normal_ ? 0 : 1); };
@@ -794,18 +862,28 @@ void TerminalConsole::ToCurses() {
   drawn_cursor_visible_ = false;
 }
 
+// The message is laid out in the part of the window curses holds (at most
+// 80 by 25), and names the window's own size.
 void TerminalConsole::ShowEnlargeMessage() {
-  if (LINES == message_rows_ && COLS == message_cols_) return;
-  message_rows_ = LINES;
-  message_cols_ = COLS;
+  if (window_rows_ == message_rows_ && window_cols_ == message_cols_ && interrupt_waiting_ == message_interrupted_)
+    return;
+  message_rows_ = window_rows_;
+  message_cols_ = window_cols_;
+  message_interrupted_ = interrupt_waiting_;
   ToCurses();
   clearok(curscr, TRUE);
   erase();
   curs_set(0);
-  std::string size = "This one has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.";
+  std::string size =
+      "This one has " + std::to_string(window_cols_) + " columns and " + std::to_string(window_rows_) + " rows.";
+  std::string choice = interrupt_waiting_
+                           ? "The program asks whether to end as soon as the terminal is large enough. Press Ctrl+C "
+                             "again to end it now, without writing anything back."
+                           : "Please enlarge it. Ctrl+C asks whether to end the program; pressed twice, it ends the "
+                             "program at once.";
   std::vector<std::string> text;
-  for (const std::string& paragraph : {std::string("The program needs a terminal of at least 80 columns and 25 rows."),
-                                       size, std::string("Please enlarge it, or press Ctrl+C to end the program.")}) {
+  for (const std::string& paragraph :
+       {std::string("The program needs a terminal of at least 80 columns and 25 rows."), size, choice}) {
     for (const std::string& row : WrapWords(paragraph, std::max(COLS, 1))) text.push_back(row);
   }
   int shown = std::min(static_cast<int>(text.size()), LINES);
@@ -818,30 +896,92 @@ void TerminalConsole::ShowEnlargeMessage() {
   doupdate();
 }
 
+// Keys typed at the message are not for the program, except Ctrl+C: the
+// first is kept for the program, which asks whether to end once it can show
+// the question; a second ends the program at once, as an interrupt does.
 void TerminalConsole::HoldWhileTooSmall() {
   if (!TooSmall()) return;
+  interrupt_waiting_ = false;
   while (TooSmall()) {
     ShowEnlargeMessage();
     std::string_view input = WaitForInput(-1);
-    // Keys typed at the message are not for the program, except Ctrl+C.
-    if (input.find(static_cast<char>(kCtrlC)) != std::string_view::npos) Closed();
+    const size_t first = input.find(kCtrlC);
+    if (first != std::string_view::npos) {
+      if (interrupt_waiting_ || input.find(kCtrlC, first + 1) != std::string_view::npos) {
+        closed_status_ = kInterruptExitStatus;
+        Closed();
+      }
+      interrupt_waiting_ = true;
+    }
     ServiceSignals();
   }
   decoder_.Clear();
+  if (interrupt_waiting_) decoder_.Feed(std::string_view(&kCtrlC, 1), SteadyMs());
+  interrupt_waiting_ = false;
   force_redraw_ = true;
+}
+
+void TerminalConsole::FollowWindowSize() {
+  struct winsize size;
+  if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    window_rows_ = size.ws_row;
+    window_cols_ = size.ws_col;
+  } else {
+    window_rows_ = LINES;
+    window_cols_ = COLS;
+  }
+  const int rows = std::clamp(window_rows_, 1, kCursesRows);
+  const int cols = std::clamp(window_cols_, 1, kCursesCols);
+  if (rows != LINES || cols != COLS) resize_term(rows, cols);
 }
 
 void TerminalConsole::ServiceSignals() {
   if (g_hung_up) Closed();
+  if (g_suspend_asked) Suspend();
+  if (g_continued) {
+    g_continued = 0;
+    TakeTerminalAgain();
+  }
   if (!g_resized) return;
   g_resized = 0;
-  struct winsize size;
-  if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resize_term(size.ws_row, size.ws_col);
-  }
+  FollowWindowSize();
   force_redraw_ = true;
   message_rows_ = -1;
   SaveRestoreText();
+}
+
+void TerminalConsole::Suspend() {
+  g_suspend_asked = 0;
+  ToCurses();
+  endwin();
+  // The stop itself: the default action of the signal, with this handler
+  // put back once the program goes on.
+  struct sigaction stop;
+  std::memset(&stop, 0, sizeof stop);
+  sigemptyset(&stop.sa_mask);
+  stop.sa_handler = SIG_DFL;
+  struct sigaction ours;
+  sigaction(SIGTSTP, &stop, &ours);
+  sigset_t suspend_only;
+  sigemptyset(&suspend_only);
+  sigaddset(&suspend_only, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &suspend_only, nullptr);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &ours, nullptr);
+  // Without a shell's job control the stop does not happen; either way the
+  // terminal is taken again now.
+  g_continued = 0;
+  TakeTerminalAgain();
+}
+
+// After a stop the terminal's modes and what it shows are not the
+// program's; its size may have changed unseen.
+void TerminalConsole::TakeTerminalAgain() {
+  reset_prog_mode();
+  decoder_.Clear();
+  g_resized = 1;
+  force_redraw_ = true;
+  message_rows_ = -1;
 }
 
 std::string_view TerminalConsole::WaitForInput(int timeout_ms) {
@@ -937,12 +1077,18 @@ Key TerminalConsole::ReadKey() {
   }
 }
 
+// Keys typed ahead are thrown away, except Ctrl+C: an interrupt pressed
+// while the program was busy still reaches it.
 void TerminalConsole::ResetKeyboard() {
   CheckOpen();
-  tcflush(in_fd_, TCIFLUSH);
-  while (!WaitForInput(0).empty()) {
+  bool interrupt = false;
+  Key typed;
+  while (decoder_.Next(&typed, SteadyMs())) interrupt = interrupt || (!typed.IsExtended() && typed.Char == kCtrlC);
+  for (std::string_view input = WaitForInput(0); !input.empty(); input = WaitForInput(0)) {
+    interrupt = interrupt || input.find(kCtrlC) != std::string_view::npos;
   }
   decoder_.Clear();
+  if (interrupt) decoder_.Feed(std::string_view(&kCtrlC, 1), SteadyMs());
 }
 
 void TerminalConsole::Beep() {

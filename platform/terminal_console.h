@@ -13,8 +13,13 @@ namespace qb {
 // Opens the console on the terminal of standard input and output. Throws
 // std::runtime_error when they are not a usable terminal (also when its type
 // cannot place the cursor or clear the screen). One console at a
-// time. Its calls throw ConsoleClosed when the terminal goes away, and when
-// the user presses Ctrl+C while a too small terminal is asked to be enlarged.
+// time. Ctrl+C comes in as a key (character 3) and survives a reset of the
+// keyboard. Its calls throw ConsoleClosed when the terminal goes away, and
+// (status 130) when Ctrl+C is pressed twice while a too small terminal is
+// asked to be enlarged; once, it is passed on as a key when the terminal is
+// large again. Ctrl+Z stops the program with the terminal put back; on its
+// return the whole frame is drawn again. NO_COLOR (not empty) makes it a
+// monochrome display.
 std::unique_ptr<Console> MakeTerminalConsole();
 
 // The same on other descriptors and a named terminal type (a terminfo

@@ -15,8 +15,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/devices.h"
+#include "platform/disk.h"
+#include "platform/printer.h"
+#include "shell/program.h"
+#include "store/supplied_files.h"
 
 namespace qb {
 namespace {
@@ -83,16 +91,22 @@ TEST(TerminalConsoleLook, MonochromeAttributes) {
 // A child process that runs a console on the far side of a new
 // pseudo-terminal. The child reports through a pipe; the test types through
 // the terminal and reads what the child drew.
+//
+// With job control, the child acts as a shell does: the console runs in a
+// grandchild in a process group of its own in the terminal's foreground,
+// so that it can be stopped; the child reports "stopped;" when it is and
+// lets it go on (SIGCONT) when the test calls Continue.
 class PtyChild {
  public:
   PtyChild(int rows, int cols, const std::function<void(Console&, PtyChild&)>& body,
-           const char* terminal_type = "xterm") {
+           const char* terminal_type = "xterm", bool job_control = false) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     SetSize(rows, cols);
     std::string slave_name = ptsname(master_);
     int report[2];
     if (pipe(report) != 0) return;
+    if (pipe(go_) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(master_);
@@ -106,6 +120,8 @@ class PtyChild {
       ioctl(slave, TIOCSCTTY, 0);
       unsetenv("LINES");
       unsetenv("COLUMNS");
+      close(go_[1]);
+      if (job_control) RunAsShell(slave);
       int status = 0;
       try {
         std::unique_ptr<Console> console = MakeTerminalConsole(slave, slave, terminal_type);
@@ -125,12 +141,14 @@ class PtyChild {
       _exit(status);
     }
     close(report[1]);
+    close(go_[0]);
     report_fd_ = report[0];
     fcntl(report_fd_, F_SETFL, O_NONBLOCK);
     fcntl(master_, F_SETFL, O_NONBLOCK);
   }
 
   ~PtyChild() {
+    if (go_[1] >= 0) close(go_[1]);
     if (master_ >= 0) close(master_);
     if (report_fd_ >= 0) close(report_fd_);
     if (pid_ > 0) {
@@ -163,6 +181,17 @@ class PtyChild {
     master_ = -1;
   }
   void Signal(int sig) { kill(pid_, sig); }
+  // With job control: the stopped console goes on.
+  void Continue() {
+    ssize_t ignored = write(go_[1], "c", 1);
+    (void)ignored;
+  }
+  // Whether the child has not ended.
+  bool Running() {
+    Pump(0);
+    int status = 0;
+    return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0;
+  }
   // The modes of the terminal as the child left them.
   bool Modes(struct termios* modes) const { return tcgetattr(master_, modes) == 0; }
   // Waits until the child's reports end with `marker`; true when they do.
@@ -206,6 +235,32 @@ class PtyChild {
   }
 
  private:
+  // In the child: starts the grandchild in the terminal's foreground and
+  // returns in it; the child itself stays here until the grandchild ends.
+  void RunAsShell(int slave) {
+    pid_t console = fork();
+    if (console == 0) {
+      close(go_[0]);
+      signal(SIGTTOU, SIG_IGN);
+      setpgid(0, 0);
+      tcsetpgrp(slave, getpid());
+      signal(SIGTTOU, SIG_DFL);
+      return;
+    }
+    for (;;) {
+      int status = 0;
+      if (waitpid(console, &status, WUNTRACED) != console) _exit(12);
+      if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+      if (WIFSIGNALED(status)) _exit(100 + WTERMSIG(status));
+      if (WIFSTOPPED(status)) {
+        Report("stopped;");
+        char go = 0;
+        if (read(go_[0], &go, 1) != 1) _exit(13);
+        kill(-console, SIGCONT);
+      }
+    }
+  }
+
   bool WaitUntil(const std::function<bool()>& done) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
@@ -227,6 +282,7 @@ class PtyChild {
 
   int master_ = -1;
   int report_fd_ = -1;
+  int go_[2] = {-1, -1};
   pid_t pid_ = -1;
   std::string reports_;
   std::string output_;
@@ -317,18 +373,161 @@ TEST(TerminalConsole, TooSmallTerminalWaitsToBeEnlarged) {
   EXPECT_EQ(child.Reports(), "start;drawn;c121;");
 }
 
-TEST(TerminalConsole, CtrlCAtTheEnlargeMessageEndsTheProgram) {
-  PtyChild child(24, 80, [](Console& console, PtyChild& self) {
-    self.Report("start;");
-    console.ReadKey();
-    self.Report("not closed;");
+// Ctrl+C at the enlarge message is kept for the program, which asks
+// whether to end once the terminal is large enough; a second one ends the
+// program at once with the status of an interrupt.
+TEST(TerminalConsole, CtrlCAtTheEnlargeMessage) {
+  const struct {
+    const char* Name;
+    bool Twice;
+    int Status;
+    const char* Reports;
+  } cases[] = {
+      {"once, then enlarged", false, 0, "start;c3;"},
+      {"twice", true, 130, "start;closed;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PtyChild child(24, 80, [](Console& console, PtyChild& self) {
+      self.Report("start;");
+      self.Report(KeyText(console.ReadKey()));
+    });
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.WaitForReport("start;"));
+    EXPECT_TRUE(child.WaitForOutput("Ctrl+C asks whether to end the program"));
+    child.Type("\x03");
+    EXPECT_TRUE(child.WaitForOutput("Ctrl+C again to end it now"));
+    if (c.Twice) {
+      child.Type("\x03");
+    } else {
+      child.SetSize(25, 80);
+      ASSERT_TRUE(child.WaitForReport("c3;"));
+    }
+    EXPECT_EQ(child.ExitStatus(), c.Status);
+    EXPECT_EQ(child.Reports(), c.Reports);
+  }
+}
+
+// Any window size leaves the console running: the frame in the top left
+// corner of a large window, the enlarge message naming the size of a small
+// one. Curses is never given more than the 80 by 25 that is drawn.
+TEST(TerminalConsole, AnyWindowSizeKeepsTheConsoleRunning) {
+  PtyChild child(65535, 65535, [](Console& console, PtyChild& self) {
+    console.Display().PutAt(1, 1, "TOP LEFT", kNormalAttribute);
+    console.Display().PutAt(25, 69, "BOTTOM RIGHT", kNormalAttribute);
+    console.Refresh();
+    self.Report("drawn;");
+    for (;;) {
+      Key key = console.ReadKey();
+      self.Report(KeyText(key));
+      if (key.Char == 'q') break;
+    }
   });
   ASSERT_TRUE(child.Started());
-  ASSERT_TRUE(child.WaitForReport("start;"));
-  EXPECT_TRUE(child.WaitForOutput("Ctrl+C"));
-  child.Type("\x03");
+  ASSERT_TRUE(child.WaitForReport("drawn;"));
+  ASSERT_TRUE(child.WaitForOutput("BOTTOM RIGHT"));
+  const struct {
+    int Rows, Cols;
+    const char* Shown;  // nullptr: the frame
+  } sizes[] = {
+      {32768, 80, nullptr},
+      {25, 32768, nullptr},
+      {1, 1, ""},
+      {24, 65535, "This one has 65535 columns and 24 rows."},
+      {65535, 79, "This one has 79 columns and 65535 rows."},
+      {10000, 10000, nullptr},
+      {2, 40, ""},
+      {65535, 65535, nullptr},
+      {25, 80, nullptr},
+  };
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(::testing::Message() << size.Rows << " by " << size.Cols);
+    child.SetSize(size.Rows, size.Cols);
+    if (size.Shown == nullptr) {
+      ASSERT_TRUE(child.WaitForOutput("BOTTOM RIGHT"));
+      child.Type("k");
+      ASSERT_TRUE(child.WaitForReport("c107;"));
+    } else {
+      if (*size.Shown != '\0') {
+        ASSERT_TRUE(child.WaitForOutput(size.Shown));
+      }
+      child.QuietOutput();
+      ASSERT_TRUE(child.Running());
+    }
+  }
+  child.Type("q");
   EXPECT_EQ(child.ExitStatus(), 0);
-  EXPECT_EQ(child.Reports(), "start;closed;");
+}
+
+// Ctrl+Z puts the terminal back as an exit does and stops the program;
+// when it goes on, the whole frame is drawn again and keys are read as
+// before.
+TEST(TerminalConsole, SuspendAndResume) {
+  PtyChild child(
+      25, 80,
+      [](Console& console, PtyChild& self) {
+        console.Display().PutAt(1, 1, "HELLO PTY", kNormalAttribute);
+        console.Display().PutAt(25, 71, "LAST ROW", kReverseAttribute);
+        console.Refresh();
+        self.Report("ready;");
+        self.Report(KeyText(console.ReadKey()));
+      },
+      "xterm", true);
+  ASSERT_TRUE(child.Started());
+  ASSERT_TRUE(child.WaitForReport("ready;"));
+  ASSERT_TRUE(child.WaitForOutput("LAST ROW"));
+  child.Type("\x1a");
+  ASSERT_TRUE(child.WaitForReport("stopped;"));
+  EXPECT_TRUE(child.WaitForOutput("\x1b[?1049l"));
+  struct termios stopped;
+  ASSERT_TRUE(child.Modes(&stopped));
+  EXPECT_EQ(stopped.c_lflag & (ECHO | ICANON), static_cast<tcflag_t>(ECHO | ICANON));
+  child.Continue();
+  EXPECT_TRUE(child.WaitForOutput("\x1b[?1049h"));
+  EXPECT_TRUE(child.WaitForOutput("HELLO PTY"));
+  EXPECT_TRUE(child.WaitForOutput("LAST ROW"));
+  struct termios resumed;
+  ASSERT_TRUE(child.Modes(&resumed));
+  EXPECT_EQ(resumed.c_lflag & (ECHO | ICANON), 0u);
+  child.Type("k");
+  ASSERT_TRUE(child.WaitForReport("c107;"));
+  EXPECT_EQ(child.ExitStatus(), 0);
+  EXPECT_EQ(child.Reports(), "ready;stopped;c107;");
+}
+
+// NO_COLOR set and not empty shows the screen as a monochrome display does
+// (the program then takes its monochrome field colours); set but empty, it
+// changes nothing.
+TEST(TerminalConsole, NoColorShowsMonochrome) {
+  const struct {
+    const char* Value;  // nullptr: not set
+    bool Colour;
+  } cases[] = {{nullptr, true}, {"", true}, {"1", false}, {"yes please", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value == nullptr ? "not set" : c.Value);
+    if (c.Value == nullptr) {
+      unsetenv("NO_COLOR");
+    } else {
+      setenv("NO_COLOR", c.Value, 1);
+    }
+    PtyChild child(
+        25, 80,
+        [](Console& console, PtyChild& self) {
+          console.Display().PutAt(12, 30, "FIELD", MakeAttribute(15, 1));
+          console.Refresh();
+          self.Report(console.IsColour() ? "colour;" : "monochrome;");
+          console.ReadKey();
+        },
+        "xterm-256color");
+    unsetenv("NO_COLOR");
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.WaitForOutput("FIELD"));
+    child.Type("x");
+    EXPECT_EQ(child.ExitStatus(), 0);
+    EXPECT_EQ(child.Reports(), c.Colour ? "colour;" : "monochrome;");
+    // Bright white on blue: a blue background, or bold alone.
+    EXPECT_EQ(child.Output().find("44m") != std::string::npos, c.Colour);
+  }
 }
 
 // A terminal type that cannot place the cursor or clear the screen is
@@ -458,6 +657,82 @@ TEST(TerminalConsole, TypedCharacterSendsOnlyTheChangedCells) {
   }
   child.CloseTerminal();
   EXPECT_EQ(child.ExitStatus(), 128 + SIGHUP);
+}
+
+// Ctrl+C in the whole program on a real terminal: at a menu and in a field
+// it asks the end question as X does (declined, the program goes on with
+// everything in memory); Ctrl+C at that question ends the program at once
+// with the status of an interrupt. One typed twice before the question
+// shows is not thrown away with the keys typed ahead.
+TEST(TerminalConsole, CtrlCAsksTheEndQuestionThenEnds) {
+  struct Step {
+    const char* Shown;
+    const char* Keys;
+  };
+  // Only what changes is sent: each step waits for text that the screen
+  // gets new (the header after the first Read, the cursor mark of the
+  // menu's empty field), so that no key is typed before its field opens
+  // and is thrown away with the keys typed ahead.
+  const std::vector<Step> to_menu = {{"Press any key to continue", "\r"},
+                                     {"BEEP", "n\r"},
+                                     {"default drive", "\r"},
+                                     {"Help Prompt", "\r"},
+                                     {"Enter drive", "\r"},
+                                     {"Extension", "\r"},
+                                     {"TXCOMN .M84", ""}};
+  const struct {
+    const char* Name;
+    std::vector<Step> Steps;
+    const char* Reports;
+  } cases[] = {
+      {"at the menu", {{"_", "\x03"}, {"Did you write the", "\x03"}}, "ended 130;"},
+      {"in a field, declined, then ended with X",
+       {{"_", "r"},
+        {"Enter drive", "\r"},
+        {"Extension", "M8\x03"},
+        {"Did you write the", "\r"},
+        {"_", "x"},
+        {"Did you write the", "y"},
+        {"END QUILLBOX PROGRAM", ""}},
+       "ended 0;"},
+      {"twice at once", {{"_", "\x03\x03"}}, "ended 130;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PtyChild child(25, 80, [](Console& console, PtyChild& self) {
+      namespace fs = std::filesystem;
+      std::string home = (fs::temp_directory_path() / "qbpty-XXXXXX").string();
+      if (mkdtemp(home.data()) == nullptr) return;
+      DirectoryDisk disk;
+      for (char letter : {'A', 'B', 'C'}) {
+        fs::create_directories(home + "/" + letter);
+        disk.SetDrive(letter, home + "/" + letter);
+      }
+      InstallSuppliedFiles(disk, 'A');
+      CapturePrinter printer;
+      Devices = DeviceSet{&console, &disk, &printer};
+      int status = -1;
+      try {
+        status = RunProgram();
+      } catch (...) {
+        fs::remove_all(home);
+        throw;
+      }
+      fs::remove_all(home);
+      self.Report("ended " + std::to_string(status) + ";");
+    });
+    ASSERT_TRUE(child.Started());
+    std::vector<Step> steps = to_menu;
+    steps.insert(steps.end(), c.Steps.begin(), c.Steps.end());
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.Shown);
+      ASSERT_TRUE(child.WaitForOutput(step.Shown));
+      child.QuietOutput(30);
+      child.Type(step.Keys);
+    }
+    EXPECT_EQ(child.ExitStatus(), 0);
+    EXPECT_EQ(child.Reports(), c.Reports);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "forms/form_table.h"
 #include "platform/cp437.h"
+#include "shell/run_state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/line_fields.h"
@@ -164,7 +165,7 @@ void WriteJson(const std::string& file, const ExportSheet& sheet, bool exact, st
 
 int ExportDataFile(const std::string& path, const std::string& format, bool exact, std::ostream& out,
                    std::ostream& err) {
-  InstallFormTable();
+  const RunScope run;
   const fs::path file(path);
   const FormIndex form = FormOfFileName(file.filename().string());
   if (form == 0) {

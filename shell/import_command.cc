@@ -23,6 +23,7 @@
 #include "platform/disk.h"
 #include "platform/run_error.h"
 #include "shell/run_error_words.h"
+#include "shell/run_state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/line_fields.h"
@@ -524,7 +525,7 @@ bool ReadWhole(const std::string& path, std::string* text) {
 }  // namespace
 
 int ImportDataFile(const CommandLine& line, Disk& disk, std::ostream& err) {
-  InstallFormTable();
+  const RunScope run;
   const std::string& path = line.Operands[0];
   auto refuse = [&](const Refusal& r) {
     err << "quillbox: " << path << ": " << r.Where << ": " << r.Why << "\n";

@@ -18,6 +18,7 @@
 #include "platform/run_error.h"
 #include "shell/program.h"
 #include "shell/run_error_words.h"
+#include "shell/run_state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "core/fixed_text.h"
@@ -115,7 +116,9 @@ Printer& StandardOutputPrinter() {
 }
 
 int ListForms(const CommandLine& line, Console& console, Disk& disk, Printer& printer, std::ostream& err) {
-  ResetRunState();
+  // The listing runs on the given devices in a run of its own; whoever
+  // called gets back its devices and run state.
+  const RunScope run(DeviceSet{&console, &disk, &printer});
   std::vector<FormIndex> forms;
   for (const std::string& name : line.Operands) {
     const FormIndex slot = FormOfName(name);
@@ -126,9 +129,6 @@ int ListForms(const CommandLine& line, Console& console, Disk& disk, Printer& pr
     forms.push_back(slot);
   }
 
-  Devices.Screen = &console;
-  Devices.Drives = &disk;
-  Devices.Lpt = &printer;
   UnattendedListing.Active = true;
   UnattendedListing.IrsLayout = line.IrsLayout;
   UnattendedListing.Margin = line.Margin;
@@ -164,7 +164,6 @@ int ListForms(const CommandLine& line, Console& console, Disk& disk, Printer& pr
     err << "quillbox: " << error.what() << "\n";
     status = 1;
   }
-  UnattendedListing = UnattendedListingRecord{};
   return status;
 }
 

@@ -100,6 +100,11 @@ NextStep EndSequence() {
     ReadTemplate(false, true);
     return NextStep::ProcessMenu;
   }
+  // While the questions are asked, Ctrl+C ends the program at once.
+  struct QuestionsOpen {
+    QuestionsOpen() { Shell.EndQuestionOpen = true; }
+    ~QuestionsOpen() { Shell.EndQuestionOpen = false; }
+  } open;
   if (Shell.CurrentForm == kCommonFileSlot) {
     if (AskWrittenBack(kCommonFileSlot) == "Y") EndProgram();
   } else if (AskWrittenBack(Shell.ShownForm) == "Y") {

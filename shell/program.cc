@@ -2,6 +2,7 @@
 #include "shell/program.h"
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "core/services.h"
@@ -20,8 +21,18 @@ constexpr int kLocationMainLoop = 100;
 }  // namespace
 
 void MainLoop(NextStep next) {
+  // A failure is reported at the top of the next pass, inside the loop's
+  // own handlers, so that Ctrl+C at the report is taken as anywhere else.
+  std::optional<RunError> failure;
   for (;;) {
     try {
+      if (failure) {
+        const RunError error = *failure;
+        failure.reset();
+        CloseAllFiles();
+        ReportRunError(error);
+        next = NextStep::ProcessMenu;
+      }
       switch (next) {
         case NextStep::ProcessMenu:
           next = ProcessMenuPass();
@@ -36,22 +47,19 @@ void MainLoop(NextStep next) {
     } catch (const RunError& error) {
       // The error trap: close everything, report, and show the Process menu
       // with memory as it was at the failure.
-      CloseAllFiles();
-      ReportRunError(error);
-      next = NextStep::ProcessMenu;
+      failure = error;
     } catch (const std::bad_alloc&) {
       // A failure of the calculation or of memory goes to the trap as well,
       // with the form and everything else in memory kept.
-      CloseAllFiles();
-      ReportRunError(RunError(errors::kOutOfMemory, kLocationMainLoop));
-      next = NextStep::ProcessMenu;
+      failure = RunError(errors::kOutOfMemory, kLocationMainLoop);
     } catch (const std::logic_error&) {
-      CloseAllFiles();
-      ReportRunError(RunError(errors::kIllegalFunctionCall, kLocationMainLoop));
-      next = NextStep::ProcessMenu;
+      failure = RunError(errors::kIllegalFunctionCall, kLocationMainLoop);
     } catch (const GoToFormsMenu&) {
       next = NextStep::FormsMenu;
     } catch (const GoToEndSequence&) {
+      // Also Ctrl+C in the middle of a command: what it had open (a
+      // listing to the printer) is closed before the questions.
+      CloseAllFiles();
       next = NextStep::EndSequence;
     }
   }
@@ -60,10 +68,17 @@ void MainLoop(NextStep next) {
 int RunProgram() {
   ResetRunState();
   try {
-    StartUp();
+    try {
+      StartUp();
+    } catch (const GoToEndSequence&) {
+      // Ctrl+C before any form is read: nothing can be lost, so there is
+      // nothing to ask.
+      throw ProgramEnded(kInterruptedExitStatus);
+    }
     MainLoop(NextStep::FormsMenu);
-  } catch (const ProgramEnded&) {
+  } catch (const ProgramEnded& ended) {
     CloseAllFiles();
+    return ended.ExitStatus;
   }
   return 0;
 }

@@ -7,8 +7,8 @@ namespace qb {
 // Where control goes next in the main loop.
 enum class NextStep { ProcessMenu, FormsMenu, EndSequence };
 
-// Runs the program on the devices set in Devices; returns when the program
-// ends (0).
+// Runs the program on the devices set in Devices; returns its exit status
+// when it ends: 0 at the end screen, 130 when ended by Ctrl+C.
 int RunProgram();
 // The main loop from a given step; returns when the program ends.
 void MainLoop(NextStep next);

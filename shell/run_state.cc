@@ -36,6 +36,23 @@ FormCatalogueSlots RunState::InstalledCatalogue() { return CatalogueOf(FormTable
 
 RunState& Run() { return TheRun; }
 
+RunScope::RunScope() : RunScope(Devices) {}
+
+RunScope::RunScope(const DeviceSet& devices) : devices_(Devices), state_(std::make_unique<RunState>(std::move(Run()))) {
+  Run() = RunState();
+  Devices = devices;
+}
+
+RunScope::~RunScope() {
+  try {
+    CloseOutputChannel();
+  } catch (...) {
+    // A printer that fails as the scope ends has nobody left to tell.
+  }
+  Run() = std::move(*state_);
+  Devices = devices_;
+}
+
 void ResetRunState() {
   // The printer is closed before its channel is forgotten.
   CloseOutputChannelQuietly();

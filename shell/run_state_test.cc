@@ -1,5 +1,6 @@
-// The one run state: every run-wide name refers into it, and one reset puts
-// every record back to its state at program start.
+// The one run state: every run-wide name refers into it, one reset puts every
+// record back to its state at program start, and a run scope gives its own
+// devices and state and puts back the ones it found.
 #include "shell/run_state.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 #include "calc/tax_questions.h"
 #include "output/page_header.h"
+#include "platform/headless_console.h"
+#include "platform/printer.h"
 #include "shell/program.h"
 
 namespace qb {
@@ -85,6 +88,57 @@ TEST(RunState, ResetPutsEveryRecordBackToItsStart) {
   }
   ResetRunState();
   for (const RecordCase& record : records) EXPECT_TRUE(record.AtStart(start)) << record.Name;
+}
+
+TEST(RunScope, InstallsAFreshRunAndPutsBackTheOneItFound) {
+  HeadlessConsole outerConsole;
+  CapturePrinter outerPrinter;
+  const RunScope outer(DeviceSet{&outerConsole, nullptr, &outerPrinter});
+  Shell.CurrentForm = 10;
+  FormSheet.Lines[5].Amount = 700;
+  OpenOutputChannel("LPT1:");
+
+  HeadlessConsole innerConsole;
+  CapturePrinter innerPrinter;
+  {
+    const RunScope inner(DeviceSet{&innerConsole, nullptr, &innerPrinter});
+    EXPECT_EQ(Devices.Screen, &innerConsole);
+    EXPECT_EQ(Devices.Lpt, &innerPrinter);
+    EXPECT_EQ(Shell.CurrentForm, kCommonFileSlot);
+    EXPECT_EQ(FormSheet.Lines[5].Amount, 0);
+    EXPECT_FALSE(OutputChannelOpen());
+    EXPECT_TRUE(outerPrinter.IsOpen()) << "the outer printer is left to the outer run";
+    Shell.CurrentForm = 3;
+  }
+  EXPECT_EQ(Devices.Screen, &outerConsole);
+  EXPECT_EQ(Devices.Lpt, &outerPrinter);
+  EXPECT_EQ(Shell.CurrentForm, 10);
+  EXPECT_EQ(FormSheet.Lines[5].Amount, 700);
+  EXPECT_TRUE(OutputChannelIsPrinter());
+  CloseOutputChannel();
+}
+
+TEST(RunScope, PutsBackWhenAnExceptionPassesAndClosesThePrinterLeftOpen) {
+  const DeviceSet before = Devices;
+  Shell.ShownForm = 12;
+  HeadlessConsole console;
+  CapturePrinter printer;
+  try {
+    const RunScope scope(DeviceSet{&console, nullptr, &printer});
+    OpenOutputChannel("LPT1:");
+    OutputLine("page one");
+    ListingState.PageNumber = 2;
+    throw GoToEndSequence();
+  } catch (const GoToEndSequence&) {
+  }
+  EXPECT_FALSE(printer.IsOpen());
+  EXPECT_EQ(printer.Text(), "page one\n");
+  EXPECT_EQ(Devices.Screen, before.Screen);
+  EXPECT_EQ(Devices.Lpt, before.Lpt);
+  EXPECT_EQ(Shell.ShownForm, 12);
+  EXPECT_EQ(ListingState.PageNumber, 1);
+  EXPECT_FALSE(OutputChannelOpen());
+  ResetRunState();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "forms/form_table.h"
 #include "platform/devices.h"
 #include "platform/headless_console.h"
+#include "shell/run_state.h"
 #include "store/form_handlers.h"
 
 namespace qb {
@@ -85,17 +86,11 @@ ChangeStep YesNoChange(int) { return ChangeStep::ChangeYesNo; }
 
 class HandlerDispatch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = Devices;
-    Devices.Screen = &console_;
-    InstallFormTable();
-  }
-  void TearDown() override {
-    Devices = saved_;
-    InstallFormTable();
-  }
+  void SetUp() override { Devices.Screen = &console_; }
   HeadlessConsole console_;
-  DeviceSet saved_;
+
+ private:
+  const RunScope run_;
 };
 
 TEST_F(HandlerDispatch, FormsWithoutTheirOwnHandlersAreGeneric) {

@@ -28,6 +28,7 @@
 #include "platform/headless_console.h"
 #include "platform/run_error.h"
 #include "shell/program.h"
+#include "shell/run_state.h"
 #include "store/catalogue.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
@@ -281,7 +282,6 @@ TEST(FormStoreReset, SheetsGetTheirCapacities) {
 class FormStoreCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Devices;
     std::string pattern = (fs::path(::testing::TempDir()) / "qbstoreXXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
@@ -289,16 +289,8 @@ class FormStoreCommands : public ::testing::Test {
       fs::create_directory(root_ / std::string(1, d));
       disk_.SetDrive(d, (root_ / std::string(1, d)).string());
     }
-    Devices.Screen = &console_;
-    Devices.Drives = &disk_;
-    ResetRunState();
-    ResetFormStore();
-    InstallFormTable();
   }
   void TearDown() override {
-    Devices = saved_;
-    ResetRunState();
-    ResetFormStore();
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
@@ -346,7 +338,7 @@ class FormStoreCommands : public ::testing::Test {
 
   HeadlessConsole console_;
   DirectoryDisk disk_;
-  DeviceSet saved_;
+  const RunScope run_{DeviceSet{&console_, &disk_, nullptr}};
   fs::path root_;
 };
 

@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "platform/devices.h"
 #include "platform/headless_console.h"
+#include "shell/run_state.h"
 
 namespace qb {
 
@@ -56,15 +57,7 @@ class RecordingConsole : public HeadlessConsole {
 
 class ConsoleToolkitFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = Devices;
-    RunOptions = RunOptionsRecord{};
-    Fresh();
-  }
-  void TearDown() override {
-    Devices = saved_;
-    RunOptions = RunOptionsRecord{};
-  }
+  void SetUp() override { Fresh(); }
 
   // A new console with a cleared screen, for the next case of a table.
   RecordingConsole& Fresh() {
@@ -87,7 +80,8 @@ class ConsoleToolkitFixture : public ::testing::Test {
 
  private:
   std::unique_ptr<RecordingConsole> console_;
-  DeviceSet saved_;
+  // Ends before the console goes, so that no device is left pointing at it.
+  const RunScope run_;
 };
 
 }  // namespace qb

@@ -21,6 +21,7 @@
 #include "platform/headless_console.h"
 #include "platform/printer.h"
 #include "shell/program.h"
+#include "shell/run_state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "tests/test_text.h"
@@ -29,19 +30,6 @@ namespace qb {
 
 class ListingFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = Devices;
-    Devices.Screen = &console_;
-    Devices.Lpt = &printer_;
-    Devices.Drives = nullptr;
-    ResetRunState();
-  }
-
-  void TearDown() override {
-    ResetRunState();
-    Devices = saved_;
-  }
-
   // A 59-character description.
   static std::string Desc(std::string_view text) { return testing::Desc(text); }
 
@@ -90,7 +78,7 @@ class ListingFixture : public ::testing::Test {
   CapturePrinter printer_;
 
  private:
-  DeviceSet saved_;
+  const RunScope run_{DeviceSet{&console_, nullptr, &printer_}};
 };
 
 }  // namespace qb

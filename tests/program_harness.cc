@@ -24,13 +24,9 @@ ProgramHarness::ProgramHarness(bool installSupplied) {
     Disk.SetDrive(letter, DrivePath(letter));
   }
   if (installSupplied) InstallSuppliedFiles(Disk, 'A');
-  Devices.Screen = &Console;
-  Devices.Drives = &Disk;
-  Devices.Lpt = &Printer;
 }
 
 ProgramHarness::~ProgramHarness() {
-  Devices = DeviceSet{};
   std::error_code ec;
   fs::remove_all(Home, ec);
 }

@@ -9,6 +9,7 @@
 #include "platform/disk.h"
 #include "platform/headless_console.h"
 #include "platform/printer.h"
+#include "shell/run_state.h"
 
 namespace qb::testing {
 
@@ -46,6 +47,11 @@ class ProgramHarness {
   DirectoryDisk Disk;
   CapturePrinter Printer;
   std::string Home;
+
+ private:
+  // The harness's devices and a run state of its own, for as long as it
+  // lives.
+  const RunScope run_{DeviceSet{&Console, &Disk, &Printer}};
 };
 
 }  // namespace qb::testing
