@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +31,8 @@ constexpr size_t kMaxReadBytes = 1u << 20;
 
 // A directory changed less than this long before it was read may change
 // again without a new time stamp (file systems keep them to a second or
-// two): its names are then read again at the next look-up.
+// two): unless the system reports its changes, its names are then read
+// again at the next look-up that needs them.
 constexpr int64_t kStampMarginNs = 2'000'000'000;
 
 int64_t Nanoseconds(const FileTime& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
@@ -42,6 +44,11 @@ bool IsNameChar(unsigned char c) {
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 
@@ -114,26 +121,68 @@ bool DirectoryDisk::DriveReady(char drive) {
   return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && access(dir.c_str(), R_OK | X_OK) == 0;
 }
 
+DirectoryDisk::~DirectoryDisk() {
+  if (watcher_ >= 0) close(watcher_);
+}
+
+void DirectoryDisk::Forget(DriveNames& names) {
+  if (names.Watch >= 0 && watcher_ >= 0) inotify_rm_watch(watcher_, names.Watch);
+  names = DriveNames{};
+}
+
+void DirectoryDisk::TakeChangeNotices() {
+  if (watcher_ < 0) return;
+  alignas(inotify_event) char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(watcher_, buffer, sizeof buffer);
+    if (n <= 0) return;
+    for (ssize_t at = 0; at < n;) {
+      const inotify_event* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      for (auto& [drive, names] : names_) {
+        // A lost notice may have been about any of them.
+        if (event->wd != names.Watch && (event->mask & IN_Q_OVERFLOW) == 0) continue;
+        names.Read = false;
+        if ((event->mask & IN_IGNORED) != 0) names.Watch = -1;
+      }
+    }
+  }
+}
+
 const DirectoryDisk::DriveNames* DirectoryDisk::Names(char drive) {
   const std::string& dir = DriveDirectory(drive);
   if (dir.empty()) return nullptr;
   DriveNames& names = names_[drive];
   struct stat st;
   if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    names = DriveNames{};
+    Forget(names);
     return nullptr;
   }
-  if (names.Read && !names.Recent && names.Device == st.st_dev && names.Inode == st.st_ino &&
+  TakeChangeNotices();
+  // A watched directory is told to have changed by the system, also
+  // within its time stamp; one without a watch is trusted only when its
+  // stamp was old enough when it was read.
+  if (names.Read && (names.Watch >= 0 || !names.Recent) && names.Device == st.st_dev && names.Inode == st.st_ino &&
       Nanoseconds(names.Modified) == Nanoseconds(st.st_mtim)) {
     return &names;
   }
+  if (names.Device != st.st_dev || names.Inode != st.st_ino) Forget(names);
+  if (watcher_ == -1) watcher_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watcher_ == -1) watcher_ = -2;
+  // The watch starts before the names are read, so that a change while
+  // they are read is noticed too.
+  if (names.Watch < 0 && watcher_ >= 0)
+    names.Watch = inotify_add_watch(
+        watcher_, dir.c_str(),
+        IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
   FileTime now = {};
   clock_gettime(CLOCK_REALTIME, &now);
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) {
-    names = DriveNames{};
+    Forget(names);
     return nullptr;
   }
+  ++walks_;
   names.ByUpper.clear();
   while (dirent* entry = readdir(d)) {
     std::string entry_name = entry->d_name;
@@ -152,11 +201,24 @@ const DirectoryDisk::DriveNames* DirectoryDisk::Names(char drive) {
 }
 
 std::string DirectoryDisk::FindFile(char drive, const std::string& name) {
+  const std::string& dir = DriveDirectory(drive);
+  if (dir.empty()) return "";
+  // The spellings a file most likely has are looked up directly: upper
+  // case (the program's own, which wins when there are several), as asked,
+  // and lower case. Only another mix of cases needs the directory's names.
+  const std::string upper = Upper(name);
+  const std::string lower = Lower(name);
+  for (const std::string* spelling : {&upper, &name, &lower}) {
+    if (spelling != &upper && (*spelling == upper || (spelling == &lower && lower == name))) continue;
+    std::string path = dir + "/" + *spelling;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0) return path;
+  }
   const DriveNames* names = Names(drive);
   if (names == nullptr) return "";
-  auto it = names->ByUpper.find(Upper(name));
+  auto it = names->ByUpper.find(upper);
   if (it == names->ByUpper.end()) return "";
-  return DriveDirectory(drive) + "/" + it->second;
+  return dir + "/" + it->second;
 }
 
 bool DirectoryDisk::Exists(char drive, std::string_view name) {

@@ -48,11 +48,18 @@ class Disk {
 };
 
 // Drives as directories. File names match without regard to case; new files
-// are written in upper case. Each drive keeps the names of its directory by
-// their upper-case form, read again whenever the directory may have changed,
-// so that a look-up does not read the directory.
+// are written in upper case. A name is looked up directly in upper case, as
+// given and in lower case; only a name in none of these spellings is
+// matched against the names of the directory, which each drive keeps by
+// their upper-case form and reads again only when the directory changed
+// (the system reports changes of a watched directory as they happen).
 class DirectoryDisk : public Disk {
  public:
+  DirectoryDisk() = default;
+  ~DirectoryDisk() override;
+  DirectoryDisk(const DirectoryDisk&) = delete;
+  DirectoryDisk& operator=(const DirectoryDisk&) = delete;
+
   void SetDrive(char drive, const std::string& directory);
   const std::string& DriveDirectory(char drive) const;
 
@@ -61,6 +68,9 @@ class DirectoryDisk : public Disk {
   bool EntryExists(char drive, std::string_view name) override;
   std::string ReadFile(char drive, std::string_view name) override;
   void WriteFile(char drive, std::string_view name, std::string_view contents) override;
+
+  // How many times a directory's names were read so far.
+  int DirectoryWalks() const { return walks_; }
 
  protected:
   // Asks the device to keep a new file's bytes before it replaces the old
@@ -79,7 +89,15 @@ class DirectoryDisk : public Disk {
     FileTime Modified = {};
     // Upper-case name to the name on disk; the upper-case name wins a tie.
     std::unordered_map<std::string, std::string> ByUpper;
+    // The directory's watch for changes, or -1.
+    int Watch = -1;
   };
+
+  // Drops a drive's names and its watch.
+  void Forget(DriveNames& names);
+  // Marks the names of the directories that changed since the last call
+  // as to be read again.
+  void TakeChangeNotices();
 
   // The path of an existing file matched without regard to case, or empty.
   std::string FindFile(char drive, const std::string& name);
@@ -89,6 +107,10 @@ class DirectoryDisk : public Disk {
 
   std::map<char, std::string> drives_;
   std::map<char, DriveNames> names_;
+  int walks_ = 0;
+  // The descriptor that reports changes of the watched directories; -1
+  // before the first directory is read, -2 when the system has none.
+  int watcher_ = -1;
 };
 
 }  // namespace qb

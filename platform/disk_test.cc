@@ -113,30 +113,60 @@ TEST_F(DirectoryDiskTest, ChangesOutsideTheProgramAreSeenAtOnce) {
   EXPECT_EQ(disk_.ReadFile('A', "OWN.M84"), "mine");
 }
 
+// Names in a mix of cases are found through the directory's names, which
+// are read again when the directory changed, also within the same stamp.
 TEST_F(DirectoryDiskTest, ChangeWithinTheSameTimeStampIsSeen) {
-  Put("FIRST.M84", "1");
+  Put("First.M84", "1");
   ASSERT_TRUE(disk_.Exists('A', "FIRST.M84"));
-  // A file added, and the stamp as it was: the names were read within the
-  // stamp's last seconds, so they are read again.
+  // A file added and one removed, and the stamp as it was.
   const FileTime before = Stamp();
-  Put("SECOND.M84", "2");
-  fs::remove(dir_ + "/FIRST.M84");
+  Put("Second.M84", "2");
+  fs::remove(dir_ + "/First.M84");
   StampDirectory(before);
   EXPECT_TRUE(disk_.Exists('A', "SECOND.M84"));
   EXPECT_FALSE(disk_.Exists('A', "FIRST.M84"));
 }
 
 TEST_F(DirectoryDiskTest, ChangeAfterAnOldStampIsSeen) {
-  Put("FIRST.M84", "1");
+  Put("First.M84", "1");
   FileTime old = Stamp();
   old.tv_sec -= 60;
   StampDirectory(old);
-  // Read while the stamp is old: the names are kept from here on.
   ASSERT_TRUE(disk_.Exists('A', "FIRST.M84"));
   ASSERT_TRUE(disk_.Exists('A', "FIRST.M84"));
-  Put("SECOND.M84", "2");
+  Put("Second.M84", "2");
   EXPECT_TRUE(disk_.Exists('A', "SECOND.M84"));
   EXPECT_EQ(disk_.ReadFile('A', "first.m84"), "1");
+}
+
+// On a drive with many other files, a name in upper case, in lower case or
+// as asked is found without reading the directory; the directory is read
+// for a name in another mix of cases or one that is not there, and then
+// not again until it changes.
+TEST_F(DirectoryDiskTest, DirectoryIsReadOnlyForOtherSpellingsAndOncePerChange) {
+  for (int i = 0; i < 500; ++i) Put("F" + std::to_string(i) + ".DAT", "");
+  Put("MTX1040.M84", "upper");
+  Put("dtx1040.t84", "lower");
+  Put("Mixed.M84", "mixed");
+  EXPECT_EQ(disk_.ReadFile('A', "MTX1040.M84"), "upper");
+  EXPECT_EQ(disk_.ReadFile('A', "mtx1040.m84"), "upper");
+  EXPECT_EQ(disk_.ReadFile('A', "DTX1040.T84"), "lower");
+  EXPECT_TRUE(disk_.Exists('A', "Mixed.M84"));
+  EXPECT_TRUE(disk_.EntryExists('A', "f7.dat"));
+  EXPECT_EQ(disk_.DirectoryWalks(), 0);
+
+  EXPECT_EQ(disk_.ReadFile('A', "MIXED.M84"), "mixed");
+  EXPECT_EQ(disk_.DirectoryWalks(), 1);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(disk_.ReadFile('A', "mixed.M84"), "mixed");
+    EXPECT_FALSE(disk_.Exists('A', "ABSENT.M84"));
+  }
+  EXPECT_EQ(disk_.DirectoryWalks(), 1) << "an unchanged directory was read again";
+
+  Put("Other.M84", "other");
+  EXPECT_EQ(disk_.ReadFile('A', "OTHER.M84"), "other");
+  EXPECT_FALSE(disk_.Exists('A', "ABSENT.M84"));
+  EXPECT_EQ(disk_.DirectoryWalks(), 2);
 }
 
 TEST_F(DirectoryDiskTest, DriveReadyFollowsTheDirectory) {
