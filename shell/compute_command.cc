@@ -20,6 +20,7 @@
 #include "core/services.h"
 #include "editor/listing.h"
 #include "forms/form1040.h"
+#include "forms/form1040_lines.h"
 #include "forms/form_table.h"
 #include "forms/return_checks.h"
 #include "platform/devices.h"
@@ -44,18 +45,6 @@ constexpr size_t kPackedSize = 8;
 // Where the packed amounts of a description may stand: the three property
 // columns (characters 36 to 59), the last of which is the second column.
 constexpr size_t kPackedStarts[] = {35, 43, 51};
-
-// Form 1040's key figures, by their lines.
-constexpr int kTotalIncomeLine = 44;          // printed line 23
-constexpr int kAdjustedGrossIncomeLine = 56;  // printed line 32
-constexpr int kItemizedDeductionsLine = 59;   // printed line 34a
-constexpr int kCharitableDeductionLine = 61;  // printed line 34b
-constexpr int kTaxableIncomeLine = 64;        // printed line 37
-constexpr int kTotalCreditsLine = 79;         // printed line 45
-constexpr int kTotalTaxLine = 95;             // printed line 56
-constexpr int kTotalPaymentsLine = 104;       // printed line 64
-constexpr int kRefundLine = 107;              // printed line 66
-constexpr int kAmountOwedLine = 109;          // printed line 68
 
 // Listings go nowhere: compute keeps only what they leave in the records.
 class DiscardPrinter : public Printer {
@@ -208,23 +197,24 @@ std::vector<ChangedLine> ChangedLines(FormIndex form, const std::string& before,
 }
 
 std::vector<KeyFigure> KeyFiguresOf(const std::string& form1040Bytes) {
+  using namespace form1040;
   const SheetRecord sheet = SheetOf(kForm1040Slot, form1040Bytes);
   const int deductions =
-      sheet.Lines[kItemizedDeductionsLine].Amount == 0 && sheet.Lines[kCharitableDeductionLine].Amount != 0
-          ? kCharitableDeductionLine
-          : kItemizedDeductionsLine;
-  const bool owes = sheet.Lines[kAmountOwedLine].Amount > 0;
+      sheet.Lines[kItemizedDeductionsLine34a].Amount == 0 && sheet.Lines[kCharitableContributionsLine34b].Amount != 0
+          ? kCharitableContributionsLine34b
+          : kItemizedDeductionsLine34a;
+  const bool owes = sheet.Lines[kAmountOwedLine68].Amount > 0;
   std::vector<KeyFigure> figures = {
-      {"totalIncome", "Total income", kTotalIncomeLine, 0, ""},
-      {"adjustedGrossIncome", "Adjusted gross income", kAdjustedGrossIncomeLine, 0, ""},
+      {"totalIncome", "Total income", kTotalIncomeLine23, 0, ""},
+      {"adjustedGrossIncome", "Adjusted gross income", kAdjustedGrossIncomeLine32, 0, ""},
       {"deductions", "Deductions", deductions, 0, ""},
-      {"taxableIncome", "Taxable income", kTaxableIncomeLine, 0, ""},
-      {"tax", "Tax", kForm1040Tax, 0, ""},
-      {"credits", "Credits", kTotalCreditsLine, 0, ""},
-      {"totalTax", "Total tax", kTotalTaxLine, 0, ""},
-      {"payments", "Payments", kTotalPaymentsLine, 0, ""},
-      owes ? KeyFigure{"amountOwed", "Amount you owe", kAmountOwedLine, 0, ""}
-           : KeyFigure{"refund", "Refund", kRefundLine, 0, ""},
+      {"taxableIncome", "Taxable income", kTaxableIncomeLine37, 0, ""},
+      {"tax", "Tax", kTaxLine38, 0, ""},
+      {"credits", "Credits", kTotalCreditsLine45, 0, ""},
+      {"totalTax", "Total tax", kTotalTaxLine56, 0, ""},
+      {"payments", "Payments", kTotalPaymentsLine64, 0, ""},
+      owes ? KeyFigure{"amountOwed", "Amount you owe", kAmountOwedLine68, 0, ""}
+           : KeyFigure{"refund", "Refund", kRefundLine66, 0, ""},
   };
   for (KeyFigure& f : figures) {
     f.Amount = sheet.Lines[f.Line].Amount;

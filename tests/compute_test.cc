@@ -12,6 +12,7 @@
 #include "calc/shared_rules.h"
 #include "core/fixed_text.h"
 #include "forms/form1040.h"
+#include "forms/form1040_lines.h"
 #include "forms/form_table.h"
 #include "platform/unattended_console.h"
 #include "shell/command_line.h"
@@ -220,7 +221,7 @@ TEST(ComputeCommand, NamedFormsAloneAreComputedAndANoticeIsReported) {
   std::string form1040 = h.ReadDriveFile('A', "MTX1040.M84");
   SheetRecord sheet;
   LoadSheetRecords(kForm1040Slot, form1040, sheet);
-  sheet.Lines[61].Amount = 50;
+  sheet.Lines[form1040::kCharitableContributionsLine34b].Amount = 50;
   h.WriteDriveFile('A', "MTX1040.M84", BuildSheetRecords(kForm1040Slot, sheet, form1040));
   const Computed both = Compute(h, {"--forms", "TXSCHA,1"});
   ASSERT_EQ(both.Status, 0) << both.Err;
@@ -236,9 +237,9 @@ TEST(ComputeCommand, ASuppliedBlankFormIsNoPartOfTheReturn) {
   std::string form1040 = h.ReadDriveFile('A', "MTX1040.M84");
   SheetRecord sheet;
   LoadSheetRecords(kForm1040Slot, form1040, sheet);
-  sheet.Lines[3].Amount = 1;
-  sheet.Lines[9].Amount = 1;
-  sheet.Lines[23].Amount = 30000;
+  sheet.Lines[form1040::kSingleBoxLine1].Amount = 1;
+  sheet.Lines[form1040::kYourselfBoxLine6a].Amount = 1;
+  sheet.Lines[form1040::kWagesLine7].Amount = 30000;
   h.WriteDriveFile('A', "MTX1040.M84", BuildSheetRecords(kForm1040Slot, sheet, form1040));
   const DriveSnapshot before = testing::SnapshotDrives(h);
   const Computed c = Compute(h, {"--write"});
@@ -334,8 +335,8 @@ std::vector<FormIndex> PlantRandomReturn(std::mt19937& random, std::vector<Progr
       sheet.Lines[n].Amount = static_cast<double>(1 + random() % 4000000) / 100;
     }
     if (form == kForm1040Slot) {
-      sheet.Lines[3].Amount = 1;  // single, yourself
-      sheet.Lines[9].Amount = 1;
+      sheet.Lines[form1040::kSingleBoxLine1].Amount = 1;  // single, yourself
+      sheet.Lines[form1040::kYourselfBoxLine6a].Amount = 1;
     }
     const std::string bytes = BuildSheetRecords(form, sheet, supplied);
     for (ProgramHarness* h : drives) h->WriteDriveFile('A', name, bytes);
