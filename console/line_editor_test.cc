@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,7 @@ struct Palette {
   bool colour;
   uint8_t field, overwrite, insert;
 };
+void PrintTo(const Palette& p, std::ostream* os) { *os << (p.colour ? "colour" : "monochrome") << " palette"; }
 
 class LineEditorColourTest : public ConsoleToolkitFixture, public ::testing::WithParamInterface<Palette> {};
 

@@ -251,19 +251,31 @@ TEST_F(Form1040Calc, AdjustedGrossIncomeBelowZeroIsZero) {
 }
 
 TEST_F(Form1040Calc, ItemizedAndCharitableDeductions) {
-  Single();
-  Line(23) = 11000;
-  Line(61) = 300;
-  ComputeForm1040();
-  EXPECT_EQ(Line(62), 10700);
-  EXPECT_FALSE(SawOnScreen(kDeductionNotice));
-
-  // Both: the notice, and line 34a is used.
-  Common(kCommonItemizedDeductions) = 2000;
-  ComputeForm1040();
-  EXPECT_TRUE(SawOnScreen(kDeductionNotice));
-  EXPECT_EQ(Line(62), 9000);
-  EXPECT_EQ(Line(64), 8000);
+  // Wages 11,000; Schedule A's itemized deductions (line 34a) and the
+  // charitable deduction of a filer who does not itemize (line 34b).
+  struct Case {
+    const char* Name;
+    double Itemized, Charitable;
+    bool Notice;
+    double Line35, Taxable;
+  };
+  const Case cases[] = {
+      {"neither: no notice", 0, 0, false, 11000, 10000},
+      {"charitable only: no notice", 0, 300, false, 10700, 9700},
+      {"itemized deductions only: no notice", 2000, 0, false, 9000, 8000},
+      {"both: the notice, and line 34a is used", 2000, 300, true, 9000, 8000},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    Single();
+    Line(23) = 11000;
+    Common(kCommonItemizedDeductions) = c.Itemized;
+    Line(61) = c.Charitable;
+    ComputeForm1040();
+    EXPECT_EQ(SawOnScreen(kDeductionNotice), c.Notice) << c.Name;
+    EXPECT_EQ(Line(62), c.Line35) << c.Name;
+    EXPECT_EQ(Line(64), c.Taxable) << c.Name;
+  }
 }
 
 TEST_F(Form1040Calc, TaxFromTheTableUpTo50000AndFromTheSchedulesAbove) {

@@ -144,7 +144,11 @@ TEST_F(DirectoryDiskTest, ChangeAfterAnOldStampIsSeen) {
 // for a name in another mix of cases or one that is not there, and then
 // not again until it changes.
 TEST_F(DirectoryDiskTest, DirectoryIsReadOnlyForOtherSpellingsAndOncePerChange) {
-  for (int i = 0; i < 500; ++i) Put("F" + std::to_string(i) + ".DAT", "");
+  for (int i = 0; i < 500; ++i) {
+    std::string name = std::to_string(i);
+    name.insert(0, 1, 'F');
+    Put(name + ".DAT", "");
+  }
   Put("MTX1040.M84", "upper");
   Put("dtx1040.t84", "lower");
   Put("Mixed.M84", "mixed");

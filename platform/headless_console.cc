@@ -114,4 +114,10 @@ std::vector<std::string> HeadlessConsole::Transcript() const {
   return rows;
 }
 
+std::vector<std::string> HeadlessConsole::ReverseVideoTranscript() const {
+  std::vector<std::string> rows = screen_.ScrolledReverseText();
+  for (int r = 1; r <= kScreenRows; ++r) rows.push_back(screen_.ReverseText(r));
+  return rows;
+}
+
 }  // namespace qb

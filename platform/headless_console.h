@@ -53,6 +53,9 @@ class HeadlessConsole : public Console {
   // The rows that scrolled off the top followed by the rows on the screen,
   // trailing blanks removed: output longer than one screen.
   std::vector<std::string> Transcript() const;
+  // For each row of the transcript, its text in reverse video (empty for
+  // most): where the notices and the key prompts stand out.
+  std::vector<std::string> ReverseVideoTranscript() const;
 
  private:
   struct ScriptKey {

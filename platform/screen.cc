@@ -51,9 +51,14 @@ void Screen::SetRow(int row, const std::array<Cell, kScreenCols>& cells) {
   NoteChange(row, first, last);
 }
 
+void Screen::KeepRow(int row) {
+  scrolled_.push_back(RowTrimmed(row));
+  scrolled_reverse_.push_back(ReverseText(row));
+}
+
 void Screen::Clear() {
   if (keep_scrolled_) {
-    for (int r = 1; r <= kScreenRows; ++r) scrolled_.push_back(RowTrimmed(r));
+    for (int r = 1; r <= kScreenRows; ++r) KeepRow(r);
   }
   if (keep_history_) {
     // The scrolling rows down to the last one that shows anything.
@@ -79,7 +84,7 @@ void Screen::SetCursor(int row, int col) {
 }
 
 void Screen::ScrollUp() {
-  if (keep_scrolled_) scrolled_.push_back(RowTrimmed(1));
+  if (keep_scrolled_) KeepRow(1);
   if (keep_history_) AddToHistory(cells_[0]);
   for (int r = 0; r + 1 < kScrollRows; ++r) SetRow(r, cells_[r + 1]);
   std::array<Cell, kScreenCols> blank;
@@ -153,6 +158,26 @@ std::string Screen::RowText(int row) const {
 std::string Screen::RowTrimmed(int row) const {
   std::string text = RowText(row);
   text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string Screen::ReverseText(int row) const {
+  std::string text, stretch;
+  auto endStretch = [&] {
+    const size_t first = stretch.find_first_not_of(' ');
+    if (first != std::string::npos) {
+      if (!text.empty()) text += ' ';
+      text += stretch.substr(first, stretch.find_last_not_of(' ') - first + 1);
+    }
+    stretch.clear();
+  };
+  for (const Cell& cell : cells_[row - 1]) {
+    if (cell.Attribute == kReverseAttribute)
+      stretch += static_cast<char>(cell.Char);
+    else
+      endStretch();
+  }
+  endStretch();
   return text;
 }
 

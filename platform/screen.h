@@ -68,6 +68,9 @@ class Screen {
   std::string RowText(int row) const;
   // A row with trailing blanks removed.
   std::string RowTrimmed(int row) const;
+  // The text of a row shown in reverse video: each stretch without the
+  // blanks around it, stretches joined by one blank. Empty when none.
+  std::string ReverseText(int row) const;
 
   // What the screen shows (cells, cursor, attribute), taken before a screen
   // of its own is drawn over it and put back afterwards; putting it back
@@ -94,6 +97,8 @@ class Screen {
   // (trailing blanks removed): everything the screen showed, in order.
   void KeepScrolledRows(bool keep) { keep_scrolled_ = keep; }
   const std::vector<std::string>& ScrolledRows() const { return scrolled_; }
+  // The reverse-video text of each kept row, in the same order.
+  const std::vector<std::string>& ScrolledReverseText() const { return scrolled_reverse_; }
 
   // Counts every change so that a terminal can tell when to redraw.
   uint64_t Version() const { return version_; }
@@ -112,6 +117,8 @@ class Screen {
 
  private:
   void ScrollUp();
+  // Keeps a row's text and its reverse-video text before it goes.
+  void KeepRow(int row);
   // Notes columns first to last (0-based) of a row (0-based) as changed.
   void NoteChange(int row, int first, int last);
   void SetCell(int row, int col, Cell cell);
@@ -127,6 +134,7 @@ class Screen {
   bool any_change_ = false;
   bool keep_scrolled_ = false;
   std::vector<std::string> scrolled_;
+  std::vector<std::string> scrolled_reverse_;
   bool keep_history_ = false;
   std::deque<ScreenRow> history_;
   void AddToHistory(const ScreenRow& row);

@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ const char* DamageName(Damage d) {
   }
   return "";
 }
+void PrintTo(Damage d, std::ostream* os) { *os << DamageName(d); }
 
 // Puts the damaged form of a good file in its place on drive A.
 void DamageFile(ProgramHarness& h, const std::string& name, Damage damage) {

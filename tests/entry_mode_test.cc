@@ -3,6 +3,7 @@
 // unchanged when replace mode is not chosen.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/state.h"
@@ -28,6 +29,8 @@ struct ModeCase {
   // field and Enter: the Enter itself when the field ended by itself.
   uint8_t keyAfterFullField;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
 
 class EntryModeProgram : public ::testing::TestWithParam<ModeCase> {};
 

@@ -1,6 +1,6 @@
 // Golden returns: whole returns keyed in as a user would, each kept as data
-// in a folder of tests/cases (the keys typed, the expected printer text and
-// the expected bytes of each file written). Shared by the test runner and
+// in a folder of tests/cases (the keys typed, the expected printer text, the
+// notices the screen shows and the expected bytes of each file written). Shared by the test runner and
 // the benchmark, which both find the cases by walking that folder.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -107,9 +108,26 @@ inline std::vector<GoldenCase> FindGoldenCases() {
 // runs wrote (changed or added), by drive and upper-case name.
 struct GoldenOutput {
   std::string Printer;
+  // The notices the screen showed, one a line, in order.
+  std::string Notices;
   std::map<std::pair<char, std::string>, std::string> Written;
   std::string Failure;  // empty when every run ended as the keys say
 };
+
+// The notices of a run: every line the screen showed in reverse video, but
+// the two prompts that stand at every stop and every listing on the
+// display.
+inline std::string ScreenNotices(const HeadlessConsole& console) {
+  static const std::string kPrompts[] = {"Press any key to continue",
+                                         "Press Esc to cancel or press any key to stop/start scroll/print"};
+  std::string notices;
+  for (const std::string& text : console.ReverseVideoTranscript()) {
+    if (text.empty() || std::find(std::begin(kPrompts), std::end(kPrompts), text) != std::end(kPrompts)) continue;
+    notices += text;
+    notices += '\n';
+  }
+  return notices;
+}
 
 // Types each run's keys into the harness and runs the program to its end.
 inline GoldenOutput RunGoldenCase(ProgramHarness& h, const GoldenCase& c) {
@@ -125,6 +143,7 @@ inline GoldenOutput RunGoldenCase(ProgramHarness& h, const GoldenCase& c) {
     }
   }
   out.Printer = h.Printer.Text();
+  out.Notices = ScreenNotices(h.Console);
   const DriveSnapshot after = SnapshotDrives(h);
   for (const auto& [key, entry] : after) {
     auto old = before.find(key);
@@ -151,6 +170,7 @@ inline std::map<std::pair<char, std::string>, std::string> ExpectedFiles(const G
 // Writes what the program produced as the case's expected output.
 inline void UpdateGoldenCase(const GoldenCase& c, const GoldenOutput& out) {
   WriteWholeFile(c.Folder / "printer.txt", out.Printer);
+  WriteWholeFile(c.Folder / "notices.txt", out.Notices);
   std::error_code ec;
   std::filesystem::remove_all(c.Folder / "files", ec);
   for (const auto& [key, bytes] : out.Written)

@@ -1,15 +1,20 @@
 // The golden returns of tests/cases: each case's keys typed into a fresh
-// program, its printer text compared character for character, every file
-// it wrote byte for byte, and the figures its README works out by hand
-// against the files written. QB_GOLDEN_UPDATE=1 writes the printer text and
-// the files as the program makes them (the README's figures stay the
-// hand-made check).
+// program, its printer text and the notices on its screen compared line for
+// line, every file it wrote byte for byte, and the figures its README works
+// out by hand against the files written. QB_GOLDEN_UPDATE=1 writes the
+// printer text, the notices and the files as the program makes them (the
+// README's figures stay the hand-made check).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "console/line_editor.h"
+#include "core/screen_text.h"
+#include "core/services.h"
+#include "platform/devices.h"
+#include "platform/screen.h"
 #include "tests/golden_case.h"
 
 namespace qb {
@@ -35,6 +40,10 @@ TEST_P(GoldenReturn, KeyedInComputedWrittenReadBackAndListed) {
   const std::string printer = testing::ReadWholeFile(c.Folder / "printer.txt");
   const std::string difference = testing::FirstDifferentLine(printer, out.Printer);
   if (!difference.empty()) ADD_FAILURE() << c.Name << ": printer text, " << difference;
+
+  const std::string notices = testing::ReadWholeFile(c.Folder / "notices.txt");
+  const std::string noticeDifference = testing::FirstDifferentLine(notices, out.Notices);
+  if (!noticeDifference.empty()) ADD_FAILURE() << c.Name << ": notices on the screen, " << noticeDifference;
 
   const auto expected = testing::ExpectedFiles(c);
   for (const auto& [key, bytes] : expected) {
@@ -97,6 +106,33 @@ TEST(GoldenCaseFiles, FirstDifferentLineNamesTheLineAndColumn) {
   EXPECT_EQ(testing::FirstDifferentLine("a\nbc\n", "a\nbd\n"),
             "line 2, column 2:\n  expected \"bc\"\n  actual   \"bd\"");
   EXPECT_EQ(testing::FirstDifferentLine("a\n", "a\n\f\n"), "line 2: expected the end of the text, got\n  \"\\f\"");
+}
+
+TEST(GoldenCaseFiles, NoticesAreTheReverseVideoLinesButThePrompts) {
+  testing::ProgramHarness h;
+  // A notice that scrolls off, a key prompt, a notice cleared away with the
+  // screen, one that stays on it, and a reverse stretch among plain text.
+  ShowNotice("NO entry for LINE 1");
+  for (int row = 0; row < 30; ++row) ScreenNewLine();
+  h.Type("x");
+  PressAnyKey();
+  ShowNotice("CHECK 1040 line 14, Sch B line 6, Sch D line 15");
+  Scr().Clear();
+  ScreenPrint("plain ");
+  Scr().SetAttribute(kReverseAttribute);
+  ScreenPrint(" one ");
+  Scr().SetAttribute(kNormalAttribute);
+  ScreenPrint(" plain ");
+  Scr().SetAttribute(kReverseAttribute);
+  ScreenPrint("two");
+  Scr().SetAttribute(kNormalAttribute);
+  ScreenNewLine();
+  ShowNotice("EITHER line 34a or 34b - NOT both");
+  EXPECT_EQ(testing::ScreenNotices(h.Console),
+            "NO entry for LINE 1\n"
+            "CHECK 1040 line 14, Sch B line 6, Sch D line 15\n"
+            "one two\n"
+            "EITHER line 34a or 34b - NOT both\n");
 }
 
 TEST(GoldenCaseFiles, HandFiguresAreReadFromTableRows) {

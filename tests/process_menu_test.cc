@@ -233,8 +233,12 @@ TEST(Menus, AnyKeyNeverCrashes) {
     h.Type(std::string(1, static_cast<char>(c)));
     h.Type("{Esc}{Esc}{Esc}");
   }
-  h.Run();
-  SUCCEED();
+  // The keys ran out with the program still running, back at the Process
+  // menu and waiting for its letter.
+  ASSERT_FALSE(h.Run()) << h.ScreenText();
+  EXPECT_EQ(h.Console.KeysLeft(), 0u);
+  EXPECT_EQ(h.Row(1), std::string(35, ' ') + "PROCESS MENU");
+  EXPECT_EQ(h.Row(12), std::string(22, ' ') + "Press a letter key for function _");
 }
 
 }  // namespace

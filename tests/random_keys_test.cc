@@ -688,7 +688,8 @@ class RandomKeys : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(RandomKeys, FixedSeed) { PlayAndCheck(GetParam(), kFixedKeys, true); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys, ::testing::Range<uint64_t>(1, kFixedRuns + 1));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomKeys, ::testing::Range<uint64_t>(1, kFixedRuns + 1),
+                         [](const ::testing::TestParamInfo<uint64_t>& p) { return "Seed" + std::to_string(p.param); });
 
 // A longer run on demand: QB_RANDOM_KEYS keys (and QB_RANDOM_SEED, 1 when
 // unset). The first keys of a seed are those of its fixed run, so a failing

@@ -9,6 +9,7 @@
 
 #include "console/amount.h"
 #include "core/fixed_text.h"
+#include "store/form_store.h"
 #include "store/number_layout.h"
 #include "tests/program_harness.h"
 #include "tests/test_text.h"
@@ -50,6 +51,24 @@ class ScheduleProgram : public ::testing::Test {
 
   void Type(const std::string& keys) { Harness.Type(keys); }
   void Run() { Harness.Run(); }
+
+  // From the schedule's Process menu: writes the form to drive B, reads
+  // drive A's copy over it and then drive B's back, and runs the program.
+  // Checks the messages of both, that the file holds the lines and its END
+  // record, and that the Read brought every line back.
+  void WriteToDriveBAndReadBack(const std::string& stem, int lines) {
+    Type("wb{Enter}");
+    Type("ra{Enter}");
+    Type("rb{Enter}");
+    Run();
+    const std::string shown = "B:M" + FixedWidth(stem, 7) + ".M84 file";
+    EXPECT_TRUE(Saw("Writing " + shown));
+    EXPECT_TRUE(Saw("Reading " + shown));
+    const std::string bytes = Harness.ReadDriveFile('B', "M" + stem + ".M84");
+    ASSERT_EQ(bytes.size(), static_cast<size_t>((lines + 1) * kRecordSize));
+    EXPECT_EQ(bytes.substr(static_cast<size_t>(lines * kRecordSize), 3), "END");
+    EXPECT_EQ(FormSheet.LineCount, lines);
+  }
 
   std::vector<std::string> PrintedLines() const { return testing::SplitLines(Harness.Printer.Text()); }
   bool Printed(const std::string& text) const { return Harness.Printer.Text().find(text) != std::string::npos; }

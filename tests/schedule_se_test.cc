@@ -2,6 +2,7 @@
 // heading and the rate line, and written and read back.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,10 +82,12 @@ TEST_F(ScheduleSEProgram, OptionalMethodOnTheDisplay) {
 }
 
 struct SuffixCase {
+  const char* Name;
   double Method;
   bool Irs;
   const char* Suffix;
 };
+void PrintTo(const SuffixCase& c, std::ostream* os) { *os << c.Name; }
 
 class ScheduleSESuffix : public ScheduleSEProgram, public ::testing::WithParamInterface<SuffixCase> {};
 
@@ -101,23 +104,17 @@ TEST_P(ScheduleSESuffix, MethodInTheNameHeading) {
 // " Regular" only for 1, " Optional" for any other answer; nothing in IRS
 // layout.
 INSTANTIATE_TEST_SUITE_P(Methods, ScheduleSESuffix,
-                         ::testing::Values(SuffixCase{1, false, " Regular"}, SuffixCase{2, false, " Optional"},
-                                           SuffixCase{0, false, " Optional"}, SuffixCase{1, true, ""}));
+                         ::testing::Values(SuffixCase{"Regular", 1, false, " Regular"},
+                                           SuffixCase{"Optional", 2, false, " Optional"},
+                                           SuffixCase{"NoAnswerIsOptional", 0, false, " Optional"},
+                                           SuffixCase{"IrsLayoutHasNone", 1, true, ""}),
+                         [](const ::testing::TestParamInfo<SuffixCase>& p) { return std::string(p.param.Name); });
 
 TEST_F(ScheduleSEProgram, WrittenAndReadBack) {
   Start(1);
   Type("c16{S-Enter}30000{S-Enter}x4{S-Enter}20000{S-Enter}x{Esc}");
   Type("pp2wx");
-  Type("wb{Enter}");
-  Type("ra{Enter}");
-  Type("rb{Enter}");
-  Run();
-  EXPECT_TRUE(Saw("Writing B:MTXSCHSE.M84 file"));
-  EXPECT_TRUE(Saw("Reading B:MTXSCHSE.M84 file"));
-  const std::string bytes = Harness.ReadDriveFile('B', "MTXSCHSE.M84");
-  ASSERT_EQ(bytes.size(), 25u * 67u);
-  EXPECT_EQ(bytes.substr(24 * 67, 3), "END");
-  EXPECT_EQ(FormSheet.LineCount, 24);
+  WriteToDriveBAndReadBack("TXSCHSE", 24);
   EXPECT_EQ(FormSheet.Lines[4].Amount, 20000);
   EXPECT_EQ(FormSheet.Lines[16].Amount, 30000);
   EXPECT_EQ(FormSheet.Lines[19].Amount, 7800);

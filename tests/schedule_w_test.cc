@@ -114,16 +114,7 @@ TEST_F(ScheduleWProgram, ComputedRowsCannotBeChanged) {
 TEST_F(ScheduleWProgram, WrittenAndReadBack) {
   TypeBothSpouses("40000", "12000");
   Type("pp2wx");
-  Type("wb{Enter}");
-  Type("ra{Enter}");
-  Type("rb{Enter}");
-  Run();
-  EXPECT_TRUE(Saw("Writing B:MTXSCHW .M84 file"));
-  EXPECT_TRUE(Saw("Reading B:MTXSCHW .M84 file"));
-  const std::string bytes = Harness.ReadDriveFile('B', "MTXSCHW.M84");
-  ASSERT_EQ(bytes.size(), 13u * 67u);
-  EXPECT_EQ(bytes.substr(12 * 67, 3), "END");
-  EXPECT_EQ(FormSheet.LineCount, 12);
+  WriteToDriveBAndReadBack("TXSCHW", 12);
   EXPECT_EQ(SecondColumnOf(FormSheet.Lines[3].Description), 40000);
   EXPECT_EQ(FormSheet.Lines[3].Amount, 12000);
   EXPECT_EQ(SecondColumnOf(FormSheet.Lines[8].Description), 41500);
