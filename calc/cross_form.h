@@ -25,34 +25,41 @@ constexpr int kCommonSpouseCampaignFund = 2;  // amount: 1 yes, 0 no
 constexpr int kCommonScheduleFMethod = 7;     // amount: 1 cash, 2 accrual
 constexpr int kCommonScheduleSEMethod = 8;    // amount: 1 regular, 2 optional
 
-// Results posted by one form's listing and read by another's.
-constexpr int kCommonAdjustedGrossIncome = 10;     // Form 1040 line 56
-constexpr int kCommonTaxableIncome = 11;           // Form 1040 line 64
-constexpr int kCommonFilingStatus = 12;            // 0 to 5, Form 1040 lines 3-7
-constexpr int kCommonChildCareCredit = 13;         // Form 2441 line 14
-constexpr int kCommonItemizedDeductions = 14;      // Schedule A line 55
-constexpr int kCommonInterestIncome = 15;          // Schedule B line 20
-constexpr int kCommonDividendIncome = 16;          // Schedule B line 42
-constexpr int kCommonBusinessIncome = 17;          // Schedule C line 65
-constexpr int kCommonCapitalGain = 18;             // Schedule D line 49 or 54
-constexpr int kCommonSupplementalIncome = 20;      // Schedule E line 76
-constexpr int kCommonFarmIncome = 21;              // Schedule F line 83 or 136
-constexpr int kCommonSelfEmploymentTax = 22;       // Schedule SE line 24
-constexpr int kCommonMarriedCoupleDeduction = 23;  // Schedule W line 12
-constexpr int kCommonScheduleDDistributions = 24;  // Schedule D line 40
-constexpr int kCommonScheduleGTax = 25;            // Schedule G line 34
-constexpr int kCommonScheduleBDistributions = 26;  // Schedule B line 38
-constexpr int kCommonOtherPensionsReceived = 27;   // worksheet 17b line 5
-constexpr int kCommonOtherPensionsTaxable = 28;    // worksheet 17b line 7
-constexpr int kCommonUnemploymentReceived = 29;    // worksheet 20b line 6
-constexpr int kCommonUnemploymentTaxable = 30;     // worksheet 20b line 17
-constexpr int kCommonIncomeBeforeBenefits = 44;    // Form 1040
-constexpr int kCommonOtherAdjustments = 45;        // Form 1040
-constexpr int kCommonSocialSecurityReceived = 46;  // worksheet 21b line 6
-constexpr int kCommonSocialSecurityTaxable = 47;   // worksheet 21b line 18
-constexpr int kCommonTaxExemptInterest = 48;       // worksheet 21b line 10
-constexpr int kCommonIncomeWithUnemployment = 49;  // Form 1040
-constexpr int kCommonUnemploymentRepaid = 50;      // worksheet 20b line 7
+// Results posted by one form's listing and read by another's, each with
+// the form and the printed line it comes from.
+constexpr int kCommonAdjustedGrossIncome = 10;     // Form 1040 line 32
+constexpr int kCommonTaxableIncome = 11;           // Form 1040 line 37
+constexpr int kCommonFilingStatus = 12;            // Form 1040 lines 1 to 5: the box, 0 for none
+constexpr int kCommonChildCareCredit = 13;         // Form 2441 line 8
+constexpr int kCommonItemizedDeductions = 14;      // Schedule A line 26
+constexpr int kCommonInterestIncome = 15;          // Schedule B line 3
+constexpr int kCommonDividendIncome = 16;          // Schedule B line 10
+constexpr int kCommonBusinessIncome = 17;          // Schedule C line 32
+constexpr int kCommonCapitalGain = 18;             // Schedule D line 23, or a loss on line 25
+constexpr int kCommonSupplementalIncome = 20;      // Schedule E line 42
+constexpr int kCommonFarmIncome = 21;              // Schedule F line 39 (cash) or 61 (accrual)
+constexpr int kCommonSelfEmploymentTax = 22;       // Schedule SE line 15
+constexpr int kCommonMarriedCoupleDeduction = 23;  // Schedule W line 8
+constexpr int kCommonScheduleDDistributions = 24;  // Schedule D line 15
+constexpr int kCommonScheduleGTax = 25;            // Schedule G line 26
+constexpr int kCommonScheduleBDistributions = 26;  // Schedule B line 6
+constexpr int kCommonOtherPensionsReceived = 27;   // worksheet 17b line 4
+constexpr int kCommonOtherPensionsTaxable = 28;    // worksheet 17b line 6
+constexpr int kCommonUnemploymentReceived = 29;    // worksheet 20b line 1
+constexpr int kCommonUnemploymentTaxable = 30;     // worksheet 20b line 11
+// Form 1040 lines 7 to 19 and 22 less the totals of 17a, 20a and 21a
+// (worksheet 20b line 4).
+constexpr int kCommonIncomeBeforeBenefits = 44;
+// Form 1040 lines 24 to 29 without the 1985 IRA payments (worksheets 20b
+// and 21b line 6).
+constexpr int kCommonOtherAdjustments = 45;
+constexpr int kCommonSocialSecurityReceived = 46;  // worksheet 21b line 1
+constexpr int kCommonSocialSecurityTaxable = 47;   // worksheet 21b line 11
+constexpr int kCommonTaxExemptInterest = 48;       // worksheet 21b line 4
+// Form 1040 lines 7 to 20b and 22 less the totals of 17a, 20a and 21a
+// (worksheet 21b line 3).
+constexpr int kCommonIncomeWithUnemployment = 49;
+constexpr int kCommonUnemploymentRepaid = 50;  // worksheet 20b line 2
 
 // Processing stamps: the description of line kCommonStampBase + form index
 // for forms 1 to 13.

@@ -8,6 +8,7 @@
 
 #include "calc/cross_form.h"
 #include "calc/description_fields.h"
+#include "calc/filing_status.h"
 #include "console/line_editor.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
@@ -17,9 +18,6 @@ namespace qb {
 namespace {
 
 constexpr size_t kSecondColumnStart = 51;  // characters 52 to 59
-
-constexpr int kLowestStatus = 1;
-constexpr int kHighestStatus = 5;
 
 }  // namespace
 
@@ -76,8 +74,7 @@ double SumLines(int target, int first, int last, bool withSecondColumn) {
 void ReportMissingEntry(std::string_view text) { ShowNotice("NO entry for " + std::string(text)); }
 
 void CheckFilingStatus() {
-  const double status = CommonAmount(kCommonFilingStatus);
-  if (!(status >= kLowestStatus && status <= kHighestStatus)) ReportMissingEntry("FILING STATUS (1040)");
+  if (!IsWithinFilingStatuses(CommonAmount(kCommonFilingStatus))) ReportMissingEntry("FILING STATUS (1040)");
 }
 
 void NoticeNoIncomeAveraging() { ShowNotice("You DO NOT QUALIFY for Income Averaging"); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/filing_status.h"
 #include "core/screen_text.h"
 #include "core/services.h"
 #include "core/state.h"
@@ -78,19 +79,7 @@ namespace {
 
 // One line in reverse video that names the damaged file and its drive.
 void ReportDamagedTaxTable() {
-  ScreenEndLine();
-  ScreenPrint(std::string(22, ' '));
-  ScreenSetAttribute(kReverseAttribute);
-  ScreenPrint(" ");
-  ScreenPrint(kTaxTableFileName);
-  ScreenPrint(" on drive ");
-  ScreenPrint(std::string(1, RunOptions.DefaultDrive));
-  ScreenPrint(" is damaged ");
-  ScreenSetAttribute(kNormalAttribute);
-  ScreenNewLine();
-  ScreenNewLine();
-  PressAnyKey();
-  RunOptions.EscPressed = RunOptions.LastKey == 27;
+  ReportInReverse(22, std::string(" ") + kTaxTableFileName + " on drive " + RunOptions.DefaultDrive + " is damaged ");
 }
 
 }  // namespace
@@ -151,20 +140,8 @@ std::array<double, kTaxColumns + 1> ComputeTaxFromTable(double income) {
   return tax;
 }
 
-int TaxColumnOfStatus(int status) {
-  switch (status) {
-    case 2:
-    case 5:
-      return 2;
-    case 3:
-      return 3;
-    case 4:
-      return 4;
-    default:
-      // Single, and also a return without a filing status, so that it still
-      // shows a tax after the missing-status notice.
-      return 1;
-  }
-}
+// A return without a filing status is taxed as single, so that it still
+// shows a tax after the missing-status notice.
+int TaxColumnOfStatus(int status) { return AmountsOf(FilingStatusOf(status)).TaxColumn; }
 
 }  // namespace qb

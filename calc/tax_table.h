@@ -62,8 +62,9 @@ inline double RateFactor(int16_t percent) {
 // dollars, never below 0; all 0 below the first bound.
 std::array<double, kTaxColumns + 1> ComputeTaxFromTable(double income);
 
-// The tax column of a filing status: 1, 2, 3, 4 as they are, 5 to 2; no
-// status (0) or any other value to column 1.
+// The tax column of a filing status's number: single 1, joint return and
+// widow(er) 2, separate return 3, head of household 4; no status (0) or
+// any other number to column 1.
 int TaxColumnOfStatus(int status);
 
 }  // namespace qb

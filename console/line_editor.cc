@@ -21,10 +21,10 @@ namespace {
 EntryMode Mode = EntryMode::Classic;
 
 // The editor's keys, as codes after the conversion of extended keys.
-constexpr int kEditEsc = 27;
-constexpr int kEditBackspace = 8;
-constexpr int kEditEnter = 13;
-constexpr int kEditTab = 9;
+constexpr int kEditEsc = keys::kEsc;
+constexpr int kEditBackspace = keys::kBackspace;
+constexpr int kEditEnter = keys::kEnter;
+constexpr int kEditTab = keys::kTab;
 constexpr int kEditIns = 22;
 constexpr int kEditDel = 23;
 constexpr int kEditEnd = 19;

@@ -64,20 +64,20 @@ std::string NameOnDrive(std::string_view fileName) {
   return std::string(fileName);
 }
 
-void ReportMissingFile(std::string_view fileName) {
+void ReportInReverse(int indent, std::string_view text) {
   ScreenEndLine();
-  ScreenPrint(std::string(23, ' '));
+  ScreenPrint(std::string(static_cast<size_t>(indent), ' '));
   ScreenSetAttribute(kReverseAttribute);
-  ScreenPrint(" No file ");
-  ScreenPrint(NameOnDrive(fileName));
-  ScreenPrint(" on drive ");
-  ScreenPrint(std::string(1, DriveOfFileName(fileName)));
-  ScreenPrint(" ");
+  ScreenPrint(text);
   ScreenSetAttribute(kNormalAttribute);
   ScreenNewLine();
   ScreenNewLine();
   PressAnyKey();
-  RunOptions.EscPressed = RunOptions.LastKey == 27;
+  RunOptions.EscPressed = RunOptions.LastKey == keys::kEsc;
+}
+
+void ReportMissingFile(std::string_view fileName) {
+  ReportInReverse(23, " No file " + NameOnDrive(fileName) + " on drive " + DriveOfFileName(fileName) + " ");
 }
 
 bool CheckFileExists(std::string_view fileName, bool report) {

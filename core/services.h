@@ -36,8 +36,12 @@ void SignalInput();
 // when asked), else to empty. Never raises a run error. Returns whether the
 // file exists.
 bool CheckFileExists(std::string_view fileName, bool report);
-// The "No file" report for a file named with its drive prefix; sets
-// RunOptions.EscPressed when the key that ended the wait was Esc.
+// A one-line report: indent blanks, the text in reverse video, a blank
+// line and the key wait; sets RunOptions.EscPressed when the key that ended
+// the wait was Esc.
+void ReportInReverse(int indent, std::string_view text);
+// The "No file" report for a file named with its drive prefix, as a
+// one-line report.
 void ReportMissingFile(std::string_view fileName);
 // The error trap's report: "ERROR n AT m" and a key wait.
 void ReportRunError(const RunError& error);

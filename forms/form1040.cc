@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "calc/cross_form.h"
+#include "calc/filing_status.h"
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
 #include "calc/tax_table.h"
@@ -25,26 +26,23 @@ double Positive(double value) { return value > 0 ? value : 0; }
 // schedules instead of the tax table (the figure is the same lookup).
 constexpr double kTaxTableLimit = 50000;
 constexpr double kExemptionAmount = 1000;
-constexpr double kDividendExclusion = 100;
-constexpr double kJointDividendExclusion = 200;
-constexpr int kJointReturn = 2;
 
 }  // namespace
 
 void ComputeForm1040StatusAndExemptions() {
   // Filing status from the five boxes: within a group the first box, and
   // the higher group wins.
-  double status = 0;
+  FilingStatus status = FilingStatus::None;
   if (LineAmount(kSingleBoxLine1) != 0)
-    status = 1;
+    status = FilingStatus::Single;
   else if (LineAmount(kJointReturnBoxLine2) != 0)
-    status = 2;
+    status = FilingStatus::JointReturn;
   if (LineAmount(kSeparateReturnBoxLine3) != 0)
-    status = 3;
+    status = FilingStatus::SeparateReturn;
   else if (LineAmount(kHeadOfHouseholdBoxLine4) != 0)
-    status = 4;
-  if (LineAmount(kWidowBoxLine5) != 0) status = 5;
-  CommonAmount(kCommonFilingStatus) = status;
+    status = FilingStatus::HeadOfHousehold;
+  if (LineAmount(kWidowBoxLine5) != 0) status = FilingStatus::Widow;
+  CommonAmount(kCommonFilingStatus) = FigureOf(status);
   CheckFilingStatus();
 
   // Line 6e: the boxes and the two counts of 6a to 6d, as a whole number.
@@ -54,7 +52,7 @@ void ComputeForm1040StatusAndExemptions() {
 }
 
 void ComputeForm1040Amounts() {
-  const double status = CommonAmount(kCommonFilingStatus);
+  const FilingStatusAmounts& byStatus = AmountsOf(FilingStatusOf(CommonAmount(kCommonFilingStatus)));
 
   // Results posted by the other forms.
   LineAmount(kInterestLine8) = Positive(CommonAmount(kCommonInterestIncome));
@@ -98,7 +96,7 @@ void ComputeForm1040Amounts() {
   }
 
   // Line 9b, the dividend exclusion, and line 9c.
-  LineAmount(kDividendExclusionStorage) = status == kJointReturn ? kJointDividendExclusion : kDividendExclusion;
+  LineAmount(kDividendExclusionStorage) = byStatus.DividendExclusion;
   LineAmount(kTaxableDividendsLine9c) = Positive(LineAmount(kDividendsLine9a) - LineAmount(kDividendExclusionStorage));
 
   // Line 23, total income: lines 9c to 22 hold the totals received of lines
@@ -146,7 +144,7 @@ void ComputeForm1040Amounts() {
   // schedules above; a return without a filing status is taxed as single.
   // Schedule G's tax replaces both and the adjustment.
   const std::array<double, kTaxColumns + 1> taxes = ComputeTaxFromTable(LineAmount(kTaxableIncomeLine37));
-  LineAmount(kTableTaxLine38) = taxes[TaxColumnOfStatus(static_cast<int>(status))];
+  LineAmount(kTableTaxLine38) = taxes[static_cast<size_t>(byStatus.TaxColumn)];
   LineAmount(kRateScheduleTaxLine38) = 0;
   if (LineAmount(kTaxableIncomeLine37) > kTaxTableLimit) {
     LineAmount(kRateScheduleTaxLine38) = LineAmount(kTableTaxLine38);

@@ -3,6 +3,7 @@
 #include "forms/form2441.h"
 
 #include "calc/cross_form.h"
+#include "calc/filing_status.h"
 #include "calc/shared_rules.h"
 #include "output/page_header.h"
 #include "store/form_store.h"
@@ -25,12 +26,9 @@ constexpr int kTableRows = sizeof kCareCreditTable / sizeof kCareCreditTable[0];
 // The last pair that is a bracket; the end pair after it is no bound.
 constexpr int kLastBound = kForm2441FirstTableBound + kTableRows - 2;
 
-// The filing statuses of a filer who is not married: single (1), head of
-// household (4), qualifying widow(er) (5).
-constexpr double kSingle = 1;
-constexpr double kHeadOfHousehold = 4;
-constexpr double kWidow = 5;
-bool IsUnmarried(double status) { return status == kSingle || status == kHeadOfHousehold || status == kWidow; }
+// A filer who is not married: single, head of household, qualifying
+// widow(er).
+bool IsUnmarried(double status) { return AmountsOf(FilingStatusOf(status)).Unmarried; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "calc/cross_form.h"
+#include "calc/filing_status.h"
 #include "calc/shared_rules.h"
 #include "editor/listing.h"
 #include "output/page_header.h"
@@ -22,20 +23,12 @@ double NotBelowZero(double value) { return value < 0 ? 0 : value; }
 // double precision, as every decimal factor of the tax rules.
 constexpr double kMedicalFloorRate = static_cast<double>(0.05f);
 
-constexpr int kMarriedSeparate = 3;
-constexpr int kSingle = 1;
-constexpr int kHeadOfHousehold = 4;
-constexpr int kJointReturn = 2;
-constexpr int kWidow = 5;
+// Without a filing status (0, before Form 1040 was ever listed, or a
+// figure no box gives) Schedule A takes no zero bracket amount. (Schedule D
+// takes the joint return's in that case, by its own rule.)
+constexpr double kZeroBracketWithoutStatus = 0;
 
 }  // namespace
-
-double ScheduleAZeroBracketAmount(double filingStatus) {
-  if (filingStatus == kMarriedSeparate) return 1700;
-  if (filingStatus == kSingle || filingStatus == kHeadOfHousehold) return 2300;
-  if (filingStatus == kJointReturn || filingStatus == kWidow) return 3400;
-  return 0;
-}
 
 void ComputeScheduleA() {
   LineAmount(kMedicalFloorLine4) = CommonAmount(kCommonAdjustedGrossIncome) * kMedicalFloorRate;
@@ -73,12 +66,11 @@ void ComputeScheduleA() {
                                      LineAmount(kTotalInterestLine14) + LineAmount(kTotalContributionsLine18) +
                                      LineAmount(kCasualtyAndTheftLossLine19) + LineAmount(kTotalMiscellaneousLine23);
 
-  // Without a filing status (0, before Form 1040 was ever listed) Schedule A
-  // takes no zero bracket amount: the notice is shown and the itemized
-  // deductions are the whole of line 24. (Schedule D takes 3,400 in that
-  // case, by its own rule.)
+  // Without a filing status the notice is shown and the itemized deductions
+  // are the whole of line 24.
   CheckFilingStatus();
-  LineAmount(kZeroBracketAmountLine25) = ScheduleAZeroBracketAmount(CommonAmount(kCommonFilingStatus));
+  LineAmount(kZeroBracketAmountLine25) =
+      ZeroBracketAmountOf(FilingStatusOf(CommonAmount(kCommonFilingStatus)), kZeroBracketWithoutStatus);
   LineAmount(kItemizedDeductionsLine26) =
       NotBelowZero(LineAmount(kAllDeductionsLine24) - LineAmount(kZeroBracketAmountLine25));
   CommonAmount(kCommonItemizedDeductions) = LineAmount(kItemizedDeductionsLine26);

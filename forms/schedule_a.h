@@ -41,9 +41,6 @@ constexpr int kInnerColumnTextWidth = 34;
 // income and the filing status from the Common File, posts the itemized
 // deductions there.
 void ComputeScheduleA();
-// The zero bracket amount of a filing status: 1,700 for 3, 2,300 for 1 or
-// 4, 3,400 for 2 or 5, and 0 for any other value.
-double ScheduleAZeroBracketAmount(double filingStatus);
 
 // The listing handler of Schedule A: line 1 computes the form and prints the
 // name heading; the inner-column lines are shown by the handler; every

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/cross_form.h"
+#include "calc/filing_status.h"
 #include "calc/shared_rules.h"
 #include "core/fixed_text.h"
 #include "store/form_store.h"
@@ -59,12 +60,10 @@ constexpr int kSingleAmountLines[] = {15, 16, 35, 36};
 // decimal factor of the tax rules.
 const double kGainDeductionFactor = static_cast<double>(0.6f);
 constexpr double kHalf = 0.5;
-constexpr double kDollarLimitAmount = 3000;
-constexpr double kSeparateDollarLimit = 1500;
-constexpr int kSeparateReturn = 3;
-constexpr double kSingleZeroBracket = 2300;
-constexpr double kSeparateZeroBracket = 1700;
-constexpr double kJointZeroBracket = 3400;
+// A return without a filing status (or with a figure no box gives) takes
+// the joint return's zero bracket amount here; Schedule A takes none in
+// that case. Each follows its own rule.
+const double kZeroBracketWithoutStatus = AmountsOf(FilingStatus::JointReturn).ZeroBracketAmount;
 
 constexpr size_t kSecondColumnStart = 51;  // characters 52 to 59
 constexpr size_t kSecondColumnSize = 8;
@@ -109,8 +108,7 @@ void LimitTheLoss() {
   LineAmount(kLossCopy) = LineAmount(kCountedLoss);
 
   CheckFilingStatus();
-  LineAmount(kDollarLimit) =
-      CommonAmount(kCommonFilingStatus) == kSeparateReturn ? kSeparateDollarLimit : kDollarLimitAmount;
+  LineAmount(kDollarLimit) = AmountsOf(FilingStatusOf(CommonAmount(kCommonFilingStatus))).CapitalLossLimit;
   ZeroBracketAmount();
   // The loss (negative) is added back to the taxable income without any
   // capital result.
@@ -157,13 +155,8 @@ void Carryovers() {
 }  // namespace
 
 void ZeroBracketAmount() {
-  // A return without a filing status takes the joint amount here; Schedule
-  // A takes none in that case. Each follows its own rule.
-  const double status = CommonAmount(kCommonFilingStatus);
-  double amount = kJointZeroBracket;
-  if (status == 1 || status == 4) amount = kSingleZeroBracket;
-  if (status == kSeparateReturn) amount = kSeparateZeroBracket;
-  LineAmount(kScheduleDWorkLine) = amount;
+  LineAmount(kScheduleDWorkLine) =
+      ZeroBracketAmountOf(FilingStatusOf(CommonAmount(kCommonFilingStatus)), kZeroBracketWithoutStatus);
 }
 
 void ComputeScheduleD() {

@@ -204,6 +204,17 @@ TEST_F(ScheduleDTest, GainOrLoss) {
        {{56, 3000}, {57, 24600}, {140, 3400}, {54, -3000}},
        -3000},
       {"head of household", 0, -8000, 0, 0, 1000, 4, {{140, 2300}, {57, 6700}}, -3000},
+      // A figure no box gives passes the status check, and takes the
+      // amounts of a return without a status.
+      {"status 2.5: 3,000 and the zero bracket amount 3,400",
+       0,
+       -8000,
+       0,
+       0,
+       1000,
+       2.5,
+       {{56, 3000}, {140, 3400}, {57, 5600}},
+       -3000},
   };
   for (const Case& c : cases) {
     Fresh();

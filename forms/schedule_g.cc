@@ -4,6 +4,7 @@
 #include <array>
 
 #include "calc/cross_form.h"
+#include "calc/filing_status.h"
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
 #include "calc/tax_table.h"
@@ -51,15 +52,13 @@ const double kAveragingBaseFactor = static_cast<double>(1.4f);
 constexpr double kAverageableShare = 0.25;
 constexpr double kShareMultiplier = 3;
 
-constexpr int kLowestStatus = 1;
-constexpr int kHighestStatus = 5;
-
 // The tax column of the filing status; a return without a status (or with
-// a figure no box gives) is taxed as single, after the notice of
-// CheckFilingStatus.
+// a figure outside the boxes' numbers) is taxed as single, after the notice
+// of CheckFilingStatus. A figure between two of the numbers counts by its
+// whole part.
 int StatusColumn() {
   const double status = CommonAmount(kCommonFilingStatus);
-  if (!(status >= kLowestStatus && status <= kHighestStatus)) return TaxColumnOfStatus(0);
+  if (!IsWithinFilingStatuses(status)) return AmountsOf(FilingStatus::None).TaxColumn;
   return TaxColumnOfStatus(static_cast<int>(status));
 }
 

@@ -132,10 +132,10 @@ ScrollControl PollScrollControl() {
   // follow; the wait that a key starts shows it at once.
   Key key;
   if (!PollKeyboard(&key)) return ScrollControl::GoOn;
-  if (key.Char == 27) return ScrollControl::Cancel;
+  if (key.Char == keys::kEsc) return ScrollControl::Cancel;
   // Any other key stops the flow until the next one.
   Key next = ReadKeyboard();
-  return next.Char == 27 ? ScrollControl::Cancel : ScrollControl::GoOn;
+  return next.Char == keys::kEsc ? ScrollControl::Cancel : ScrollControl::GoOn;
 }
 
 void OpenOutputChannel(std::string_view device) {

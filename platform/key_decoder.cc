@@ -168,7 +168,7 @@ std::optional<Key> ControlKey(int code_point, bool shift) {
   } else {
     switch (code_point) {
       case '[':
-        c = 27;
+        c = keys::kEsc;
         break;
       case '\\':
         c = 28;
@@ -207,7 +207,7 @@ std::optional<Key> CodeKey(int code, int shifted, int mods, int text) {
   bool alt = (mods & kAltLikeBits) != 0;
   bool ctrl = (mods & kCtrlBit) != 0;
   switch (code) {
-    case 27:
+    case keys::kEsc:
       return CharKey(keys::kEsc);
     case 13:
     case kKittyKeypadEnter:
