@@ -12,7 +12,8 @@ namespace qb {
 constexpr FormIndex kForm1040Slot = 11;
 extern const FormEntry kForm1040Entry;
 
-// The whole calculation, as the listing runs it at line 1: both halves
+// The whole calculation, as the listing runs it at the title record: both
+// halves
 // below, one after the other.
 void ComputeForm1040();
 

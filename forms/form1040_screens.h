@@ -1,6 +1,6 @@
 // Form 1040 on the screen and the printer: its listing handler (the
-// calculation and the identity block at line 1, the packed box lines and
-// the figures written into descriptions at the later lines) and its change
+// calculation and the identity block at the title record, the packed box
+// lines and the figures written into descriptions at the later records) and its change
 // handler (check boxes, counts and the preparer's text lines).
 #pragma once
 
@@ -12,8 +12,9 @@
 
 namespace qb {
 
-// The listing handler of Form 1040 (catalogue slot 11). Line 1 computes the
-// form and prints the identity block; later lines go to ShowForm1040Line.
+// The listing handler of Form 1040 (catalogue slot 11). The title record
+// computes the form and prints the identity block; later records go to
+// ShowForm1040Line.
 ListingStep Form1040Listing(int& line);
 // The change handler of Form 1040 (catalogue slot 11).
 ChangeStep Form1040Change(int line);

@@ -42,8 +42,8 @@ constexpr int kInnerColumnTextWidth = 34;
 // deductions there.
 void ComputeScheduleA();
 
-// The listing handler of Schedule A: line 1 computes the form and prints the
-// name heading; the inner-column lines are shown by the handler; every
+// The listing handler of Schedule A: the title record computes the form and
+// prints the name heading; the inner-column lines are shown by the handler; every
 // other line by its flags.
 ListingStep ScheduleAListing(int& line);
 

@@ -16,7 +16,8 @@ extern const FormEntry kScheduleBEntry;
 // compares the distributions with Schedule D's.
 void ComputeScheduleB();
 
-// Line 1 computes the form and prints the name heading; the two questions
+// The title record computes the form and prints the name heading; the two
+// questions
 // are yes/no boxes; every other line is shown by its flags.
 ListingStep ScheduleBListing(int& line);
 // The two questions are answered yes or no; every other line is changed by

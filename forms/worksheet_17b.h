@@ -14,8 +14,8 @@ extern const FormEntry kWorksheet17bEntry;
 // taxable amount into the Common File for Form 1040 lines 17a and 17b.
 void ComputeWorksheet17b();
 
-// Line 1: the calculation and the name heading; every other line by its
-// flags.
+// The title record: the calculation and the name heading; every other line
+// by its flags.
 ListingStep Worksheet17bListing(int& line);
 
 }  // namespace qb

@@ -22,8 +22,8 @@ constexpr double kUnemploymentBaseJoint = 18000;
 // when some is taxable, zeros when none is.
 void ComputeWorksheet20b();
 
-// Line 1: the calculation and the name heading; the box lines with their
-// marks; every other line by its flags.
+// The title record: the calculation and the name heading; the box lines
+// with their marks; every other line by its flags.
 ListingStep Worksheet20bListing(int& line);
 
 }  // namespace qb

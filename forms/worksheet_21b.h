@@ -22,8 +22,8 @@ constexpr double kBenefitsBaseJoint = 32000;
 // tax-exempt interest (line 4) for Form 1040.
 void ComputeWorksheet21b();
 
-// Line 1: the calculation and the name heading; the box lines with their
-// marks; every other line by its flags.
+// The title record: the calculation and the name heading; the box lines
+// with their marks; every other line by its flags.
 ListingStep Worksheet21bListing(int& line);
 
 }  // namespace qb

@@ -1,14 +1,14 @@
 // What the worksheets for lines 20b and 21b share on the screen: the
-// listing at line 1, and the box lines 2 to 5 listed with the box mark in
-// the text and changed as check boxes.
+// listing at the title record, and the four boxes above line 1 (records 2
+// to 5) listed with the box mark in the text and changed as check boxes.
 #pragma once
 
 #include "store/steps.h"
 
 namespace qb {
 
-// The listing handler of either worksheet: line 1 runs its calculation and
-// prints the name heading; the later lines go to ShowWorksheetBoxLine.
+// The listing handler of either worksheet: the title record runs its
+// calculation and prints the name heading; the later lines go to ShowWorksheetBoxLine.
 ListingStep WorksheetListing(int& line, void (*compute)());
 
 // A later line of either worksheet: a box line gets its mark into

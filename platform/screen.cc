@@ -24,12 +24,16 @@ void Screen::NoteChange(int row, int first, int last) {
     change.Last = std::max(change.Last, to);
   }
   any_change_ = true;
+  last_changed_row_ = row + 1;
+  last_changed_col_ = last + 1;
 }
 
 void Screen::ForgetChanges() {
   if (!any_change_) return;
   changes_.fill(RowChange{});
   any_change_ = false;
+  last_changed_row_ = 0;
+  last_changed_col_ = 0;
 }
 
 void Screen::SetCell(int row, int col, Cell cell) {

@@ -113,6 +113,10 @@ class Screen {
   };
   const RowChange& Changes(int row) const { return changes_[row - 1]; }
   bool AnyChanges() const { return any_change_; }
+  // The cell (1-based) that changed last: where the program wrote last,
+  // as the line editor's cursor mark. Row 0 when nothing changed.
+  int LastChangedRow() const { return last_changed_row_; }
+  int LastChangedColumn() const { return last_changed_col_; }
   void ForgetChanges();
 
  private:
@@ -132,6 +136,8 @@ class Screen {
   uint64_t version_ = 0;
   std::array<RowChange, kScreenRows> changes_{};
   bool any_change_ = false;
+  int last_changed_row_ = 0;
+  int last_changed_col_ = 0;
   bool keep_scrolled_ = false;
   std::vector<std::string> scrolled_;
   std::vector<std::string> scrolled_reverse_;

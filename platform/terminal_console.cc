@@ -759,7 +759,12 @@ int TerminalConsole::BlankTail(int row) const {
 // go in runs of one attribute (a short stretch of unchanged cells of the
 // same attribute is written again rather than jumped over); runs in the
 // attribute the terminal has set come first, so a change of attributes is
-// made once per frame where it can be.
+// made once per frame where it can be. In a frame that changes more than
+// one row, the run the program wrote last (the line editor's cursor mark)
+// comes last of all: the terminal then rests where the next typed key
+// changes the screen, in the attributes it has there. (Within one row,
+// as while typing, the runs are close together and the order by attribute
+// costs less.)
 void TerminalConsole::Draw() {
   frame_.clear();
   const bool all = force_redraw_;
@@ -801,12 +806,24 @@ void TerminalConsole::Draw() {
   auto pending = [this](const Run& run) {
     return shown_[run.Row][run.First] != screen_.At(run.Row + 1, run.First + 1);
   };
+  const int last_row = screen_.LastChangedRow() - 1;
+  const int last_col = screen_.LastChangedColumn() - 1;
+  const Run* last_written = nullptr;
+  bool other_rows = false;
   for (const Run& run : runs) {
-    if (run.Attribute == term_attribute_ && pending(run)) WriteRun(run.Row, run.First, run.Last);
+    if (run.Row == last_row && run.First <= last_col && last_col <= run.Last) last_written = &run;
+    other_rows = other_rows || run.Row != last_row;
+  }
+  if (!other_rows) last_written = nullptr;
+  for (const Run& run : runs) {
+    if (&run != last_written && run.Attribute == term_attribute_ && pending(run))
+      WriteRun(run.Row, run.First, run.Last);
   }
   for (const Run& run : runs) {
-    if (pending(run)) WriteRun(run.Row, run.First, run.Last);
+    if (&run != last_written && pending(run)) WriteRun(run.Row, run.First, run.Last);
   }
+  if (last_written != nullptr && pending(*last_written))
+    WriteRun(last_written->Row, last_written->First, last_written->Last);
   screen_.ForgetChanges();
 
   bool visible = screen_.CursorVisible();

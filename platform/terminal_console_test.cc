@@ -659,6 +659,62 @@ TEST(TerminalConsole, TypedCharacterSendsOnlyTheChangedCells) {
   EXPECT_EQ(child.ExitStatus(), 128 + SIGHUP);
 }
 
+// The whole program on the console, with its drives in a new temporary
+// home; reports "ended STATUS;" when it ends.
+void RunWholeProgram(Console& console, PtyChild& self) {
+  namespace fs = std::filesystem;
+  std::string home = (fs::temp_directory_path() / "qbpty-XXXXXX").string();
+  if (mkdtemp(home.data()) == nullptr) return;
+  DirectoryDisk disk;
+  for (char letter : {'A', 'B', 'C'}) {
+    fs::create_directories(home + "/" + letter);
+    disk.SetDrive(letter, home + "/" + letter);
+  }
+  InstallSuppliedFiles(disk, 'A');
+  CapturePrinter printer;
+  Devices = DeviceSet{&console, &disk, &printer};
+  int status = -1;
+  try {
+    status = RunProgram();
+  } catch (...) {
+    fs::remove_all(home);
+    throw;
+  }
+  fs::remove_all(home);
+  self.Report("ended " + std::to_string(status) + ";");
+}
+
+// The fields typed in most, in the whole program: each key typed at the
+// Line Index Number prompt and into an amount on the Change screen sends
+// at most 16 bytes, the first one after the field opens too.
+TEST(TerminalConsole, KeysTypedIntoFieldsSendFewBytes) {
+  PtyChild child(25, 80, RunWholeProgram, "xterm-256color");
+  ASSERT_TRUE(child.Started());
+  // Each key is typed once the program has answered the one before and
+  // waits (its output has come and then stopped).
+  auto key = [&child](const std::string& keys) {
+    const size_t before = child.QuietOutput(40).size();
+    child.Type(keys);
+    for (int tries = 0; tries < 400 && child.Output().size() == before; ++tries) child.QuietOutput(5);
+    return child.QuietOutput(40).size() - before;
+  };
+  ASSERT_TRUE(child.WaitForOutput("Press any key to continue"));
+  for (const char* k : {"\r", "n", "\r", "\r", "\r", "\r", "m", "y", "1", "\r", "\r", "c"}) key(k);
+  ASSERT_TRUE(child.Output().find("Line Index Number") != std::string::npos);
+  for (const char* k : {"2", "3"}) {
+    SCOPED_TRACE(std::string("line number ") + k);
+    EXPECT_LE(key(k), 16u);
+  }
+  key("\r");
+  ASSERT_TRUE(child.Output().find("Wages, salaries, tips") != std::string::npos);
+  for (const char* k : {"1", "9", "1", "0", "0"}) {
+    SCOPED_TRACE(std::string("amount ") + k);
+    EXPECT_LE(key(k), 16u);
+  }
+  child.CloseTerminal();
+  EXPECT_EQ(child.ExitStatus(), 128 + SIGHUP);
+}
+
 // Ctrl+C in the whole program on a real terminal: at a menu and in a field
 // it asks the end question as X does (declined, the program goes on with
 // everything in memory); Ctrl+C at that question ends the program at once
@@ -699,28 +755,7 @@ TEST(TerminalConsole, CtrlCAsksTheEndQuestionThenEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    PtyChild child(25, 80, [](Console& console, PtyChild& self) {
-      namespace fs = std::filesystem;
-      std::string home = (fs::temp_directory_path() / "qbpty-XXXXXX").string();
-      if (mkdtemp(home.data()) == nullptr) return;
-      DirectoryDisk disk;
-      for (char letter : {'A', 'B', 'C'}) {
-        fs::create_directories(home + "/" + letter);
-        disk.SetDrive(letter, home + "/" + letter);
-      }
-      InstallSuppliedFiles(disk, 'A');
-      CapturePrinter printer;
-      Devices = DeviceSet{&console, &disk, &printer};
-      int status = -1;
-      try {
-        status = RunProgram();
-      } catch (...) {
-        fs::remove_all(home);
-        throw;
-      }
-      fs::remove_all(home);
-      self.Report("ended " + std::to_string(status) + ";");
-    });
+    PtyChild child(25, 80, RunWholeProgram);
     ASSERT_TRUE(child.Started());
     std::vector<Step> steps = to_menu;
     steps.insert(steps.end(), c.Steps.begin(), c.Steps.end());

@@ -536,6 +536,8 @@ int ImportDataFile(const CommandLine& line, Disk& disk, std::ostream& err) {
     err << "quillbox: cannot read " << path << "\n";
     return 1;
   }
+  // A spreadsheet may save its CSV with a byte order mark in front.
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   const size_t first = text.find_first_not_of(" \t\r\n");
   const bool json = line.FormatGiven ? line.ExportFormat == "json" : first != std::string::npos && text[first] == '{';
   ImportText lines;

@@ -121,6 +121,26 @@ TEST(CommandStatus, OutputThatCannotBeWrittenExitsOneWithALineInWords) {
   }
 }
 
+TEST(CommandStatus, ImportWritesOnceAndReplacesOnlyWhenAsked) {
+  ProgramHarness h;
+  const Ran exported = RunQuillbox({"export", h.DrivePath('A') + "/MTXSCHB.M84", "--exact"}, {}, Output::File);
+  ASSERT_EQ(exported.Status, 0) << exported.Err;
+  const std::string lines = h.Home + "/schb.csv";
+  // As a spreadsheet saves it: a byte order mark first.
+  std::ofstream(lines, std::ios::binary) << "\xEF\xBB\xBF" << exported.Out;
+  const std::vector<std::string> import = {"--home", h.Home, "import", lines, "--drive", "B"};
+  const Ran first = RunQuillbox(import, {}, Output::File);
+  EXPECT_EQ(first.Status, 0) << first.Err;
+  EXPECT_EQ(first.Err, "");
+  EXPECT_EQ(h.ReadDriveFile('B', "MTXSCHB.M84"), h.ReadDriveFile('A', "MTXSCHB.M84"));
+  const Ran again = RunQuillbox(import, {}, Output::File);
+  EXPECT_EQ(again.Status, 1);
+  ExpectOneLine(again, "MTXSCHB .M84 on drive B exists; give --replace to replace it");
+  std::vector<std::string> replace = import;
+  replace.push_back("--replace");
+  EXPECT_EQ(RunQuillbox(replace, {}, Output::File).Status, 0);
+}
+
 TEST(CommandStatus, ExportNeedsNoHome) {
   ProgramHarness h;
   const Ran ran = RunQuillbox({"export", h.DrivePath('A') + "/MTXSCHA.M84"}, {}, Output::File);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,6 +176,49 @@ TEST_F(ImportTest, WhatCannotBeStoredIsRefusedWithOneLine) {
   EXPECT_EQ(Import(OneLine("TXSCHA", "\"index\":2,\"amount\":1"), 'B', &err), 1);
   EXPECT_EQ(err, "quillbox: no file DTXSCHA .T84 on drive A, the template of TXSCHA\n");
   EXPECT_FALSE(h_.DriveFileExists('B', "MTXSCHA.M84"));
+}
+
+// Damaged exports (bytes changed, cut, doubled) are either imported or
+// refused with one line; nothing crashes or hangs, and a refusal writes
+// nothing.
+TEST_F(ImportTest, DamagedExportsAreImportedOrRefusedInOneLine) {
+  std::mt19937 rng(1984);
+  for (const std::string format : {"csv", "json"}) {
+    const std::string good = Exported(h_.DrivePath('A') + "/MTXSCHE.M84", format);
+    for (int round = 0; round < 400; ++round) {
+      std::string text = good;
+      for (int edits = 1 + static_cast<int>(rng() % 4); edits > 0; --edits) {
+        const size_t at = rng() % text.size();
+        switch (rng() % 4) {
+          case 0:
+            text[at] = static_cast<char>(rng() % 256);
+            break;
+          case 1:
+            text.erase(at, rng() % 40);
+            break;
+          case 2:
+            text.insert(at, text.substr(at, rng() % 40));
+            break;
+          default:
+            text.insert(at, 1, "\",{}[]:\\\r\n0-e."[rng() % 14]);
+            break;
+        }
+      }
+      SCOPED_TRACE(format + " round " + std::to_string(round));
+      fs::remove(h_.DrivePath('B') + "/MTXSCHE.M84");
+      std::string err;
+      const int status = Import(text, 'B', &err);
+      if (status == 0) {
+        EXPECT_EQ(err, "");
+        EXPECT_TRUE(h_.DriveFileExists('B', "MTXSCHE.M84"));
+      } else {
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err.rfind("quillbox: ", 0), 0u) << err;
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        EXPECT_FALSE(h_.DriveFileExists('B', "MTXSCHE.M84"));
+      }
+    }
+  }
 }
 
 }  // namespace

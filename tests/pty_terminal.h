@@ -42,6 +42,14 @@ class PtyTerminal {
   }
 
   bool Ready() const { return slave_ >= 0; }
+  // Closes the terminal's far side, as a closed window does: the program's
+  // next wait for a key finds its terminal gone.
+  void Close() {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+  }
   // The program's side.
   int Terminal() const { return slave_; }
 

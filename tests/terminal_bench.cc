@@ -17,6 +17,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "calc/tax_table.h"
@@ -155,6 +157,80 @@ ScreenCells ProcessMenuCells() {
   ScreenCells cells = CellsOf(harness.Console.Display());
   return cells;
 }
+
+// The whole program on the terminal console on a pseudo-terminal, run in a
+// thread of its own; keys are typed one at a time once the program waits.
+class ProgramOnTerminal {
+ public:
+  ProgramOnTerminal() {
+    Con_ = MakeTerminalConsole(Pty.Terminal(), Pty.Terminal(), kTerminalType);
+    Devices.Screen = Con_.get();
+    program_ = std::thread([this] {
+      try {
+        RunProgram();
+      } catch (const ConsoleClosed&) {
+        // The terminal closed at the end of the benchmark.
+      }
+    });
+    Pty.Settle(30);
+  }
+  ~ProgramOnTerminal() {
+    Pty.Close();
+    program_.join();
+    Con_.reset();
+    Devices = DeviceSet{};
+  }
+  // Types the keys and returns the bytes the program sent for them.
+  size_t Key(std::string_view keys) {
+    size_t before = Pty.Settle(15);
+    Pty.Type(keys);
+    return Pty.Settle(15) - before;
+  }
+
+  testing::ProgramHarness Harness;  // the drives and the printer
+  PtyTerminal Pty{kScreenRows, kScreenCols};
+
+ private:
+  std::unique_ptr<Console> Con_;
+  std::thread program_;
+};
+
+// Bytes per key typed, the most one key took, and the target.
+void ReportTyping(benchmark::State& state, size_t bytes, size_t most, long keys) {
+  state.counters["bytes"] = benchmark::Counter(keys > 0 ? static_cast<double>(bytes) / static_cast<double>(keys) : 0);
+  state.counters["most"] = benchmark::Counter(static_cast<double>(most));
+  state.counters["target"] = benchmark::Counter(16);
+}
+
+// Form 1040 read and C pressed: the line number typed at the Line Index
+// Number prompt (2 and 3 over the offered number), and, on the Change
+// screen of line 7 (wages), an amount typed over the one offered; Esc
+// leaves the amount unchanged.
+void BM_TypedInTheProgram(benchmark::State& state, bool amount) {
+  ProgramOnTerminal p;
+  for (const char* key : {"\r", "n", "\r", "\r", "\r", "\r", "m", "y", "1", "\r", "\r", "c"}) p.Key(key);
+  size_t bytes = 0, most = 0;
+  long keys = 0;
+  auto measure = [&](std::string_view key, bool counted) {
+    const size_t sent = p.Key(key);
+    if (!counted) return;
+    bytes += sent;
+    most = std::max(most, sent);
+    ++keys;
+  };
+  for (auto _ : state) {
+    measure("2", !amount);
+    measure("3", !amount);
+    measure("\r", false);
+    for (char digit : std::string("19100")) measure(std::string_view(&digit, 1), amount);
+    measure("\x1b", false);
+  }
+  ReportTyping(state, bytes, most, keys);
+}
+void BM_TypedAtLineIndexPrompt(benchmark::State& state) { BM_TypedInTheProgram(state, false); }
+BENCHMARK(BM_TypedAtLineIndexPrompt)->Iterations(10)->UseRealTime();
+void BM_TypedAmountOnChangeScreen(benchmark::State& state) { BM_TypedInTheProgram(state, true); }
+BENCHMARK(BM_TypedAmountOnChangeScreen)->Iterations(10)->UseRealTime();
 
 // A page of the Form 1040 listing on the display: 24 listed rows.
 ScreenCells ListingPageCells(const std::vector<std::string>& rows, size_t first) {
