@@ -29,6 +29,7 @@
 #include "shell/list_command.h"
 #include "shell/program.h"
 #include "shell/run_error_words.h"
+#include "shell/run_state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
@@ -389,7 +390,10 @@ ComputeOrder OrderOfComputation(const std::vector<FormIndex>& forms) {
 
 int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::ostream& out, std::ostream& err,
                   int maxRounds) {
-  ResetRunState();
+  // The return is computed on the given devices in a run of its own; whoever
+  // called gets back its devices and run state.
+  DiscardPrinter discard;
+  const RunScope run(DeviceSet{&console, &disk, &discard});
   const std::string extension = line.Extension;
   std::vector<FormIndex> named;
   for (const std::string& name : line.ComputeForms) {
@@ -401,11 +405,6 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
     named.push_back(slot);
   }
 
-  DiscardPrinter discard;
-  const DeviceSet saved = Devices;
-  Devices.Screen = &console;
-  Devices.Drives = &disk;
-  Devices.Lpt = &discard;
   UnattendedListing.Active = true;
 
   int status = 0;
@@ -546,8 +545,6 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
     status = 1;
   }
   NoticesKept = nullptr;
-  UnattendedListing = UnattendedListingRecord{};
-  Devices = saved;
   return status;
 }
 
