@@ -1,15 +1,18 @@
 # Top-level build: `make run` starts the program, `make test` runs the tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer.
-.PHONY: run test build deps clean bench bench-deps format format-check release-check
+.PHONY: run test build deps clean bench bench-deps format format-check release-check install
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Where `make install` puts the program and its manual page; DESTDIR, when
+# given, is put before it (for staged installs and packages).
+PREFIX ?= /usr/local
 RELEASE_DIR := build/release
 DEBUG_DIR := build/debug
 
 # Installs the build tools and libraries when a fresh machine lacks them.
 deps:
 	@missing=""; \
-	for p in cmake g++ make pkg-config libncurses-dev libgtest-dev libcairo2-dev libpoppler-glib-dev poppler-utils fonts-dejavu-core clang-format; do \
+	for p in cmake g++ make pkg-config libncurses-dev libgtest-dev libcairo2-dev libpoppler-glib-dev poppler-utils fonts-dejavu-core clang-format groff-base man-db; do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -24,6 +27,13 @@ build: deps
 
 run: build
 	./$(RELEASE_DIR)/quillbox $(ARGS)
+
+# The Release program in PREFIX/bin and its manual page in
+# PREFIX/share/man/man1.
+install: build
+	install -d "$(DESTDIR)$(PREFIX)/bin" "$(DESTDIR)$(PREFIX)/share/man/man1"
+	install -m 755 $(RELEASE_DIR)/quillbox "$(DESTDIR)$(PREFIX)/bin/quillbox"
+	install -m 644 quillbox.1 "$(DESTDIR)$(PREFIX)/share/man/man1/quillbox.1"
 
 test: deps format-check
 	cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON >/dev/null
