@@ -307,7 +307,10 @@ TEST(ComputeCommand, OrderIsDerivedFromTheStatements) {
   const ComputeOrder order = OrderOfComputation(all);
   auto stems = [](const std::vector<FormIndex>& forms) {
     std::string text;
-    for (FormIndex f : forms) text += (text.empty() ? "" : " ") + WithoutTrailingBlanks(CatalogueEntry(f).FileStem);
+    for (FormIndex f : forms) {
+      if (!text.empty()) text += ' ';
+      text += WithoutTrailingBlanks(CatalogueEntry(f).FileStem);
+    }
     return text;
   };
   EXPECT_EQ(stems(order.Before), "TXSCHB TXSCHC TXSCHE TXSCHF TXSCHSE TXSCHW TX4562 TXWS17B");
