@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qb {
 
@@ -42,5 +43,8 @@ EditResult EditNumber(double value, int width, int decimals, const KeyFilter& fi
 EditResult EditLineAmount(double amount);
 // The centred notice in reverse video, on the screen only.
 void ShowNotice(std::string_view text);
+// While set, every notice shown is also kept here: the whole-return
+// computation reports the notices its listings raised.
+extern std::vector<std::string>* NoticesKept;
 
 }  // namespace qb

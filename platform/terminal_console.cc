@@ -292,6 +292,7 @@ class TerminalConsole final : public Console {
   // Ctrl+C was pressed at the enlarge message: it waits for the program,
   // and a second one ends the program at once.
   bool interrupt_waiting_ = false;
+  bool size_known_ = false;
   char read_buffer_[1024];
 };
 
@@ -938,15 +939,26 @@ void TerminalConsole::HoldWhileTooSmall() {
   force_redraw_ = true;
 }
 
+// A terminal that does not report its size (a serial line) keeps the size
+// it had; at the start that is the one LINES and COLUMNS give, else the one
+// of its type's description, as curses would take it.
 void TerminalConsole::FollowWindowSize() {
   struct winsize size;
   if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     window_rows_ = size.ws_row;
     window_cols_ = size.ws_col;
-  } else {
-    window_rows_ = LINES;
-    window_cols_ = COLS;
+  } else if (!size_known_) {
+    auto from_environment = [](const char* name, int otherwise) {
+      const char* text = getenv(name);
+      if (text == nullptr) return otherwise;
+      char* end = nullptr;
+      const long value = std::strtol(text, &end, 10);
+      return end != text && *end == '\0' && value >= 1 && value <= 65535 ? static_cast<int>(value) : otherwise;
+    };
+    window_rows_ = from_environment("LINES", LINES);
+    window_cols_ = from_environment("COLUMNS", COLS);
   }
+  size_known_ = true;
   const int rows = std::clamp(window_rows_, 1, kCursesRows);
   const int cols = std::clamp(window_cols_, 1, kCursesCols);
   if (rows != LINES || cols != COLS) resize_term(rows, cols);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/devices.h"
@@ -99,7 +100,8 @@ TEST(TerminalConsoleLook, MonochromeAttributes) {
 class PtyChild {
  public:
   PtyChild(int rows, int cols, const std::function<void(Console&, PtyChild&)>& body,
-           const char* terminal_type = "xterm", bool job_control = false) {
+           const char* terminal_type = "xterm", bool job_control = false,
+           const std::vector<std::pair<const char*, const char*>>& environment = {}) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     SetSize(rows, cols);
@@ -120,6 +122,7 @@ class PtyChild {
       ioctl(slave, TIOCSCTTY, 0);
       unsetenv("LINES");
       unsetenv("COLUMNS");
+      for (const auto& [name, value] : environment) setenv(name, value, 1);
       close(go_[1]);
       if (job_control) RunAsShell(slave);
       int status = 0;
@@ -457,6 +460,29 @@ TEST(TerminalConsole, AnyWindowSizeKeepsTheConsoleRunning) {
   }
   child.Type("q");
   EXPECT_EQ(child.ExitStatus(), 0);
+}
+
+// A terminal that reports no size takes the one LINES and COLUMNS give,
+// else its type's (24 rows for xterm: too small).
+TEST(TerminalConsole, TerminalWithoutSizeTakesLinesAndColumns) {
+  const struct {
+    const char* Lines;
+    const char* Shown;
+  } cases[] = {{"25", "FULL SIZE"}, {"30000", "FULL SIZE"}, {nullptr, "This one has 80 columns and 24 rows."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    std::vector<std::pair<const char*, const char*>> environment;
+    if (c.Lines != nullptr) environment = {{"LINES", c.Lines}, {"COLUMNS", "80"}};
+    PtyChild child(
+        0, 0,
+        [](Console& console, PtyChild&) {
+          console.Display().PutAt(1, 1, "FULL SIZE", kNormalAttribute);
+          console.ReadKey();
+        },
+        "xterm", false, environment);
+    ASSERT_TRUE(child.Started());
+    EXPECT_TRUE(child.WaitForOutput(c.Shown));
+  }
 }
 
 // Ctrl+Z puts the terminal back as an exit does and stops the program;

@@ -15,6 +15,8 @@ const char* const kUsageText =
     "       quillbox import FILE [--format csv|json] [--drive X] [--extension EXT] [--replace]\n"
     "       quillbox list FORM... [--layout work|irs] [--margin N] [--printer TARGET]\n"
     "                     [--tax-adjustment AMOUNT] [--bypass-tax] [--home DIR] [--drive X=DIR]...\n"
+    "       quillbox compute [--home DIR] [--drive X=DIR]... [--extension EXT] [--forms KEYS]\n"
+    "                        [--write] [--format text|json]\n"
     "  --home DIR       where drives A, B and C live (HOME/A, HOME/B, HOME/C)\n"
     "  --drive X=DIR    use DIR as drive X (A, B or C)\n"
     "  --printer TARGET printer output: a file appended to (default HOME/LPT1.PRN),\n"
@@ -36,9 +38,14 @@ const char* const kUsageText =
     "form's data file on drive X (A) with extension EXT (M84); an existing file\n"
     "is replaced only with --replace. list lists forms (menu keys such as 1 or A, or stems such as TXSCHA)\n"
     "from drive A as work copies, in the order given, to standard output or the\n"
-    "--printer TARGET; nothing is written to the drives.\n"
+    "--printer TARGET; nothing is written to the drives. compute computes the\n"
+    "whole return of drive A (Form 1040 and every form holding a figure, or\n"
+    "Form 1040 and the forms of --forms, keys or stems separated by commas)\n"
+    "until its figures settle, reports the changes, the key figures and the\n"
+    "warnings, and with --write writes the changed files back.\n"
     "Exit status: 0 done; 1 a file missing, damaged or not written, or output\n"
-    "that could not be written; 2 a wrong command, option or form, or no terminal.\n";
+    "that could not be written, or a return that does not settle; 2 a wrong\n"
+    "command, option or form, or no terminal.\n";
 const char* const kVersionText = "QUILLBOX Version 84.84C 15 January 1985 (rev 2/8/85)\n";
 
 namespace {
@@ -90,7 +97,7 @@ bool ParseAdjustment(const std::string& text, double* amount) {
 // given as --option=value).
 bool TakesValue(const std::string& arg) {
   for (const char* option : {"--home", "--drive", "--printer", "--entry", "--format", "--layout", "--margin",
-                             "--tax-adjustment", "--extension"})
+                             "--tax-adjustment", "--extension", "--forms"})
     if (arg == option) return true;
   return false;
 }
@@ -114,6 +121,8 @@ const char* CommandName(Command mode) {
       return "list";
     case Command::Import:
       return "import";
+    case Command::Compute:
+      return "compute";
     case Command::Run:
       break;
   }
@@ -136,8 +145,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       line.Mode = Command::List;
     } else if (name == "import") {
       line.Mode = Command::Import;
+    } else if (name == "compute") {
+      line.Mode = Command::Compute;
     } else {
-      *error = "unknown command '" + name + "' (the commands are export, list and import; try --help)";
+      *error = "unknown command '" + name + "' (the commands are export, list, import and compute; try --help)";
       return false;
     }
   }
@@ -198,6 +209,35 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
         return false;
       }
       entryGiven = true;
+    } else if (arg == "--format" && line.Mode == Command::Compute) {
+      if (!take_value("--format")) return false;
+      if (value != "text" && value != "json") {
+        *error = "option --format needs text or json (got '" + value + "')";
+        return false;
+      }
+      line.ReportFormat = value;
+    } else if (arg == "--forms") {
+      if (line.Mode != Command::Compute) return misplaced(arg, "compute");
+      if (!take_value("--forms")) return false;
+      size_t start = 0;
+      for (;;) {
+        const size_t comma = value.find(',', start);
+        const std::string name = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (name.empty()) {
+          *error = "option --forms needs menu keys or stems separated by commas (got '" + value + "')";
+          return false;
+        }
+        line.ComputeForms.push_back(name);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+    } else if (arg == "--write") {
+      if (line.Mode != Command::Compute) return misplaced(arg, "compute");
+      if (has_inline) {
+        *error = "option --write takes no value";
+        return false;
+      }
+      line.Write = true;
     } else if (arg == "--format") {
       if (line.Mode != Command::Export && line.Mode != Command::Import) return misplaced(arg, "export and import");
       if (!take_value("--format")) return false;
@@ -215,13 +255,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       }
       line.Exact = true;
     } else if (arg == "--extension") {
-      if (line.Mode != Command::Import) return misplaced(arg, "import");
+      if (line.Mode != Command::Import && line.Mode != Command::Compute) return misplaced(arg, "import and compute");
       if (!take_value("--extension")) return false;
       if (!IsSafeExtension(value)) {
         *error = "option --extension needs 1 to 3 letters or digits (got '" + value + "')";
         return false;
       }
       line.ImportExtension = value;
+      line.Extension = value;
     } else if (arg == "--replace") {
       if (line.Mode != Command::Import) return misplaced(arg, "import");
       if (has_inline) {
@@ -260,7 +301,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
         return false;
       }
       line.BypassTax = true;
-    } else if (line.Mode != Command::Run && arg.rfind("-", 0) != 0) {
+    } else if (line.Mode != Command::Run && line.Mode != Command::Compute && arg.rfind("-", 0) != 0) {
       line.Operands.push_back(arg);
     } else if (arg == "--drive") {
       if (!take_value("--drive")) return false;
@@ -323,7 +364,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
     // the drives (and the program its printer) that no option named.
     bool needsHome = false;
     if (line.Mode == Command::Run) needsHome = line.DriveDirectories.size() < 3 || line.PrinterTarget.empty();
-    if (line.Mode == Command::List) needsHome = !line.DriveDirectories.count('A');
+    if (line.Mode == Command::List || line.Mode == Command::Compute) needsHome = !line.DriveDirectories.count('A');
     if (line.Mode == Command::Import)
       needsHome = !line.DriveDirectories.count('A') || !line.DriveDirectories.count(line.ImportDrive);
     if (needsHome) {

@@ -12,8 +12,8 @@ namespace qb {
 
 // What the program was asked to do: run on the terminal, print a data
 // file's lines, list forms without the screen, or write a data file from
-// what export printed.
-enum class Command { Run, Export, List, Import };
+// what export printed, or compute the whole return.
+enum class Command { Run, Export, List, Import, Compute };
 
 struct CommandLine {
   Command Mode = Command::Run;
@@ -34,6 +34,12 @@ struct CommandLine {
   bool HasTaxAdjustment = false;
   double TaxAdjustment = 0;
   bool BypassTax = false;
+  // compute: the extension of the return's files, the forms named with
+  // --forms, whether the files are written back, and "text" or "json".
+  std::string Extension = "M84";
+  std::vector<std::string> ComputeForms;
+  bool Write = false;
+  std::string ReportFormat = "text";
   std::string Home;
   std::map<char, std::string> DriveDirectories;  // A, B, C
   std::string PrinterTarget;                     // a file, or "|command"

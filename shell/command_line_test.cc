@@ -90,13 +90,21 @@ TEST(CommandLine, WhatIsWrongIsSaidInWords) {
     std::string error;
   };
   const Case cases[] = {
-      {{"--home", "/h", "lsit", "1"}, "unknown command 'lsit' (the commands are export, list and import; try --help)"},
+      {{"--home", "/h", "lsit", "1"},
+       "unknown command 'lsit' (the commands are export, list, import and compute; try --help)"},
       {{"--home", "/h", "--format", "json", "list", "1"},
        "option --format belongs to export and import, not to list (try --help)"},
       {{"--home", "/h", "--margin", "2"}, "option --margin belongs to list, not to the program (try --help)"},
       {{"list", "1", "--home"}, "option --home needs a value"},
       {{"list", "1", "--bypass-tax=yes", "--home", "/h"}, "option --bypass-tax takes no value"},
       {{"--home", "/h", "list"}, "list needs at least one form (try --help)"},
+      {{"--home", "/h", "compute", "--format", "csv"}, "option --format needs text or json (got 'csv')"},
+      {{"--home", "/h", "compute", "--extension", "../X"},
+       "option --extension needs 1 to 3 letters or digits (got '../X')"},
+      {{"--home", "/h", "compute", "--forms", "1,,A"},
+       "option --forms needs menu keys or stems separated by commas (got '1,,A')"},
+      {{"--home", "/h", "compute", "--write=yes"}, "option --write takes no value"},
+      {{"--home", "/h", "list", "1", "--write"}, "option --write belongs to compute, not to list (try --help)"},
   };
   for (const Case& c : cases) {
     CommandLine line;
@@ -131,6 +139,22 @@ TEST(CommandLine, ImportTakesItsDriveExtensionAndReplace) {
     EXPECT_FALSE(ParseCommandLine(args, {{"HOME", "/u"}}, &line, &error));
     EXPECT_EQ(error, message);
   }
+}
+
+TEST(CommandLine, ComputeTakesItsOptionsBeforeOrAfterItsName) {
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(ParseCommandLine({"--home", "/h", "--forms", "a,TXSCHB", "compute", "--write", "--extension", "M85",
+                                "--format=json", "--forms", "1"},
+                               {}, &line, &error))
+      << error;
+  EXPECT_EQ(line.Mode, Command::Compute);
+  EXPECT_EQ(line.ComputeForms, (std::vector<std::string>{"a", "TXSCHB", "1"}));
+  EXPECT_TRUE(line.Write);
+  EXPECT_EQ(line.Extension, "M85");
+  EXPECT_EQ(line.ReportFormat, "json");
+  EXPECT_TRUE(line.Operands.empty());
+  EXPECT_EQ(line.DriveDirectories.at('A'), "/h/A");
 }
 
 TEST(CommandLine, OnlyWhatUsesADriveNeedsAHome) {

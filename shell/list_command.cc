@@ -55,12 +55,17 @@ class StdoutPrinter : public Printer {
   }
 };
 
+}  // namespace
+
 std::string ShownName(const std::string& name) { return NameOnDrive(name) + " on drive " + DriveOfFileName(name); }
 
-// A file of the drive that passes the damage test, or the one-line message
-// of why not.
-bool ReadWholeFile(const std::string& name, bool isTemplate, std::ostream& err) {
-  std::string bytes;
+bool ReadFileForCommand(const std::string& name, bool isTemplate, std::string* read, std::ostream& err) {
+  if (!CheckFileExists(name, false)) {
+    err << "quillbox: no file " << ShownName(name) << "\n";
+    return false;
+  }
+  std::string local;
+  std::string& bytes = read != nullptr ? *read : local;
   try {
     bytes = Drives().ReadFile(DriveOfFileName(name), NameOnDrive(name));
   } catch (const RunError& error) {
@@ -73,6 +78,8 @@ bool ReadWholeFile(const std::string& name, bool isTemplate, std::ostream& err) 
   err << "quillbox: " << ShownName(name) << " is damaged (" << damage << ")\n";
   return false;
 }
+
+namespace {
 
 // A menu key ("1", "A") or a stem ("TXSCHA", any case) of a form with files.
 FormIndex FormOfName(const std::string& name) {
@@ -95,7 +102,7 @@ bool ReadCurrentForm(std::ostream& err) {
       return false;
     }
   }
-  if (!ReadWholeFile(data, false, err) || !ReadWholeFile(flags, true, err)) return false;
+  if (!ReadFileForCommand(data, false, nullptr, err) || !ReadFileForCommand(flags, true, nullptr, err)) return false;
   LoadFormFile(RunOptions.DefaultDrive, kExtension);
   ReadTemplate(false, false);
   return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "shell/command_line.h"
 
@@ -19,6 +20,13 @@ class Printer;
 // damaged or a listing failed (with a one-line message on err), 2 for a
 // form that does not exist.
 int ListForms(const CommandLine& line, Console& console, Disk& disk, Printer& printer, std::ostream& err);
+
+// "NAME on drive X" for a file named with its drive prefix.
+std::string ShownName(const std::string& name);
+// Reads a file of the drives (named with its drive prefix) for a command,
+// into bytes when not null: false with one line on err naming the file when
+// it is missing or fails the damage test of a data file or a template.
+bool ReadFileForCommand(const std::string& name, bool isTemplate, std::string* bytes, std::ostream& err);
 
 // The printer of the list command when no --printer is given: standard
 // output, as UTF-8 like a printer file.

@@ -18,6 +18,7 @@
 #include "platform/terminal_console.h"
 #include "platform/unattended_console.h"
 #include "shell/command_line.h"
+#include "shell/compute_command.h"
 #include "shell/export_command.h"
 #include "shell/import_command.h"
 #include "shell/list_command.h"
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
   // A printer command that ends early must not end the program.
   signal(SIGPIPE, SIG_IGN);
 
+  if (line.Mode == qb::Command::Compute) {
+    qb::UnattendedConsole console;
+    return qb::ComputeReturn(line, console, disk, std::cout, std::cerr);
+  }
   if (line.Mode == qb::Command::List) {
     qb::UnattendedConsole console;
     qb::Printer& listTarget = line.PrinterGiven ? *printer : qb::StandardOutputPrinter();

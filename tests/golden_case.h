@@ -307,4 +307,20 @@ inline double FigureInFile(const HandFigure& f, const std::string& bytes) {
   return std::round(DecodeNumber(field) * 100) / 100;
 }
 
+// The first run of a case's keys without its listings: the figures entered
+// and every form written, as they stand before any listing.
+inline std::string EntryKeys(const GoldenCase& c) {
+  std::istringstream in(ReadWholeFile(c.Folder / "keys"));
+  std::string kept, line;
+  while (std::getline(in, line)) {
+    if (line.rfind("@restart", 0) == 0) break;
+    const size_t first = line.find_first_not_of(" \t");
+    const bool listing = first != std::string::npos && line.size() > first + 2 && line[first] == 'p' &&
+                         (line[first + 1] == 'd' || line[first + 1] == 'p') &&
+                         std::isdigit(static_cast<unsigned char>(line[first + 2]));
+    if (!listing) kept += line + "\n";
+  }
+  return ParseKeys(kept).front();
+}
+
 }  // namespace qb::testing
