@@ -298,8 +298,9 @@ class LossLimitProgram : public SchedulesCdProgram {
         "x"
         "9{S-Enter}y"
         "x"
-        "23{S-Enter}" +
-        wages +
+        "23{S-Enter}");
+    Type(wages);
+    Type(
         "{S-Enter}"
         "x"
         "{Esc}");
@@ -310,14 +311,17 @@ class LossLimitProgram : public SchedulesCdProgram {
   // row; written to drive A with the Common File.
   void EnterScheduleDLoss(int row, const std::string& loss) {
     Type(ToForm('d'));
-    Type("c" + std::to_string(row) +
-         "{S-Enter}"
-         "{Enter}{Enter}{Enter}{Enter}{Enter}" +
-         loss +
-         "{S-Enter}"
-         "{S-Enter}"
-         "x"
-         "{Esc}");
+    Type("c");
+    Type(std::to_string(row));
+    Type(
+        "{S-Enter}"
+        "{Enter}{Enter}{Enter}{Enter}{Enter}");
+    Type(loss);
+    Type(
+        "{S-Enter}"
+        "{S-Enter}"
+        "x"
+        "{Esc}");
     Type(kWriteBack);
     Type(ToForm('m'));
     Type(kWriteBack);
