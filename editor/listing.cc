@@ -4,6 +4,8 @@
 #include "editor/listing.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
 #include "console/amount.h"
+#include "console/line_editor.h"
 #include "core/fixed_text.h"
 #include "core/services.h"
 #include "core/state.h"
@@ -292,9 +295,67 @@ ListingOutcome RunListing() {
 
 }  // namespace
 
+namespace {
+
+// Whether the form's processing stamp in the Common File holds a date.
+bool CarriesStamp(FormIndex form) {
+  if (form < 1 || form > kLastStampedForm) return false;
+  const std::string& stamp = CommonDescription(kCommonStampBase + form);
+  return stamp.size() > 4 && stamp.find_first_not_of(' ', 4) != std::string::npos &&
+         stamp.find_first_not_of(' ', 4) < 13;
+}
+
+bool ReadsAnyChanged(const FormEntry& entry, const std::array<bool, kCommonFileLines + 1>& changed) {
+  for (int amount : entry.ReadsCommon)
+    if (amount >= 1 && amount <= kCommonFileLines && changed[static_cast<size_t>(amount)]) return true;
+  return false;
+}
+
+// After a listing that changed Common File amounts: the other forms that
+// read one of them and were listed before in this run, or carry a stamp,
+// show figures from before; the first of them is named, with how many more.
+void NoticeFormsOutOfDate(FormIndex listed, const std::array<double, kCommonFileLines + 1>& before) {
+  std::array<bool, kCommonFileLines + 1> changed{};
+  bool any = false;
+  for (int n = 1; n <= kCommonFileLines; ++n) {
+    const double now = CommonFile.Lines[n].Amount;
+    const double was = before[static_cast<size_t>(n)];
+    changed[static_cast<size_t>(n)] = !(now == was || (now != now && was != was));
+    any = any || changed[static_cast<size_t>(n)];
+  }
+  if (!any) return;
+  FormIndex first = 0;
+  int more = 0;
+  for (FormIndex form = 1; form <= kFormSlots; ++form) {
+    if (form == listed) continue;
+    const FormEntry& entry = CatalogueEntry(form);
+    if (!ReadsAnyChanged(entry, changed)) continue;
+    if (!ListingState.ListedInRun[static_cast<size_t>(form)] && !CarriesStamp(form)) continue;
+    if (first == 0)
+      first = form;
+    else
+      ++more;
+  }
+  if (first == 0) return;
+  std::string name = WithoutTrailingBlanks(FormName(first));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  ShowNotice(more == 0 ? name + " USES CHANGED FIGURES - LIST IT AGAIN"
+                       : name + " AND " + std::to_string(more) + " MORE USE CHANGED FIGURES - LIST THEM AGAIN");
+  Pause();
+}
+
+}  // namespace
+
 void ListForm() {
+  const FormIndex form = Shell.CurrentForm;
+  std::array<double, kCommonFileLines + 1> before{};
+  for (int n = 1; n <= kCommonFileLines; ++n) before[static_cast<size_t>(n)] = CommonFile.Lines[n].Amount;
   while (RunListing() == ListingOutcome::StartOver) {
   }
+  if (form >= 1 && form <= kFormSlots) ListingState.ListedInRun[static_cast<size_t>(form)] = true;
+  // The commands for scripts list without the screen; compute lists every
+  // form that the change reaches.
+  if (!UnattendedListing.Active) NoticeFormsOutOfDate(form, before);
 }
 
 void MakeLineLabel(int line) {

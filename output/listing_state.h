@@ -3,7 +3,10 @@
 // the forms' handlers that print lines of their own.
 #pragma once
 
+#include <array>
 #include <string>
+
+#include "store/catalogue.h"
 
 namespace qb {
 
@@ -17,6 +20,8 @@ struct ListingStateRecord {
   std::string ListingTime;  // "10:30:00"
   // " A  7", or empty on the printer in IRS layout.
   std::string LineLabel;
+  // The forms listed in this run, by slot.
+  std::array<bool, kFormSlots + 1> ListedInRun{};
 };
 extern ListingStateRecord& ListingState;
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <charconv>
-#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
