@@ -12,10 +12,9 @@ namespace qb {
 
 namespace {
 constexpr int kPauseTicks = 40;
-constexpr uint8_t kCtrlC = 3;
 
 Key Interpreted(Key key) {
-  if (key.IsExtended() || key.Char != kCtrlC) return key;
+  if (key.IsExtended() || key.Char != keys::kCtrlC) return key;
   if (Shell.EndQuestionOpen) throw ProgramEnded(kInterruptedExitStatus);
   throw GoToEndSequence();
 }

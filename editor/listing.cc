@@ -355,7 +355,14 @@ void ListForm() {
   if (form >= 1 && form <= kFormSlots) ListingState.ListedInRun[static_cast<size_t>(form)] = true;
   // The commands for scripts list without the screen; compute lists every
   // form that the change reaches.
-  if (!UnattendedListing.Active) NoticeFormsOutOfDate(form, before);
+  if (UnattendedListing.Active) return;
+  NoticeFormsOutOfDate(form, before);
+  const FormEntry& entry = CatalogueEntry(form);
+  if (entry.WarningsWhenListed == nullptr) return;
+  for (const std::string& warning : entry.WarningsWhenListed(form)) {
+    ShowNotice(warning);
+    Pause();
+  }
 }
 
 void MakeLineLabel(int line) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "calc/cross_form.h"
+#include "forms/return_checks.h"
 #include "calc/filing_status.h"
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
@@ -281,6 +282,7 @@ const FormEntry kForm1040Entry{
     .InReturn = true,
     .ReadsCommon = kForm1040Reads,
     .PostsCommon = kForm1040Posts,
+    .WarningsWhenListed = WarningsOfListedForm,
 };
 
 }  // namespace qb

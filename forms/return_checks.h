@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,27 @@ struct CheckWarning {
   std::string Text;
 };
 
+struct ReturnCheck {
+  const char* Rule;
+  // The forms whose sheets the rule reads (besides the Common File); it is
+  // tried only when all of them are there.
+  std::array<FormIndex, 2> Needs;
+  // The rule reads other forms' sheets when they are there, so it is tried
+  // on the whole return only, never on one form in memory.
+  bool WholeReturnOnly;
+  bool (*Fires)(const SheetLookup& sheets, const SheetRecord& common);
+  const char* Words;
+};
+
+// The one table of checks.
+std::span<const ReturnCheck> ReturnChecks();
+
 // The warnings of every check whose forms are all in the lookup.
 std::vector<CheckWarning> CheckReturn(const SheetLookup& sheets, const SheetRecord& common);
+
+// The warnings that one listed form allows with only its own sheet in
+// memory (with the Common File); WarningsOfListedForm uses the form sheet.
+std::vector<std::string> WarningsAfterListing(FormIndex listed, const SheetRecord& sheet, const SheetRecord& common);
+std::vector<std::string> WarningsOfListedForm(FormIndex listed);
 
 }  // namespace qb

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/cross_form.h"
+#include "forms/return_checks.h"
 #include "calc/shared_rules.h"
 #include "console/line_editor.h"
 #include "core/screen_text.h"
@@ -134,6 +135,7 @@ const FormEntry kScheduleWEntry{
     .PackedAmounts = kScheduleWPackedLines,
     .InReturn = true,
     .PostsCommon = kScheduleWPosts,
+    .WarningsWhenListed = WarningsOfListedForm,
 };
 
 }  // namespace qb

@@ -26,6 +26,8 @@ inline Key ExtendedKey(uint8_t scan) { return Key{0, scan, false}; }
 
 namespace keys {
 constexpr uint8_t kEsc = 27;
+// Ctrl+C: asks the end questions wherever the program waits for a key.
+constexpr uint8_t kCtrlC = 3;
 constexpr uint8_t kBackspace = 8;
 constexpr uint8_t kEnter = 13;
 constexpr uint8_t kTab = 9;

@@ -27,7 +27,7 @@ const std::map<std::string, Key>& NamedKeys() {
     m["Right"] = ExtendedKey(keys::kScanRight);
     m["C-Left"] = ExtendedKey(keys::kScanCtrlLeft);
     m["C-Right"] = ExtendedKey(keys::kScanCtrlRight);
-    m["C-c"] = CharKey(3);
+    m["C-c"] = CharKey(keys::kCtrlC);
     for (int i = 1; i <= 10; ++i) {
       const std::string number = std::to_string(i);
       m[std::string("F").append(number)] = ExtendedKey(static_cast<uint8_t>(keys::kScanF1 + i - 1));

@@ -47,7 +47,7 @@ constexpr int kHangUpExitStatus = 128 + SIGHUP;
 // The exit status after Ctrl+C pressed twice at the enlarge message: that
 // of an end by the interrupt signal.
 constexpr int kInterruptExitStatus = 128 + SIGINT;
-constexpr char kCtrlC = 3;
+constexpr char kCtrlC = static_cast<char>(keys::kCtrlC);
 // The largest window the screen model is kept in: what the program draws.
 // A larger window is drawn in its top left corner; the sizes curses is
 // given never exceed these, however large the window reports itself.

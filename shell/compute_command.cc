@@ -462,6 +462,14 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
       for (const ReturnForm& f : forms) slots.push_back(f.Slot);
       const ComputeOrder order = OrderOfComputation(slots);
 
+      // What a form outside the return would post counts as 0.
+      for (const FormEntry* entry : FormTable()) {
+        bool inReturn = false;
+        for (FormIndex slot : slots) inReturn = inReturn || slot == entry->Slot;
+        if (entry->InReturn && !inReturn)
+          for (int amount : entry->PostsCommon) CommonFile.Lines[amount].Amount = 0;
+      }
+
       Report report;
       for (FormIndex slot : order.Before) ListReturnForm(formOf(slot), extension);
       ListReturnForm(formOf(kForm1040Slot), extension);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/state.h"
 #include "store/steps.h"
@@ -123,6 +124,9 @@ struct FormEntry {
   // tells which listed forms it put out of date.
   std::span<const int> ReadsCommon = {};
   std::span<const int> PostsCommon = {};
+  // The warnings of the checks across forms that the form's listing can
+  // tell with only its own sheet and the Common File in memory.
+  std::vector<std::string> (*WarningsWhenListed)(FormIndex form) = nullptr;
 };
 
 // A catalogue slot: the form's entry with its stem and title in their fixed

@@ -227,6 +227,17 @@ TEST(ComputeCommand, NamedFormsAloneAreComputedAndANoticeIsReported) {
   ASSERT_EQ(both.Status, 0) << both.Err;
   EXPECT_NE(both.Out.find("Warnings:\n  Form 1040: EITHER line 34a or 34b - NOT both\n"), std::string::npos)
       << both.Out;
+
+  // Above the 1984 limit: the check across forms warns before the notices.
+  sheet.Lines[form1040::kCharitableContributionsLine34b].Amount = 100;
+  h.WriteDriveFile('A', "MTX1040.M84", BuildSheetRecords(kForm1040Slot, sheet, form1040));
+  const Computed above = Compute(h, {"--forms", "TXSCHA,1", "--format", "json"});
+  ASSERT_EQ(above.Status, 0) << above.Err;
+  EXPECT_NE(above.Out.find("\"warnings\":[{\"form\":\"Form 1040\",\"text\":\"Form 1040 line 34b is above the 1984 "
+                           "limit of 75.00 (37.50 if filing separately)\"},{\"form\":\"Form 1040\",\"text\":"
+                           "\"EITHER line 34a or 34b - NOT both\"}]}"),
+            std::string::npos)
+      << above.Out;
 }
 
 TEST(ComputeCommand, ASuppliedBlankFormIsNoPartOfTheReturn) {
