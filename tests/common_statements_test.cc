@@ -29,7 +29,10 @@ std::set<int> AsSet(std::span<const int> amounts) { return std::set<int>(amounts
 
 std::string Listed(const std::set<int>& amounts) {
   std::string text;
-  for (int a : amounts) text += (text.empty() ? "" : ", ") + std::to_string(a);
+  for (int a : amounts) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(a);
+  }
   return "{" + text + "}";
 }
 

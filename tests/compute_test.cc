@@ -307,7 +307,10 @@ TEST(ComputeCommand, OrderIsDerivedFromTheStatements) {
   const ComputeOrder order = OrderOfComputation(all);
   auto stems = [](const std::vector<FormIndex>& forms) {
     std::string text;
-    for (FormIndex f : forms) text += (text.empty() ? "" : " ") + WithoutTrailingBlanks(CatalogueEntry(f).FileStem);
+    for (FormIndex f : forms) {
+      if (!text.empty()) text += ' ';
+      text += WithoutTrailingBlanks(CatalogueEntry(f).FileStem);
+    }
     return text;
   };
   EXPECT_EQ(stems(order.Before), "TXSCHB TXSCHC TXSCHE TXSCHF TXSCHSE TXSCHW TX4562 TXWS17B");
@@ -402,6 +405,37 @@ TEST(ComputeCommand, RandomReturnsComputeAsListingRoundByRoundInTheDocumentedOrd
     }
     for (const auto& [name, bytes] : byCompute) EXPECT_EQ(byListing.count(name), 1u) << name;
   }
+}
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+TEST(ComputeCommand, ALimitedCapitalLossSettles) {
+  // Single, wages 2,000, a long-term loss of 2,000: the loss limit reads the
+  // taxable income without the capital result, so the rounds settle.
+  ProgramHarness h;
+  std::string form1040 = h.ReadDriveFile('A', "MTX1040.M84");
+  SheetRecord sheet;
+  LoadSheetRecords(kForm1040Slot, form1040, sheet);
+  sheet.Lines[form1040::kSingleBoxLine1].Amount = 1;
+  sheet.Lines[form1040::kYourselfBoxLine6a].Amount = 1;
+  sheet.Lines[form1040::kWagesLine7].Amount = 2000;
+  h.WriteDriveFile('A', "MTX1040.M84", BuildSheetRecords(kForm1040Slot, sheet, form1040));
+  const std::string scheduleD = h.ReadDriveFile('A', "MTXSCHD.M84");
+  SheetRecord d;
+  LoadSheetRecords(FormOfStem("TXSCHD"), scheduleD, d);
+  d.Lines[23].Description = WithSecondColumn(FixedWidth("100 SH LOSER", 59), 2000);
+  h.WriteDriveFile('A', "MTXSCHD.M84", BuildSheetRecords(FormOfStem("TXSCHD"), d, scheduleD));
+
+  const Computed c = Compute(h, {"--write"});
+  ASSERT_EQ(c.Status, 0) << c.Err << c.Out;
+  EXPECT_NE(c.Out.find("Schedule D (TXSCHD): lines changed\n"), std::string::npos) << c.Out;
+  const Computed again = Compute(h, {"--format", "json"});
+  EXPECT_EQ(again.Status, 0);
+  EXPECT_EQ(again.Out.rfind("{\"rounds\":1,\"settled\":true,", 0), 0u) << again.Out;
 }
 
 }  // namespace
