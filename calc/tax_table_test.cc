@@ -3,6 +3,7 @@
 // of short and long files, and the start-up step with a missing file.
 #include "calc/tax_table.h"
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -530,7 +531,8 @@ class LoadTaxTableTest : public TaxTableTest {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("taxtable-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("taxtable-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "A");
     std::filesystem::create_directories(dir_ / "B");

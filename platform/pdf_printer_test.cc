@@ -61,7 +61,8 @@ class PdfPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::path(::testing::TempDir()) /
-           ("pdf-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("pdf-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     path_ = (dir_ / "listing.pdf").string();

@@ -1,6 +1,7 @@
 // The command-line work without the screen: "list" prints what the
 // Process command prints on the printer, and "export" gives every line of a
 // data file in CSV and JSON that parse back to the file's lines.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -356,7 +357,8 @@ class ExportTest : public ::testing::Test {
   void SetUp() override {
     InstallFormTable();
     dir_ = fs::path(::testing::TempDir()) /
-           ("export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     for (size_t i = 0; i < kSuppliedFileCount; ++i) {
