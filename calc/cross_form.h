@@ -36,6 +36,7 @@ constexpr int kCommonInterestIncome = 15;          // Schedule B line 3
 constexpr int kCommonDividendIncome = 16;          // Schedule B line 10
 constexpr int kCommonBusinessIncome = 17;          // Schedule C line 32
 constexpr int kCommonCapitalGain = 18;             // Schedule D line 23, or a loss on line 25
+constexpr int kCommonTaxableIncomeUnlimited = 19;  // Form 1040 line 37 before lines 32, 35 and 37 are limited to 0
 constexpr int kCommonSupplementalIncome = 20;      // Schedule E line 42
 constexpr int kCommonFarmIncome = 21;              // Schedule F line 39 (cash) or 61 (accrual)
 constexpr int kCommonSelfEmploymentTax = 22;       // Schedule SE line 15

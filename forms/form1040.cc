@@ -132,14 +132,20 @@ void ComputeForm1040Amounts() {
   CommonAmount(kCommonAdjustedGrossIncome) = LineAmount(kAdjustedGrossIncomeLine32);
 
   // Lines 35 to 37: less line 34a or 34b, less the exemptions.
-  LineAmount(kIncomeLessDeductionsLine35) =
-      Positive(LineAmount(kItemizedDeductionsLine34a) > 0
-                   ? LineAmount(kAdjustedGrossIncomeLine33) - LineAmount(kItemizedDeductionsLine34a)
-                   : LineAmount(kAdjustedGrossIncomeLine33) - LineAmount(kCharitableContributionsLine34b));
+  const double deductionTaken = LineAmount(kItemizedDeductionsLine34a) > 0
+                                    ? LineAmount(kItemizedDeductionsLine34a)
+                                    : LineAmount(kCharitableContributionsLine34b);
+  LineAmount(kIncomeLessDeductionsLine35) = Positive(LineAmount(kAdjustedGrossIncomeLine33) - deductionTaken);
   LineAmount(kExemptionAmountLine36) = LineAmount(kExemptionsLine6e) * kExemptionAmount;
   LineAmount(kTaxableIncomeLine37) =
       Positive(LineAmount(kIncomeLessDeductionsLine35) - LineAmount(kExemptionAmountLine36));
   CommonAmount(kCommonTaxableIncome) = LineAmount(kTaxableIncomeLine37);
+  // The same figure with none of lines 32, 35 and 37 limited to 0, in the
+  // same order of operations, so that it equals line 37 whenever line 37
+  // is above 0. Schedule D takes the capital result back out of it: from
+  // line 37 itself that is wrong once the loss has brought line 37 to 0.
+  CommonAmount(kCommonTaxableIncomeUnlimited) = LineAmount(kTotalIncomeLine23) - LineAmount(kTotalAdjustmentsLine31) -
+                                                deductionTaken - LineAmount(kExemptionAmountLine36);
 
   // Line 38, the tax: shown as from the table up to 50,000, from the rate
   // schedules above; a return without a filing status is taxed as single.
@@ -251,8 +257,9 @@ const int kForm1040Reads[] = {kCommonCampaignFund,           kCommonSpouseCampai
                               kCommonUnemploymentTaxable,    kCommonSocialSecurityReceived,
                               kCommonSocialSecurityTaxable,  kCommonTaxExemptInterest,
                               kCommonUnemploymentRepaid};
-const int kForm1040Posts[] = {kCommonAdjustedGrossIncome,  kCommonTaxableIncome,    kCommonFilingStatus,
-                              kCommonIncomeBeforeBenefits, kCommonOtherAdjustments, kCommonIncomeWithUnemployment};
+const int kForm1040Posts[] = {kCommonAdjustedGrossIncome,   kCommonTaxableIncome,    kCommonFilingStatus,
+                              kCommonIncomeBeforeBenefits,  kCommonOtherAdjustments, kCommonIncomeWithUnemployment,
+                              kCommonTaxableIncomeUnlimited};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -275,6 +276,43 @@ TEST_F(Form1040Calc, ItemizedAndCharitableDeductions) {
     EXPECT_EQ(SawOnScreen(kDeductionNotice), c.Notice) << c.Name;
     EXPECT_EQ(Line(62), c.Line35) << c.Name;
     EXPECT_EQ(Line(64), c.Taxable) << c.Name;
+  }
+}
+
+TEST_F(Form1040Calc, UnlimitedTaxableIncomeIsLine37BeforeLines32To37AreLimitedTo0) {
+  // Single, one exemption; each of lines 32, 35 and 37 in turn limited to
+  // 0, with and without a capital loss taken in.
+  struct Case {
+    const char* Name;
+    double Wages, Adjustment, Itemized, CapitalResult;
+    double BeforeFloors;
+  };
+  const Case cases[] = {
+      {"above 0: line 37 itself", 11000, 0, 300, 0, 9700},
+      {"a gain taken in", 11000, 0, 300, 2000, 11700},
+      {"line 37 below 0", 500, 0, 0, 0, -500},
+      {"line 35 below 0", 1500, 0, 2000, 0, -1500},
+      {"line 32 below 0", 1000, 5000, 0, 0, -5000},
+      {"a loss takes line 37 to 0", 1500, 0, 0, -1200, -700},
+      {"a loss takes line 32 below 0", 1500, 1000, 0, -3000, -3500},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    Single();
+    Line(23) = c.Wages;
+    Line(46) = c.Adjustment;
+    Common(kCommonItemizedDeductions) = c.Itemized;
+    ComputeForm1040();
+    const double withoutResult = Line(64);
+    Common(kCommonCapitalGain) = c.CapitalResult;
+    ComputeForm1040();
+    EXPECT_EQ(Common(kCommonTaxableIncomeUnlimited), c.BeforeFloors) << c.Name;
+    if (Line(64) > 0) {
+      EXPECT_EQ(Common(kCommonTaxableIncomeUnlimited), Line(64)) << c.Name;
+    }
+    // Less the capital result and not below 0, it is the taxable income
+    // the return has without that result.
+    EXPECT_EQ(std::max(0.0, Common(kCommonTaxableIncomeUnlimited) - Line(30)), withoutResult) << c.Name;
   }
 }
 

@@ -160,13 +160,19 @@ void ZeroBracketAmount() {
 }
 
 void ComputeScheduleD() {
-  // The taxable income without any capital result: the one Form 1040
-  // posted, less the result of Schedule D's last listing that Form 1040
-  // took into it (still in the Common File until this calculation posts
-  // its own). So the loss limit never depends on the loss it limits, and
-  // listing Schedule D again after Form 1040 gives the same figures. Form
-  // 1040's taxable income is never below 0, with or without a gain.
-  double withoutCapitalResult = CommonAmount(kCommonTaxableIncome) - CommonAmount(kCommonCapitalGain);
+  // The taxable income without any capital result: Form 1040's, less the
+  // result of Schedule D's last listing that Form 1040 took into it (still
+  // in the Common File until this calculation posts its own), not below 0.
+  // So the loss limit never depends on the loss it limits, and listing
+  // Schedule D again after Form 1040 gives the same figures. The taxable
+  // income is taken as Form 1040 figured it before limiting it to 0: once a
+  // loss has brought it to 0, the 0 no longer tells how much income the
+  // loss took away. Above 0 the two figures are the same, so a Common File
+  // written before Form 1040 posted the first (0 there) or a taxable income
+  // carried into it by hand is used as it stands.
+  const double taxableIncome = CommonAmount(kCommonTaxableIncome);
+  const double unlimited = CommonAmount(kCommonTaxableIncomeUnlimited);
+  double withoutCapitalResult = (taxableIncome > 0 ? taxableIncome : unlimited) - CommonAmount(kCommonCapitalGain);
   if (withoutCapitalResult < 0) withoutCapitalResult = 0;
   LineAmount(kScheduleDIncomeWorkLine) = withoutCapitalResult;
   CommonAmount(kCommonScheduleDDistributions) = LineAmount(kDistributions);
@@ -227,8 +233,8 @@ const PackedLines kScheduleDPackedLines[] = {{{kScheduleDFirstShortRow, kSchedul
 namespace {
 
 // The Common File amounts the listing reads and posts.
-const int kScheduleDReads[] = {kCommonTaxableIncome, kCommonFilingStatus, kCommonScheduleBDistributions,
-                               kCommonCapitalGain};
+const int kScheduleDReads[] = {kCommonTaxableIncome, kCommonTaxableIncomeUnlimited, kCommonFilingStatus,
+                               kCommonScheduleBDistributions, kCommonCapitalGain};
 const int kScheduleDPosts[] = {kCommonCapitalGain, kCommonScheduleDDistributions};
 
 }  // namespace

@@ -33,8 +33,9 @@ constexpr int kScheduleDWorkLine = 140;
 constexpr int kScheduleDIncomeWorkLine = 139;
 
 // The whole calculation on the form sheet and the Common File: reads the
-// taxable income, the filing status and Schedule B's distributions, posts
-// the result and the distributions.
+// taxable income (also as figured before it is limited to 0) with the
+// result Form 1040 took in, the filing status and Schedule B's
+// distributions, posts the result and the distributions.
 void ComputeScheduleD();
 // The zero bracket amount of the filing status into the work line's amount:
 // 2,300 single or head of household, 1,700 married filing separately,

@@ -220,6 +220,7 @@ TEST_F(ScheduleDTest, GainOrLoss) {
     Fresh();
     UseScheduleD();
     Common(kCommonTaxableIncome) = c.TaxableIncome;
+    Common(kCommonTaxableIncomeUnlimited) = c.TaxableIncome;
     Common(kCommonFilingStatus) = c.Status;
     PartResult(3, c.ShortNet);
     PartResult(23, c.LongNet);
@@ -239,14 +240,13 @@ TEST_F(ScheduleDTest, GainOrLoss) {
     else
       for (int n = 47; n <= 49; ++n) EXPECT_EQ(Line(n), 0) << c.Name << ", line " << n;
 
-    // Form 1040 takes the result into its taxable income; Schedule D
-    // listed again starts from the same taxable income and keeps every
-    // figure. (A loss that takes the taxable income below 0 is left out:
-    // Form 1040 shows 0 there, and what lay below it is not posted.)
-    if (c.TaxableIncome + c.Result < 0) continue;
+    // Form 1040 takes the result into its taxable income, which it shows
+    // as 0 when the loss takes it below; Schedule D listed again starts
+    // from the same taxable income and keeps every figure.
     std::vector<double> first;
     for (int n = 18; n <= 89; ++n) first.push_back(Line(n));
-    Common(kCommonTaxableIncome) = c.TaxableIncome + c.Result;
+    Common(kCommonTaxableIncome) = std::max(0.0, c.TaxableIncome + c.Result);
+    Common(kCommonTaxableIncomeUnlimited) = c.TaxableIncome + c.Result;
     ComputeScheduleD();
     for (int n = 18; n <= 89; ++n)
       EXPECT_EQ(Line(n), first[static_cast<size_t>(n - 18)]) << c.Name << ", again, line " << n;
@@ -257,21 +257,31 @@ TEST_F(ScheduleDTest, GainOrLoss) {
 TEST_F(ScheduleDTest, TaxableIncomeAsAdjustedStartsWithoutTheResultForm1040TookIn) {
   struct Case {
     const char* Name;
-    double TaxableIncome, ResultTaken, ShortNet;
+    double TaxableIncome, BeforeFloors, ResultTaken, ShortNet;
     double Start, Adjusted, Deductible;
   };
   const Case cases[] = {
-      {"no result taken yet", 1000, 0, -2000, 1000, 700, -700},
-      {"the loss taken is added back", 300, -700, -2000, 1000, 700, -700},
-      {"the gain taken is taken off", 6000, 5000, -2000, 1000, 700, -700},
+      {"no result taken yet", 1000, 1000, 0, -2000, 1000, 700, -700},
+      {"the loss taken is added back", 300, 300, -700, -2000, 1000, 700, -700},
+      {"the gain taken is taken off", 6000, 6000, 5000, -2000, 1000, 700, -700},
       // A gain larger than the taxable income: without it Form 1040 would
       // have shown 0, not less.
-      {"a gain above the taxable income", 500, 2000, -5000, 0, 2700, -2700},
+      {"a gain above the taxable income", 500, 500, 2000, -5000, 0, 2700, -2700},
+      // The loss took 1,200 of a taxable income of 500: Form 1040 shows 0,
+      // and the 700- below it gives back the 500.
+      {"the loss taken brought the taxable income to 0", 0, -700, -1200, -3000, 500, 1200, -1200},
+      // Below 0 before the loss too: 500 short of the exemption.
+      {"below 0 without the loss taken", 0, -1200, -700, -3000, 0, 700, -700},
+      // A Common File written before the figure below 0 was posted, or a
+      // taxable income carried in by hand: the taxable income as it is.
+      {"no figure before the floors", 300, 0, -700, -2000, 1000, 700, -700},
+      {"no figure before the floors, none above 0", 0, 0, -700, -3000, 700, 1400, -1400},
   };
   for (const Case& c : cases) {
     Fresh();
     UseScheduleD();
     Common(kCommonTaxableIncome) = c.TaxableIncome;
+    Common(kCommonTaxableIncomeUnlimited) = c.BeforeFloors;
     Common(kCommonCapitalGain) = c.ResultTaken;
     Common(kCommonFilingStatus) = 1;
     PartResult(3, c.ShortNet);

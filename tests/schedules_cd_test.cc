@@ -283,67 +283,118 @@ TEST_F(SchedulesCdProgram, ScheduleResultsReachForm1040AndStayInTheCommonFile) {
   EXPECT_EQ(CommonAmount(kCommonTaxableIncome), 30500);
 }
 
-TEST_F(SchedulesCdProgram, LossLimitSettlesWhenScheduleDAndForm1040AreListedInTurn) {
-  // Single, one exemption, wages 2,000: Form 1040 listed and written, so
-  // the Common File holds taxable income 1,000 and no capital result.
-  Type(ToForm('1'));
-  Type(
-      "c"
-      "3{Enter}y"
-      "x"
-      "9{S-Enter}y"
-      "x"
-      "23{S-Enter}2000{S-Enter}"
-      "x"
-      "{Esc}");
-  Type(kForm1040Display);
-  Type(kWriteBack);
-  // A long-term loss of 2,000, of which half counts.
-  Type(ToForm('d'));
-  Type(
-      "c"
-      "23{S-Enter}"
-      "{Enter}{Enter}{Enter}{Enter}{Enter}"
-      "2000{S-Enter}"
-      "{S-Enter}"
-      "x"
-      "{Esc}");
-  Type(kWriteBack);
-  Type(ToForm('m'));
-  Type(kWriteBack);
-  Harness.Run();
-
-  // quillbox list D 1 D 1 D 1
-  CommandLine line;
-  line.Mode = Command::List;
-  line.Operands = {"D", "1", "D", "1", "D", "1"};
-  line.Margin = 0;
-  UnattendedConsole console;
-  console.SetNow(DateTime{1985, 1, 15, 10, 30, 0});
-  CapturePrinter printer;
-  std::ostringstream err;
-  ASSERT_EQ(ListForms(line, console, Harness.Disk, printer, err), 0) << err.str();
-  std::vector<std::string> adjusted, deductible, taxable;
-  std::istringstream listed(printer.Text());
-  for (std::string row; std::getline(listed, row);) {
-    // Schedule D's lines 57 and 54 (its lines 25c and 25), Form 1040's
-    // line 64 (its line 37).
-    if (row.rfind(" N 5725c", 0) == 0) adjusted.push_back(row);
-    if (row.rfind(" N 5425 ", 0) == 0) deductible.push_back(row);
-    if (row.rfind(" N 6437 ", 0) == 0) taxable.push_back(row);
+// Single returns with one exemption and a capital loss, listed through
+// `quillbox list` with Schedule D and Form 1040 in turn.
+class LossLimitProgram : public SchedulesCdProgram {
+ protected:
+  // Form 1040: single, one exemption, the wages typed; written to drive A.
+  // With `listed` it is listed first, so the Common File written after it
+  // holds its taxable income and no capital result.
+  void EnterForm1040(const std::string& wages, bool listed) {
+    Type(ToForm('1'));
+    Type(
+        "c"
+        "3{Enter}y"
+        "x"
+        "9{S-Enter}y"
+        "x"
+        "23{S-Enter}");
+    Type(wages);
+    Type(
+        "{S-Enter}"
+        "x"
+        "{Esc}");
+    if (listed) Type(kForm1040Display);
+    Type(kWriteBack);
   }
+  // Schedule D: the loss typed into the loss column of the transaction
+  // row; written to drive A with the Common File.
+  void EnterScheduleDLoss(int row, const std::string& loss) {
+    Type(ToForm('d'));
+    Type("c");
+    Type(std::to_string(row));
+    Type(
+        "{S-Enter}"
+        "{Enter}{Enter}{Enter}{Enter}{Enter}");
+    Type(loss);
+    Type(
+        "{S-Enter}"
+        "{S-Enter}"
+        "x"
+        "{Esc}");
+    Type(kWriteBack);
+    Type(ToForm('m'));
+    Type(kWriteBack);
+    Harness.Run();
+  }
+
+  // Schedule D's lines 57 and 54 (its lines 25c and 25) and Form 1040's
+  // line 64 (its line 37), each as often as the form was listed.
+  struct LossRows {
+    std::vector<std::string> Adjusted, Deductible, Taxable;
+  };
+  LossRows ListInTurn(const std::vector<std::string>& forms) {
+    CommandLine line;
+    line.Mode = Command::List;
+    line.Operands = forms;
+    line.Margin = 0;
+    UnattendedConsole console;
+    console.SetNow(DateTime{1985, 1, 15, 10, 30, 0});
+    CapturePrinter printer;
+    std::ostringstream err;
+    EXPECT_EQ(ListForms(line, console, Harness.Disk, printer, err), 0) << err.str();
+    LossRows rows;
+    std::istringstream listed(printer.Text());
+    for (std::string row; std::getline(listed, row);) {
+      if (row.rfind(" N 5725c", 0) == 0) rows.Adjusted.push_back(row);
+      if (row.rfind(" N 5425 ", 0) == 0) rows.Deductible.push_back(row.substr(64));
+      if (row.rfind(" N 6437 ", 0) == 0) rows.Taxable.push_back(row.substr(64));
+    }
+    return rows;
+  }
+};
+
+TEST_F(LossLimitProgram, LossLimitSettlesWhenScheduleDAndForm1040AreListedInTurn) {
+  // Wages 2,000, so taxable income 1,000; a long-term loss of 2,000, of
+  // which half counts.
+  EnterForm1040("2000", true);
+  EnterScheduleDLoss(23, "2000");
+
+  const LossRows rows = ListInTurn({"D", "1", "D", "1", "D", "1"});
   // The first listing is the one of a new return: 1,000 + 2,000 - 2,300,
   // so 700 of the loss and taxable income 300; every listing after it
   // starts from the same 1,000 and shows the same.
-  ASSERT_EQ(adjusted.size(), 3u);
-  ASSERT_EQ(deductible.size(), 3u);
-  ASSERT_EQ(taxable.size(), 3u);
-  for (int round = 0; round < 3; ++round) {
+  ASSERT_EQ(rows.Adjusted.size(), 3u);
+  ASSERT_EQ(rows.Deductible.size(), 3u);
+  ASSERT_EQ(rows.Taxable.size(), 3u);
+  for (size_t round = 0; round < 3; ++round) {
     SCOPED_TRACE(round + 1);
-    EXPECT_EQ(adjusted[round], " N 5725c Taxable  1,000.00 -(  -2,000.00) -   2,300.00" + MaskAmount(700));
-    EXPECT_EQ(deductible[round].substr(64), MaskAmount(-700) + " ");
-    EXPECT_EQ(taxable[round].substr(64), MaskAmount(300) + " ");
+    EXPECT_EQ(rows.Adjusted[round], " N 5725c Taxable  1,000.00 -(  -2,000.00) -   2,300.00" + MaskAmount(700));
+    EXPECT_EQ(rows.Deductible[round], MaskAmount(-700) + " ");
+    EXPECT_EQ(rows.Taxable[round], MaskAmount(300) + " ");
   }
+}
+
+TEST_F(LossLimitProgram, LossThatBringsTaxableIncomeToZeroStaysTheSameOnEveryRound) {
+  // Wages 1,500, so taxable income 500 before the loss; a short-term loss
+  // of 3,000, all of which counts.
+  EnterForm1040("1500", false);
+  EnterScheduleDLoss(3, "3000");
+
+  const LossRows rows = ListInTurn({"1", "D", "1", "D", "1", "D", "1"});
+  // 500 + 3,000 - 2,300 = 1,200 of the loss on every round, though Form
+  // 1040 shows taxable income 0 from the second listing on: 500 - 1,200
+  // is below 0.
+  ASSERT_EQ(rows.Adjusted.size(), 3u);
+  ASSERT_EQ(rows.Deductible.size(), 3u);
+  ASSERT_EQ(rows.Taxable.size(), 4u);
+  for (size_t round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round + 1);
+    EXPECT_EQ(rows.Adjusted[round], " N 5725c Taxable    500.00 -(  -3,000.00) -   2,300.00" + MaskAmount(1200));
+    EXPECT_EQ(rows.Deductible[round], MaskAmount(-1200) + " ");
+  }
+  EXPECT_EQ(rows.Taxable[0], MaskAmount(500) + " ");
+  for (size_t round = 1; round < 4; ++round) EXPECT_EQ(rows.Taxable[round], MaskAmount(0) + " ") << round + 1;
 }
 
 TEST(SchedulesSupplied, FilesOfSchedulesCAndDAreWrittenOntoAnEmptyDriveA) {
