@@ -18,6 +18,7 @@
 #include "platform/printer.h"
 #include "platform/unattended_console.h"
 #include "shell/program.h"
+#include "shell/run_state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/supplied_files.h"
@@ -50,17 +51,7 @@ double RandomFigure(std::mt19937& random) {
 
 class CommonStatements : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved_ = Devices;
-    Devices.Screen = &console_;
-    Devices.Lpt = &printer_;
-    Devices.Drives = nullptr;
-  }
-  void TearDown() override {
-    CommonWatch = nullptr;
-    ResetRunState();
-    Devices = saved_;
-  }
+  void TearDown() override { CommonWatch = nullptr; }
 
   // The form as supplied, its figures and the Common File's amounts
   // random, listed once under the watch.
@@ -93,9 +84,9 @@ class CommonStatements : public ::testing::Test {
   }
 
  private:
-  DeviceSet saved_;
   UnattendedConsole console_;
   CapturePrinter printer_;
+  const RunScope run_{DeviceSet{&console_, nullptr, &printer_}};
 };
 
 TEST_F(CommonStatements, EveryFormReadsAndPostsWhatItsEntryStates) {
