@@ -133,14 +133,7 @@ class FieldEntry {
           break;
         case kEditIns:
           offerStands_ = false;
-          switch (Insert()) {
-            case InsertEnd::kEscape:
-              return Finish(true);
-            case InsertEnd::kEnter:
-              return Finish(false);
-            case InsertEnd::kOverwrite:
-              break;
-          }
+          if (std::optional<EditResult> done = InsertUntilItEnds()) return *done;
           break;
         case kEditDel:
           offerStands_ = false;
@@ -191,16 +184,22 @@ class FieldEntry {
         Restore();
         break;
       case kEditIns:
-        switch (Insert()) {
-          case InsertEnd::kEscape:
-            return Finish(true);
-          case InsertEnd::kEnter:
-            return Finish(false);
-          case InsertEnd::kOverwrite:
-            break;
-        }
-        break;
+        return InsertUntilItEnds();
       default:
+        break;
+    }
+    return std::nullopt;
+  }
+
+  // Insert mode until Ins, Esc or Enter ends it: the entry's result when
+  // Esc or Enter ended the entry, nothing when overwriting goes on.
+  std::optional<EditResult> InsertUntilItEnds() {
+    switch (Insert()) {
+      case InsertEnd::kEscape:
+        return Finish(true);
+      case InsertEnd::kEnter:
+        return Finish(false);
+      case InsertEnd::kOverwrite:
         break;
     }
     return std::nullopt;

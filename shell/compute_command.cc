@@ -23,9 +23,11 @@
 #include "forms/form1040_lines.h"
 #include "forms/form_table.h"
 #include "forms/return_checks.h"
+#include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/printer.h"
 #include "platform/run_error.h"
+#include "shell/json_text.h"
 #include "shell/list_command.h"
 #include "shell/program.h"
 #include "shell/run_error_words.h"
@@ -181,7 +183,10 @@ struct Warning {
   std::string Text;
 };
 
-std::string LabelOf(const FormLine& line) { return WithoutTrailingBlanks(line.Description.substr(0, kLabelWidth)); }
+// The printed label of a line, as UTF-8 like the rest of the report.
+std::string LabelOf(const FormLine& line) {
+  return Cp437ToUtf8(WithoutTrailingBlanks(line.Description.substr(0, kLabelWidth)));
+}
 
 std::vector<ChangedLine> ChangedLines(FormIndex form, const std::string& before, const std::string& after) {
   const SheetRecord old = SheetOf(form, before);
@@ -236,23 +241,6 @@ std::string TextAmount(double amount) {
   const std::string masked = MaskAmount(Cents(amount));
   const size_t first = masked.find_first_not_of(' ');
   return first == std::string::npos ? "0.00" : masked.substr(first, masked.find_last_not_of(' ') - first + 1);
-}
-
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c >= 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\u%04X", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
 }
 
 std::string FormTitle(FormIndex form) {
@@ -410,14 +398,7 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
   int status = 0;
   try {
     [&] {
-      const std::string table = std::string(1, RunOptions.DefaultDrive) + ":" + kTaxTableFileName;
-      if (!CheckFileExists(table, false)) {
-        err << "quillbox: no file " << kTaxTableFileName << " on drive " << RunOptions.DefaultDrive << "\n";
-        status = 1;
-        return;
-      }
-      if (!LoadTaxTable()) {
-        err << "quillbox: " << kTaxTableFileName << " on drive " << RunOptions.DefaultDrive << " is damaged\n";
+      if (!LoadTaxTableForCommand(err)) {
         status = 1;
         return;
       }
@@ -503,7 +484,8 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
         finalSheets.push_back(SheetOf(f.Slot, f.Bytes));
         sheets[static_cast<size_t>(f.Slot)] = &finalSheets.back();
       }
-      for (const CheckWarning& w : CheckReturn(sheets, CommonFile)) report.Warnings.push_back({w.Form, w.Text});
+      for (const CheckWarning& w : CheckReturn(sheets, CommonFile))
+        report.Warnings.push_back({w.Form, Cp437ToUtf8(w.Text)});
       for (const ReturnForm& f : forms) {
         std::vector<std::string> seen;
         for (const std::string& notice : f.Notices) {
@@ -511,7 +493,7 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
           for (const std::string& s : seen) again = again || s == notice;
           if (again) continue;
           seen.push_back(notice);
-          report.Warnings.push_back({f.Slot, notice});
+          report.Warnings.push_back({f.Slot, Cp437ToUtf8(notice)});
         }
       }
 

@@ -17,6 +17,7 @@
 
 #include "forms/form_table.h"
 #include "platform/cp437.h"
+#include "shell/json_text.h"
 #include "shell/run_state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
@@ -125,23 +126,6 @@ void WriteCsv(const ExportSheet& sheet, bool exact, std::ostream& out) {
     }
     out << "\r\n";
   }
-}
-
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      quoted += escape;
-    } else {
-      quoted += static_cast<char>(c);
-    }
-  }
-  return quoted + "\"";
 }
 
 void WriteJson(const std::string& file, const ExportSheet& sheet, bool exact, std::ostream& out) {

@@ -115,6 +115,19 @@ Printer& StandardOutputPrinter() {
   return printer;
 }
 
+bool LoadTaxTableForCommand(std::ostream& err) {
+  const std::string table = std::string(1, RunOptions.DefaultDrive) + ":" + kTaxTableFileName;
+  if (!CheckFileExists(table, false)) {
+    err << "quillbox: no file " << kTaxTableFileName << " on drive " << RunOptions.DefaultDrive << "\n";
+    return false;
+  }
+  if (!LoadTaxTable()) {
+    err << "quillbox: " << kTaxTableFileName << " on drive " << RunOptions.DefaultDrive << " is damaged\n";
+    return false;
+  }
+  return true;
+}
+
 int ListForms(const CommandLine& line, Console& console, Disk& disk, Printer& printer, std::ostream& err) {
   // The listing runs on the given devices in a run of its own; whoever
   // called gets back its devices and run state.
@@ -138,14 +151,7 @@ int ListForms(const CommandLine& line, Console& console, Disk& disk, Printer& pr
 
   int status = 0;
   try {
-    const std::string table = std::string(1, RunOptions.DefaultDrive) + ":" + kTaxTableFileName;
-    if (!CheckFileExists(table, false)) {
-      err << "quillbox: no file " << kTaxTableFileName << " on drive " << RunOptions.DefaultDrive << "\n";
-      status = 1;
-    } else if (!LoadTaxTable()) {
-      err << "quillbox: " << kTaxTableFileName << " on drive " << RunOptions.DefaultDrive << " is damaged\n";
-      status = 1;
-    }
+    if (!LoadTaxTableForCommand(err)) status = 1;
     Shell.CurrentForm = kCommonFileSlot;
     if (status == 0 && !ReadCurrentForm(err)) status = 1;
     for (FormIndex form : forms) {

@@ -28,6 +28,10 @@ std::string ShownName(const std::string& name);
 // it is missing or fails the damage test of a data file or a template.
 bool ReadFileForCommand(const std::string& name, bool isTemplate, std::string* bytes, std::ostream& err);
 
+// Loads the tax table from the default drive for a command: false with one
+// line on err when it is missing or damaged.
+bool LoadTaxTableForCommand(std::ostream& err);
+
 // The printer of the list command when no --printer is given: standard
 // output, as UTF-8 like a printer file.
 Printer& StandardOutputPrinter();

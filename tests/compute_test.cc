@@ -208,6 +208,24 @@ TEST(ComputeCommand, ReportsChangesKeyFiguresAndNoticesInTextAndJson) {
     EXPECT_NE(json.Out.find(part), std::string::npos) << part << "\nin\n" << json.Out;
 }
 
+TEST(ComputeCommand, LabelsAreUtf8InTextAndJson) {
+  // A label typed with a code page 437 character ("\xAB" is one half)
+  // comes out as UTF-8, as every other text the commands print.
+  ProgramHarness h;
+  EnterCase(h, "listed_in_a_wrong_order");
+  std::string bytes = h.ReadDriveFile('A', "MTXSCHA.M84");
+  const size_t at = bytes.find("4   Multiply Form 1040 line 33");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 1] = '\xAB';
+  h.WriteDriveFile('A', "MTXSCHA.M84", bytes);
+  const Computed text = Compute(h);
+  ASSERT_EQ(text.Status, 0) << text.Err;
+  EXPECT_NE(text.Out.find("  line 10 (4\u00BD): 0.00 -> 1,500.00\n"), std::string::npos) << text.Out;
+  const Computed json = Compute(h, {"--format", "json"});
+  EXPECT_NE(json.Out.find("{\"line\":10,\"label\":\"4\u00BD\",\"old\":0.00,\"new\":1500.00}"), std::string::npos)
+      << json.Out;
+}
+
 TEST(ComputeCommand, NamedFormsAloneAreComputedAndANoticeIsReported) {
   ProgramHarness h;
   EnterCase(h, "listed_in_a_wrong_order");
