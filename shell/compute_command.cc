@@ -69,16 +69,9 @@ struct ReturnForm {
   std::vector<std::string> Notices;
 };
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // A form of the return by its menu key ("A") or stem ("TXSCHA"); 0 for none.
 FormIndex ReturnFormOfName(const std::string& name) {
-  const std::string upper = Upper(name);
-  FormIndex slot = upper.size() == 1 ? FormSlotOfKey(upper) : 0;
-  if (slot == 0) slot = FormOfStem(upper);
+  const FormIndex slot = FormOfName(name);
   return slot != 0 && CatalogueEntry(slot).InReturn ? slot : 0;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/cp437.h"
 #include "shell/json_text.h"
 #include "shell/run_state.h"
+#include "shell/whole_file.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/line_fields.h"
@@ -47,19 +48,6 @@ FormIndex FormOfFileName(const std::string& name) {
   return FormOfStem(upper.substr(1, dot - 1));
 }
 
-bool ReadWhole(const fs::path& path, std::string* bytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > kLargestFile) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  *bytes = s.str();
-  return true;
-}
-
 // The template D<stem>.T84 in the file's folder, matched without regard to
 // case.
 std::optional<std::string> TemplateBeside(const fs::path& file, FormIndex form) {
@@ -71,7 +59,7 @@ std::optional<std::string> TemplateBeside(const fs::path& file, FormIndex form) 
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (Upper(entry.path().filename().string()) != wanted) continue;
     std::string bytes;
-    if (ReadWhole(entry.path(), &bytes)) return bytes;
+    if (ReadWholeFile(entry.path(), kLargestFile, &bytes)) return bytes;
   }
   return std::nullopt;
 }
@@ -157,7 +145,7 @@ int ExportDataFile(const std::string& path, const std::string& format, bool exac
     return 1;
   }
   std::string bytes;
-  if (!ReadWhole(file, &bytes)) {
+  if (!ReadWholeFile(file, kLargestFile, &bytes)) {
     err << "quillbox: cannot read " << path << "\n";
     return 1;
   }

@@ -24,6 +24,7 @@
 #include "platform/run_error.h"
 #include "shell/run_error_words.h"
 #include "shell/run_state.h"
+#include "shell/whole_file.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/line_fields.h"
@@ -509,19 +510,6 @@ bool RowFields(FormIndex form, int capacity, const ImportRow& row, LineFields* f
   return true;
 }
 
-bool ReadWhole(const std::string& path, std::string* text) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > kLargestText) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  *text = s.str();
-  return true;
-}
-
 }  // namespace
 
 int ImportDataFile(const CommandLine& line, Disk& disk, std::ostream& err) {
@@ -532,7 +520,7 @@ int ImportDataFile(const CommandLine& line, Disk& disk, std::ostream& err) {
     return 1;
   };
   std::string text;
-  if (!ReadWhole(path, &text)) {
+  if (!ReadWholeFile(path, kLargestText, &text)) {
     err << "quillbox: cannot read " << path << "\n";
     return 1;
   }

@@ -79,9 +79,6 @@ bool ReadFileForCommand(const std::string& name, bool isTemplate, std::string* r
   return false;
 }
 
-namespace {
-
-// A menu key ("1", "A") or a stem ("TXSCHA", any case) of a form with files.
 FormIndex FormOfName(const std::string& name) {
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -90,6 +87,8 @@ FormIndex FormOfName(const std::string& name) {
   if (slot == 0 || WithoutTrailingBlanks(FormCatalogue[slot].FileStem).empty()) return 0;
   return slot;
 }
+
+namespace {
 
 // Reads the current form's data file and template from the default drive;
 // false with a message when either is missing or damaged.

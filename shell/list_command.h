@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/state.h"
 #include "shell/command_line.h"
 
 namespace qb {
@@ -20,6 +21,10 @@ class Printer;
 // damaged or a listing failed (with a one-line message on err), 2 for a
 // form that does not exist.
 int ListForms(const CommandLine& line, Console& console, Disk& disk, Printer& printer, std::ostream& err);
+
+// A menu key ("1", "A") or a stem ("TXSCHA", any case) of a form with
+// files; 0 for none.
+FormIndex FormOfName(const std::string& name);
 
 // "NAME on drive X" for a file named with its drive prefix.
 std::string ShownName(const std::string& name);
