@@ -258,18 +258,24 @@ TEST(ComputeCommand, NamedFormsAloneAreComputedAndANoticeIsReported) {
       << above.Out;
 }
 
+// Drive A's Form 1040 as a single filer's, himself his one exemption, with
+// the given wages.
+void PlantSingleFilerWages(ProgramHarness& h, double wages) {
+  const std::string form1040 = h.ReadDriveFile('A', "MTX1040.M84");
+  SheetRecord sheet;
+  LoadSheetRecords(kForm1040Slot, form1040, sheet);
+  sheet.Lines[form1040::kSingleBoxLine1].Amount = 1;
+  sheet.Lines[form1040::kYourselfBoxLine6a].Amount = 1;
+  sheet.Lines[form1040::kWagesLine7].Amount = wages;
+  h.WriteDriveFile('A', "MTX1040.M84", BuildSheetRecords(kForm1040Slot, sheet, form1040));
+}
+
 TEST(ComputeCommand, ASuppliedBlankFormIsNoPartOfTheReturn) {
   // Drive A holds every form as supplied; only Form 1040 holds a figure. A
   // blank Schedule G, computed, would post an averaged tax in place of the
   // table tax.
   ProgramHarness h;
-  std::string form1040 = h.ReadDriveFile('A', "MTX1040.M84");
-  SheetRecord sheet;
-  LoadSheetRecords(kForm1040Slot, form1040, sheet);
-  sheet.Lines[form1040::kSingleBoxLine1].Amount = 1;
-  sheet.Lines[form1040::kYourselfBoxLine6a].Amount = 1;
-  sheet.Lines[form1040::kWagesLine7].Amount = 30000;
-  h.WriteDriveFile('A', "MTX1040.M84", BuildSheetRecords(kForm1040Slot, sheet, form1040));
+  PlantSingleFilerWages(h, 30000);
   const DriveSnapshot before = testing::SnapshotDrives(h);
   const Computed c = Compute(h, {"--write"});
   ASSERT_EQ(c.Status, 0) << c.Err;
@@ -435,13 +441,7 @@ TEST(ComputeCommand, ALimitedCapitalLossSettles) {
   // Single, wages 2,000, a long-term loss of 2,000: the loss limit reads the
   // taxable income without the capital result, so the rounds settle.
   ProgramHarness h;
-  std::string form1040 = h.ReadDriveFile('A', "MTX1040.M84");
-  SheetRecord sheet;
-  LoadSheetRecords(kForm1040Slot, form1040, sheet);
-  sheet.Lines[form1040::kSingleBoxLine1].Amount = 1;
-  sheet.Lines[form1040::kYourselfBoxLine6a].Amount = 1;
-  sheet.Lines[form1040::kWagesLine7].Amount = 2000;
-  h.WriteDriveFile('A', "MTX1040.M84", BuildSheetRecords(kForm1040Slot, sheet, form1040));
+  PlantSingleFilerWages(h, 2000);
   const std::string scheduleD = h.ReadDriveFile('A', "MTXSCHD.M84");
   SheetRecord d;
   LoadSheetRecords(FormOfStem("TXSCHD"), scheduleD, d);

@@ -16,6 +16,7 @@
 #include "store/number_layout.h"
 #include "tests/editor_fixture.h"
 #include "tests/program_harness.h"
+#include "tests/schedule_w_file.h"
 #include "tests/test_text.h"
 
 namespace qb {
@@ -23,26 +24,10 @@ namespace {
 
 using testing::Desc;
 using testing::kToProcessMenu;
+using testing::kToScheduleW;
 using testing::ProgramHarness;
+using testing::WriteScheduleW;
 
-// Schedule W on drive A with a title and lineCount - 1 amount lines: long
-// enough to scroll the display.
-void WriteScheduleW(ProgramHarness& h, int lineCount) {
-  std::string title = "SCHEDULE W         Deduction for a Married Couple";
-  title.resize(67, ' ');
-  std::string data = TextRecordBytes(title);
-  std::string flags = EncodeWord(0);
-  for (int i = 2; i <= lineCount; ++i) {
-    data += LineRecordBytes(Desc("    Line " + std::to_string(i)), i);
-    flags += EncodeWord(AmountChangeable);
-  }
-  data += LineRecordBytes(Desc("END"), 0);
-  while (flags.size() < 2 * 141) flags += EncodeWord(0);
-  h.WriteDriveFile('A', "MTXSCHW.M84", data);
-  h.WriteDriveFile('A', "DTXSCHW.T84", flags);
-}
-
-constexpr const char* kToScheduleW = "myw{Enter}{Enter}";
 constexpr const char* kEnd = "xyy";
 
 bool Shows(const Screen& screen, const std::string& text) {

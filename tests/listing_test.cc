@@ -10,42 +10,20 @@
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "tests/program_harness.h"
+#include "tests/schedule_w_file.h"
 #include "tests/test_text.h"
 
 namespace qb {
 namespace {
 
 using testing::Desc;
+using testing::kScheduleWTitle;
 using testing::kToProcessMenu;
+using testing::kToScheduleW;
 using testing::Lines;
 using testing::ProgramHarness;
+using testing::WriteScheduleW;
 
-const std::string kTitle = [] {
-  std::string t = "SCHEDULE W         Deduction for a Married Couple";
-  t.resize(54, ' ');
-  return t + "OMB 1545-0074";
-}();
-
-// Schedule W's data file MTXSCHW.M84 and template DTXSCHW.T84 on drive A:
-// the title, lineCount - 1 amount lines and the END record.
-void WriteScheduleW(ProgramHarness& h, int lineCount) {
-  std::string data = TextRecordBytes(kTitle);
-  std::string flags = EncodeWord(0);
-  for (int i = 2; i <= lineCount; ++i) {
-    data += LineRecordBytes(Desc("    Line " + std::to_string(i)), i);
-    flags += EncodeWord(AmountChangeable);
-  }
-  data += LineRecordBytes(Desc("END"), 0);
-  while (flags.size() < 2 * 141) flags += EncodeWord(0);
-  h.WriteDriveFile('A', "MTXSCHW.M84", data);
-  h.WriteDriveFile('A', "DTXSCHW.T84", flags);
-}
-
-// From the Process menu of the Common File to Schedule W read from drive A.
-constexpr const char* kToScheduleW =
-    "my"
-    "w"
-    "{Enter}{Enter}";
 // The end: both write-back questions answered with Y.
 constexpr const char* kEnd = "xyy";
 
@@ -65,7 +43,7 @@ TEST(ListingProgram, PrintedWorkCopyOfAFormReadFromDriveA) {
   ASSERT_GE(lines.size(), 8u);
   EXPECT_EQ(lines[0], " 01-15-1985 10:30:00 TXSCHW  M84 TXCOMN  M84 WORK COPY");
   std::string titleLine(1, ' ');
-  titleLine += kTitle.substr(0, 54);
+  titleLine += kScheduleWTitle.substr(0, 54);
   titleLine += "      1984 * 20";
   EXPECT_EQ(lines[1], titleLine);
   EXPECT_EQ(lines[2], " (Form 1040)" + std::string(39, ' ') + "OMB 1545-0074 Page 1 ");
