@@ -508,14 +508,12 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
         if (f.Bytes != f.ReadBytes) writes.emplace_back(f.Slot, f.Bytes);
       if (commonBytes != commonRead) writes.emplace_back(kCommonFileSlot, commonBytes);
       for (const auto& [slot, bytes] : writes) {
-        const SheetRecord sheet = SheetOf(slot, bytes);
-        for (int n = 1; n <= sheet.LineCount; ++n) {
-          if (!IsEndRecord(sheet.Lines[n].Description)) continue;
-          err << "quillbox: line " << n << " of " << ShownName(DataFileName(kReturnDrive, slot, extension))
-              << " begins with END; nothing written\n";
-          status = 1;
-          return;
-        }
+        const int n = FirstLineBeginningWithEnd(SheetOf(slot, bytes));
+        if (n == 0) continue;
+        err << "quillbox: line " << n << " of " << ShownName(DataFileName(kReturnDrive, slot, extension))
+            << " begins with END; nothing written\n";
+        status = 1;
+        return;
       }
       for (const auto& [slot, bytes] : writes)
         Drives().WriteFile(kReturnDrive, NameOnDrive(DataFileName(kReturnDrive, slot, extension)), bytes);

@@ -273,6 +273,13 @@ void ReadFormFile() {
   ReadTemplate(true, false);
 }
 
+int FirstLineBeginningWithEnd(const SheetRecord& sheet) {
+  const int lastLine = std::min(sheet.LineCount, LinesHeld(sheet));
+  for (int n = 1; n <= lastLine; ++n)
+    if (IsEndRecord(sheet.Lines[n].Description)) return n;
+  return 0;
+}
+
 void WriteFormFile() {
   const FormIndex form = Shell.CurrentForm;
   if (CatalogueEntry(form).ReadOnly) {
@@ -284,9 +291,7 @@ void WriteFormFile() {
   // lines after it would be lost at the next Read. Such a sheet is not
   // written until the line is changed.
   const SheetRecord& written = form == kCommonFileSlot ? CommonFile : FormSheet;
-  const int lastLine = std::min(written.LineCount, LinesHeld(written));
-  for (int n = 1; n <= lastLine; ++n) {
-    if (!IsEndRecord(written.Lines[n].Description)) continue;
+  if (const int n = FirstLineBeginningWithEnd(written); n != 0) {
     ShowNotice("Line " + std::to_string(n) + " begins with END - change it before Write");
     PressAnyKey();
     return;

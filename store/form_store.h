@@ -74,6 +74,10 @@ std::string LineRecordBytes(std::string_view description, double amount);
 std::string TextRecordBytes(std::string_view text);
 // Whether a record's first three bytes are "END".
 bool IsEndRecord(std::string_view record);
+// The first line of the sheet whose text begins with END, 0 for none: such
+// a line would end the data file there and lose the lines after it at the
+// next Read, so no writer writes the sheet while it holds one.
+int FirstLineBeginningWithEnd(const SheetRecord& sheet);
 // (The record builders live with the number layout, so that the generator
 // of the supplied files uses the same layouts.)
 // Whether the first 35 characters of a description are blank.
