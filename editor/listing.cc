@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -337,8 +336,7 @@ void NoticeFormsOutOfDate(FormIndex listed, const std::array<double, kCommonFile
       ++more;
   }
   if (first == 0) return;
-  std::string name = WithoutTrailingBlanks(FormName(first));
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string name = UpperCase(WithoutTrailingBlanks(FormName(first)));
   ShowNotice(more == 0 ? name + " USES CHANGED FIGURES - LIST IT AGAIN"
                        : name + " AND " + std::to_string(more) + " MORE USE CHANGED FIGURES - LIST THEM AGAIN");
   Pause();

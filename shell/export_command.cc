@@ -4,7 +4,6 @@
 // and packed columns.
 #include "shell/export_command.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <charconv>
@@ -35,14 +34,9 @@ namespace fs = std::filesystem;
 // No data file of the program comes near this size.
 constexpr std::uintmax_t kLargestFile = 1 << 20;
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The slot whose stem the file's name carries, 0 when none.
 FormIndex FormOfFileName(const std::string& name) {
-  const std::string upper = Upper(name);
+  const std::string upper = UpperCase(name);
   const size_t dot = upper.rfind('.');
   if (upper.size() < 2 || upper[0] != 'M' || dot == std::string::npos) return 0;
   return FormOfStem(upper.substr(1, dot - 1));
@@ -57,7 +51,7 @@ std::optional<std::string> TemplateBeside(const fs::path& file, FormIndex form) 
   std::error_code ec;
   const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (Upper(entry.path().filename().string()) != wanted) continue;
+    if (UpperCase(entry.path().filename().string()) != wanted) continue;
     std::string bytes;
     if (ReadWholeFile(entry.path(), kLargestFile, &bytes)) return bytes;
   }

@@ -2,7 +2,6 @@
 // listing engine with the answers given on the command line.
 #include "shell/list_command.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -80,10 +79,8 @@ bool ReadFileForCommand(const std::string& name, bool isTemplate, std::string* r
 }
 
 FormIndex FormOfName(const std::string& name) {
-  std::string upper = name;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  FormIndex slot = upper.size() == 1 ? FormSlotOfKey(upper) : 0;
-  if (slot == 0) slot = FormOfStem(upper);
+  FormIndex slot = name.size() == 1 ? FormSlotOfKey(UpperCase(name)) : 0;
+  if (slot == 0) slot = FormOfStem(name);
   if (slot == 0 || WithoutTrailingBlanks(FormCatalogue[slot].FileStem).empty()) return 0;
   return slot;
 }

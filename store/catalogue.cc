@@ -2,8 +2,6 @@
 // the entry of each form into the slot it names.
 #include "store/catalogue.h"
 
-#include <cctype>
-
 #include "core/fixed_text.h"
 #include "store/form_handlers.h"
 
@@ -66,8 +64,7 @@ FormIndex FormSlotOfKey(std::string_view key) {
 }
 
 FormIndex FormOfStem(std::string_view stem) {
-  std::string wanted(stem);
-  for (char& c : wanted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string wanted = UpperCase(stem);
   if (wanted.empty()) return 0;
   for (int slot = 1; slot <= kFormSlots; ++slot)
     if (WithoutTrailingBlanks(FormCatalogue[slot].FileStem) == wanted) return slot;
