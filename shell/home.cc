@@ -40,8 +40,8 @@ int InitHome(const CommandLine& line, DirectoryDisk& disk, std::ostream& out, st
   }
   const SuppliedFilesWritten done = InstallSuppliedFiles(disk, 'A');
   if (!done.DriveReady) {
-    err << "quillbox: "
-        << (driveA.empty() ? "drive A (" + disk.DriveDirectory('A') + ") is not ready" : driveA) << "\n";
+    err << "quillbox: " << (driveA.empty() ? "drive A (" + disk.DriveDirectory('A') + ") is not ready" : driveA)
+        << "\n";
     return 1;
   }
   for (const std::string& name : done.Written) out << "wrote " << name << " on drive A\n";
