@@ -13,10 +13,10 @@
 #include "core/screen_text.h"
 #include "core/services.h"
 #include "editor/line_change.h"
-#include "editor/listing.h"
 #include "output/output_settings.h"
 #include "platform/devices.h"
 #include "shell/forms_menu.h"
+#include "shell/process_command.h"
 #include "shell/startup.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
@@ -181,7 +181,7 @@ NextStep ProcessMenuPass() {
       WriteFormFile();
       break;
     case 'P':
-      ListForm();
+      ProcessCurrentForm();
       break;
     case 'C':
       ChangeLines();
