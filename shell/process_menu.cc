@@ -13,10 +13,10 @@
 #include "core/screen_text.h"
 #include "core/services.h"
 #include "editor/line_change.h"
-#include "editor/listing.h"
 #include "output/output_settings.h"
 #include "platform/devices.h"
 #include "shell/forms_menu.h"
+#include "shell/process_command.h"
 #include "shell/startup.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
@@ -101,7 +101,7 @@ struct ProcessMenuEntry {
 const ProcessMenuEntry kProcessMenu[] = {
     {'R', "R  Read", false, false, AndBack<ReadFormFile>},
     {'W', "W  Write", true, false, AndBack<WriteFormFile>},
-    {'P', "P  Process", true, true, AndBack<ListForm>},
+    {'P', "P  Process", true, true, AndBack<ProcessCurrentForm>},
     {'C', "C  Change", true, false, AndBack<ChangeLines>},
     {'M', "M  F and S Menu", false, false, GoToFormsMenu},
     {'X', "X  End Program", false, false, [] { return NextStep::EndSequence; }},
