@@ -318,6 +318,59 @@ bool ShownWith(const OptionDesc& option, Command mode) {
   return (option.Commands & CommandBit(mode)) != 0;
 }
 
+// The command of the name; false for none.
+bool CommandNamed(const std::string& name, Command* mode) {
+  for (const CommandDesc& command : kCommands) {
+    if (command.Name[0] == '\0' || name != command.Name) continue;
+    *mode = command.Mode;
+    return true;
+  }
+  return false;
+}
+
+// The row of the name that the command takes (its own rather than one of
+// more commands), or none; owners gets every command that takes a row of
+// the name.
+const OptionDesc* RowOf(const std::string& name, Command mode, CommandSet* owners) {
+  const OptionDesc* option = nullptr;
+  for (const OptionDesc& row : kOptions) {
+    if (!IsNamed(row, name)) continue;
+    *owners |= row.Commands;
+    if ((row.Commands & CommandBit(mode)) == 0) continue;
+    if (option == nullptr || std::popcount(row.Commands) < std::popcount(option->Commands)) option = &row;
+  }
+  return option;
+}
+
+// HOME from the option, else the environment; the drives and the printer
+// not named are HOME's. False when there is none and the command needs a
+// drive that no option named.
+bool FillDrivesFromHome(const std::map<std::string, std::string>& environment, CommandLine* out) {
+  CommandLine& line = *out;
+  if (line.Home.empty()) line.Home = Lookup(environment, "QUILLBOX_HOME");
+  if (line.Home.empty() && !Lookup(environment, "XDG_DATA_HOME").empty())
+    line.Home = Lookup(environment, "XDG_DATA_HOME") + "/quillbox";
+  if (line.Home.empty() && !Lookup(environment, "HOME").empty())
+    line.Home = Lookup(environment, "HOME") + "/.local/share/quillbox";
+  if (!line.Home.empty()) {
+    for (char letter : {'A', 'B', 'C'})
+      if (!line.DriveDirectories.count(letter)) line.DriveDirectories[letter] = line.Home + "/" + letter;
+    if (line.PrinterTarget.empty()) line.PrinterTarget = line.Home + "/LPT1.PRN";
+  } else if (!line.ShowUsage && !line.ShowVersion) {
+    // The program needs every drive and its printer; a command that uses
+    // drive A needs it, and import the drive it writes to.
+    bool needsHome = false;
+    if (line.Mode == Command::Run) {
+      needsHome = line.DriveDirectories.size() < 3 || line.PrinterTarget.empty();
+    } else if (CommandOf(line.Mode).UsesDriveA) {
+      needsHome = !line.DriveDirectories.count('A') ||
+                  (line.Mode == Command::Import && !line.DriveDirectories.count(line.ImportDrive));
+    }
+    if (needsHome) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::span<const CommandDesc> CommandTable() { return kCommands; }
@@ -366,13 +419,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
   const long commandAt = CommandPosition(args);
   if (commandAt >= 0) {
     const std::string& name = args[static_cast<size_t>(commandAt)];
-    const CommandDesc* found = nullptr;
-    for (const CommandDesc& command : kCommands)
-      if (command.Name[0] != '\0' && name == command.Name) found = &command;
-    if (found == nullptr)
+    if (!CommandNamed(name, &line.Mode))
       return Refuse(error, "unknown command '" + name + "' (the commands are " +
                                NamesOf(kEveryCommand & ~CommandBit(Command::Run)) + "; try --help)");
-    line.Mode = found->Mode;
   }
   const CommandDesc& command = CommandOf(line.Mode);
   for (size_t i = 0; i < args.size(); ++i) {
@@ -390,16 +439,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       arg.resize(eq);
       hasInline = true;
     }
-    // The row of the name that this command takes (its own rather than one
-    // of more commands), and every command that takes one of its rows.
-    const OptionDesc* option = nullptr;
     CommandSet owners = 0;
-    for (const OptionDesc& row : kOptions) {
-      if (!IsNamed(row, arg)) continue;
-      owners |= row.Commands;
-      if ((row.Commands & CommandBit(line.Mode)) == 0) continue;
-      if (option == nullptr || std::popcount(row.Commands) < std::popcount(option->Commands)) option = &row;
-    }
+    const OptionDesc* option = RowOf(arg, line.Mode, &owners);
     if (owners == 0) return Refuse(error, "unknown option '" + args[i] + "' (try --help)");
     if (option == nullptr)
       return Refuse(error, "option " + arg + " belongs to " + NamesOf(owners) + ", not to " +
@@ -424,27 +465,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
   if (!line.EntryGiven && !entryVariable.empty() && !ParseEntryMode(entryVariable, &line.Entry))
     return Refuse(error, "QUILLBOX_ENTRY needs classic or replace (got '" + entryVariable + "')");
 
-  if (line.Home.empty()) line.Home = Lookup(environment, "QUILLBOX_HOME");
-  if (line.Home.empty() && !Lookup(environment, "XDG_DATA_HOME").empty())
-    line.Home = Lookup(environment, "XDG_DATA_HOME") + "/quillbox";
-  if (line.Home.empty() && !Lookup(environment, "HOME").empty())
-    line.Home = Lookup(environment, "HOME") + "/.local/share/quillbox";
-  if (!line.Home.empty()) {
-    for (char letter : {'A', 'B', 'C'})
-      if (!line.DriveDirectories.count(letter)) line.DriveDirectories[letter] = line.Home + "/" + letter;
-    if (line.PrinterTarget.empty()) line.PrinterTarget = line.Home + "/LPT1.PRN";
-  } else if (!line.ShowUsage && !line.ShowVersion) {
-    // The program needs every drive and its printer; a command that uses
-    // drive A needs it, and import the drive it writes to.
-    bool needsHome = false;
-    if (line.Mode == Command::Run) {
-      needsHome = line.DriveDirectories.size() < 3 || line.PrinterTarget.empty();
-    } else if (command.UsesDriveA) {
-      needsHome = !line.DriveDirectories.count('A') ||
-                  (line.Mode == Command::Import && !line.DriveDirectories.count(line.ImportDrive));
-    }
-    if (needsHome) return Refuse(error, "no home directory: give --home DIR or set QUILLBOX_HOME");
-  }
+  if (!FillDrivesFromHome(environment, &line))
+    return Refuse(error, "no home directory: give --home DIR or set QUILLBOX_HOME");
   *out = line;
   return true;
 }

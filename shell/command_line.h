@@ -79,7 +79,8 @@ struct CommandDesc {
   // Whether it reads or writes drive A; the supplied files missing there
   // are written first, as at the program's start.
   bool UsesDriveA;
-  // What it does, for --help: lines of at most 78 columns.
+  // What it does, for --help after its name and operands; the usage wraps
+  // it.
   const char* Help;
 };
 
@@ -90,7 +91,7 @@ struct OptionDesc {
   const char* Name;      // "--home"
   const char* Argument;  // how the help names its value ("DIR"); nullptr: a switch
   CommandSet Commands;   // the commands that take it
-  // Its line of help; a long one goes on after a '\n', at the same column.
+  // Its line of help; the usage wraps a long one at the same column.
   const char* Help;
   // Takes the value (empty for a switch) into the command line; false with
   // the refusal in words.
