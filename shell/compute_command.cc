@@ -142,11 +142,6 @@ CommonAmounts CurrentCommonAmounts() {
   return amounts;
 }
 
-double Cents(double amount) {
-  const double rounded = std::round(amount * 100) / 100;
-  return rounded == 0 ? 0 : rounded;
-}
-
 // Equal to the bit, so that an amount that cannot be a number compares
 // equal to itself.
 bool SameAmount(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -189,7 +184,7 @@ std::vector<ChangedLine> ChangedLines(FormIndex form, const std::string& before,
   for (int n = 1; n <= std::max(old.LineCount, now.LineCount); ++n) {
     // A change below the cent (a factor's single-precision tail) is not
     // one the user can see.
-    if (IsTextRecord(form, n) || SameAmount(Cents(old.Lines[n].Amount), Cents(now.Lines[n].Amount))) continue;
+    if (IsTextRecord(form, n) || SameAmount(ShownCents(old.Lines[n].Amount), ShownCents(now.Lines[n].Amount))) continue;
     changed.push_back({n, common ? "" : LabelOf(now.Lines[n]), old.Lines[n].Amount, now.Lines[n].Amount});
   }
   return changed;
@@ -225,13 +220,13 @@ std::vector<KeyFigure> KeyFiguresOf(const std::string& form1040Bytes) {
 std::string JsonAmount(double amount) {
   if (!std::isfinite(amount)) return "null";
   char text[40];
-  std::snprintf(text, sizeof text, "%.2f", Cents(amount));
+  std::snprintf(text, sizeof text, "%.2f", ShownCents(amount));
   return text;
 }
 
 std::string TextAmount(double amount) {
   if (!std::isfinite(amount)) return "not a number";
-  const std::string masked = MaskAmount(Cents(amount));
+  const std::string masked = MaskAmount(ShownCents(amount));
   const size_t first = masked.find_first_not_of(' ');
   return first == std::string::npos ? "0.00" : masked.substr(first, masked.find_last_not_of(' ') - first + 1);
 }
@@ -434,6 +429,7 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
       std::vector<FormIndex> slots;
       for (const ReturnForm& f : forms) slots.push_back(f.Slot);
       const ComputeOrder order = OrderOfComputation(slots);
+      UnattendedListing.WholeReturnForms = slots;
 
       // What a form outside the return would post counts as 0.
       for (const FormEntry* entry : FormTable()) {
