@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calc/filing_status.h"
+#include "console/amount.h"
 #include "core/screen_text.h"
 #include "core/services.h"
 #include "core/state.h"
@@ -110,7 +111,9 @@ bool LoadTaxTable() {
 
 std::array<double, kTaxColumns + 1> ComputeTaxFromTable(double income) {
   std::array<double, kTaxColumns + 1> tax{};
-  double y = income;
+  // The income as the return shows it: 41,549.9999358 is printed as
+  // 41,550.00 and taxed at the step from 41,550.
+  double y = ShownCents(income);
 
   // Where the search starts; the table's bounds are dense enough below
   // 30,000 that a start at floor(y / 1000) finds the same bracket as a start

@@ -8,9 +8,12 @@
 #include <cstring>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/cross_form.h"
 #include "calc/form_work.h"
+#include "console/amount.h"
 #include "console/line_editor.h"
 #include "core/fixed_text.h"
 #include "core/services.h"
@@ -97,11 +100,6 @@ CommonAmounts AmountsOf(const SheetRecord& common) {
   return amounts;
 }
 
-double Cents(double amount) {
-  const double rounded = std::round(amount * 100) / 100;
-  return rounded == 0 ? 0 : rounded;
-}
-
 // Equal to the bit, so that an amount that cannot be a number compares
 // equal to itself.
 bool SameAmount(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -116,7 +114,7 @@ std::vector<ChangedLine> ChangedLines(FormIndex form, const std::string& before,
   for (int n = 1; n <= std::max(old.LineCount, now.LineCount); ++n) {
     // A change below the cent (a factor's single-precision tail) is not
     // one the user can see.
-    if (IsTextRecord(form, n) || SameAmount(Cents(old.Lines[n].Amount), Cents(now.Lines[n].Amount))) continue;
+    if (IsTextRecord(form, n) || SameAmount(ShownCents(old.Lines[n].Amount), ShownCents(now.Lines[n].Amount))) continue;
     changed.push_back({n, common ? "" : LabelOf(now.Lines[n]), old.Lines[n].Amount, now.Lines[n].Amount});
   }
   return changed;
@@ -203,6 +201,21 @@ std::vector<ReturnWarning> WarningsOf(const std::vector<FormInWork>& forms, cons
   }
   return warnings;
 }
+
+// Names the forms of the return computed, for Form 1040's worksheet
+// lines, while it lives; the forms named before come back after.
+class WholeReturnScope {
+ public:
+  explicit WholeReturnScope(std::vector<FormIndex> forms) : before_(std::move(forms)) {
+    std::swap(before_, UnattendedListing.WholeReturnForms);
+  }
+  ~WholeReturnScope() { std::swap(before_, UnattendedListing.WholeReturnForms); }
+  WholeReturnScope(const WholeReturnScope&) = delete;
+  WholeReturnScope& operator=(const WholeReturnScope&) = delete;
+
+ private:
+  std::vector<FormIndex> before_;
+};
 
 }  // namespace
 
@@ -291,6 +304,9 @@ ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds, Co
       ListReturnForm(form, whole.Extension);
   };
   const ComputeOrder order = OrderOfComputation(slots);
+  // While this return is computed, Form 1040 takes the figures of the
+  // worksheets among its forms whatever they are.
+  const WholeReturnScope inWork(slots);
 
   // What a form outside the return would post counts as 0.
   for (const FormEntry* entry : FormTable())

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/shared_rules.h"
+#include "console/amount.h"
 #include "console/line_editor.h"
 #include "core/fixed_text.h"
 #include "core/screen_text.h"
@@ -98,7 +99,7 @@ void ComputeForm4562() {
   FormSheet.Lines[kForm4562DepreciationTotal].Amount = 0;
   double& expense = FormSheet.Lines[kForm4562ExpenseTotal].Amount;
   SumLines(kForm4562ExpenseTotal, kForm4562FirstExpenseRow, kForm4562LastExpenseRow);
-  if (expense > kExpenseDeductionLimit) expense = kExpenseDeductionLimit;
+  if (ShownCents(expense) > kExpenseDeductionLimit) expense = kExpenseDeductionLimit;
   // The limited expense deduction and every depreciation line after it.
   SumLines(kForm4562DepreciationTotal, kForm4562ExpenseTotal, kForm4562LastDepreciation);
   SumLines(kForm4562AmortizationTotal, kForm4562FirstAmortizationRow, kForm4562LastAmortizationRow);

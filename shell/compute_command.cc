@@ -50,21 +50,16 @@ FormIndex ReturnFormOfName(const std::string& name) {
   return slot != 0 && CatalogueEntry(slot).InReturn ? slot : 0;
 }
 
-double Cents(double amount) {
-  const double rounded = std::round(amount * 100) / 100;
-  return rounded == 0 ? 0 : rounded;
-}
-
 std::string JsonAmount(double amount) {
   if (!std::isfinite(amount)) return "null";
   char text[40];
-  std::snprintf(text, sizeof text, "%.2f", Cents(amount));
+  std::snprintf(text, sizeof text, "%.2f", ShownCents(amount));
   return text;
 }
 
 std::string TextAmount(double amount) {
   if (!std::isfinite(amount)) return "not a number";
-  const std::string masked = MaskAmount(Cents(amount));
+  const std::string masked = MaskAmount(ShownCents(amount));
   const size_t first = masked.find_first_not_of(' ');
   return first == std::string::npos ? "0.00" : masked.substr(first, masked.find_last_not_of(' ') - first + 1);
 }
