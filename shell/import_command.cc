@@ -28,8 +28,11 @@ constexpr std::uintmax_t kLargestText = 4u << 20;
 
 // The form as supplied with the program: what a text does not give.
 SheetRecord SuppliedSheet(FormIndex form) {
+  std::string name = WithoutTrailingBlanks(FormCatalogue[form].FileStem);
+  name.insert(0, 1, 'M');
+  name.append(".M84");
   SheetRecord sheet = EmptySheet(form == kCommonFileSlot ? kCommonFileLines : kFormSheetLines);
-  LoadSheetRecords(form, SuppliedFileBytes("M" + WithoutTrailingBlanks(FormCatalogue[form].FileStem) + ".M84"), sheet);
+  LoadSheetRecords(form, SuppliedFileBytes(name), sheet);
   return sheet;
 }
 

@@ -391,7 +391,8 @@ bool ReadCsvLines(const std::string& text, LinesText* out, TextRefusal* refusal)
   // Every row the export writes ends with its line end: a row without one
   // may lack fields, or the end of its last field, that were never written.
   if (!record.empty() || !field.empty() || fieldStarted) {
-    *refusal = {lastRow, "the text ends inside the row, with no line end after it: it was cut short or is still being written"};
+    *refusal = {lastRow,
+                "the text ends inside the row, with no line end after it: it was cut short or is still being written"};
     return false;
   }
   if (records.empty()) {

@@ -309,25 +309,28 @@ const std::vector<FormFigures>& EveryFormsFigures() {
 std::string MinimalCsv(const FormFigures& form) {
   bool taxpayer = false;
   for (const Figure& f : form.Figures) taxpayer = taxpayer || f.Taxpayer != nullptr;
-  std::string csv = taxpayer ? "stem,index,taxpayer,amount\r\n" : "stem,index,amount\r\n";
+  std::ostringstream csv;
+  csv << (taxpayer ? "stem,index,taxpayer,amount\r\n" : "stem,index,amount\r\n");
   for (const Figure& f : form.Figures) {
-    csv += std::string(form.Stem) + "," + std::to_string(f.Line) + ",";
-    if (taxpayer) csv += std::string(f.Taxpayer != nullptr ? f.Taxpayer : "") + ",";
-    csv += std::string(f.Amount) + "\r\n";
+    csv << form.Stem << ',' << f.Line << ',';
+    if (taxpayer) csv << (f.Taxpayer != nullptr ? f.Taxpayer : "") << ',';
+    csv << f.Amount << "\r\n";
   }
-  return csv;
+  return csv.str();
 }
 
 // The same as a JSON object with lines of only index and amount.
 std::string MinimalJson(const FormFigures& form) {
-  std::string json = "{\"stem\":\"" + std::string(form.Stem) + "\",\"lines\":[";
+  std::ostringstream json;
+  json << "{\"stem\":\"" << form.Stem << "\",\"lines\":[";
   for (size_t i = 0; i < form.Figures.size(); ++i) {
     const Figure& f = form.Figures[i];
-    json += (i > 0 ? "," : "") + std::string("{\"index\":") + std::to_string(f.Line) + ",\"amount\":" + f.Amount;
-    if (f.Taxpayer != nullptr) json += std::string(",\"taxpayer\":") + f.Taxpayer;
-    json += "}";
+    json << (i > 0 ? "," : "") << "{\"index\":" << f.Line << ",\"amount\":" << f.Amount;
+    if (f.Taxpayer != nullptr) json << ",\"taxpayer\":" << f.Taxpayer;
+    json << '}';
   }
-  return json + "]}";
+  json << "]}";
+  return json.str();
 }
 
 // The keys that type the figures on the change screen of the form read.
