@@ -103,7 +103,7 @@ int ImportDataFile(const CommandLine& line, Disk& disk, std::ostream& err) {
     LineFields fields = FieldsOfLine(form, index, stored);
     if (!FieldsOfTextLine(form, index, lines.Rows[r], &fields, &refusal)) return refuse(refusal);
     if (!BuildLine(form, fields, &stored, &refusal.Why)) return refuse(refusal);
-    refusal.Why = UncountedAmount(form, index, stored);
+    refusal.Why = UncountedAmount(form, sheet, index);
     if (!refusal.Why.empty()) return refuse(refusal);
   }
 

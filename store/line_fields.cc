@@ -163,9 +163,9 @@ bool BuildLine(FormIndex form, const LineFields& fields, FormLine* line, std::st
   return true;
 }
 
-std::string UncountedAmount(FormIndex form, int index, const FormLine& line) {
-  if (form == kCommonFileSlot || index == 1 || IsTextRecord(form, index) || line.Amount == 0 ||
-      !IsBlankDescription(line.Description))
+std::string UncountedAmount(FormIndex form, const SheetRecord& sheet, int index) {
+  if (form == kCommonFileSlot || IsTextRecord(form, index) || sheet.Lines[static_cast<size_t>(index)].Amount == 0 ||
+      !HoldsNoAmount(sheet, index))
     return std::string();
   const char* without = "a label or a description";
   const char* give = "the description";
