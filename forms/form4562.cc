@@ -167,6 +167,17 @@ ChangeStep Form4562Change(int line) {
   return ChangeStep::AskLineAgain;
 }
 
+namespace {
+
+// The rows describe their property or costs in column A.
+const NamedAmountLines kForm4562NamedAmounts[] = {
+    {{kForm4562FirstExpenseRow, kForm4562LastExpenseRow}, "a description of the property", "the description"},
+    {{kForm4562FirstClassRow, kForm4562LastDatedRow}, "the class of the property", "the class"},
+    {{kForm4562FirstAmortizationRow, kForm4562LastAmortizationRow}, "a description of the costs", "the description"},
+};
+
+}  // namespace
+
 const FormEntry kForm4562Entry{
     .Slot = kForm4562Slot,
     .Stem = "TX4562",
@@ -174,6 +185,7 @@ const FormEntry kForm4562Entry{
     .SequenceNumber = 67,
     .Listing = Form4562Listing,
     .Change = Form4562Change,
+    .NamedAmounts = kForm4562NamedAmounts,
     .InReturn = true,
 };
 

@@ -240,6 +240,12 @@ const int kScheduleDReads[] = {kCommonTaxableIncome, kCommonTaxableIncomeUnlimit
                                kCommonScheduleBDistributions, kCommonCapitalGain};
 const int kScheduleDPosts[] = {kCommonCapitalGain, kCommonScheduleDDistributions};
 
+// The transaction rows of both parts describe the property sold.
+const NamedAmountLines kScheduleDNamedAmounts[] = {
+    {{kScheduleDFirstShortRow, kScheduleDLastShortRow}, "a description of the property", "the description"},
+    {{kScheduleDFirstLongRow, kScheduleDLastLongRow}, "a description of the property", "the description"},
+};
+
 }  // namespace
 
 const FormEntry kScheduleDEntry{
@@ -251,6 +257,7 @@ const FormEntry kScheduleDEntry{
     .Change = ScheduleDChange,
     .ForcedBreaks = kScheduleDBreaks,
     .PackedAmounts = kScheduleDPackedLines,
+    .NamedAmounts = kScheduleDNamedAmounts,
     .InReturn = true,
     .ReadsCommon = kScheduleDReads,
     .PostsCommon = kScheduleDPosts,
