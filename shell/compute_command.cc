@@ -4,10 +4,13 @@
 // the changed files back when asked.
 #include "shell/compute_command.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +116,48 @@ bool HoldsAFigure(const ReturnForm& form) {
   return false;
 }
 
+std::string FormTitle(FormIndex form);
+
+// An amount as a short number for a message: 2e38, 1.5e+20 as 1.5e20.
+std::string ShortAmount(double amount) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, amount);
+  std::string shown(text, result.ptr);
+  const size_t plus = shown.find("e+");
+  if (plus != std::string::npos) shown.erase(plus + 1, 1);
+  return shown;
+}
+
+// The overflow of the number layout said in words: the first line of the
+// sheet whose amount no record can hold, with the amount, or the form when
+// the amount was one the calculation packs into a description.
+RunError TooLargeToCompute(const RunError& overflow, FormIndex form, const SheetRecord& sheet) {
+  std::string words = FormTitle(form) + ": an amount is too large to compute";
+  for (int n = 1; n <= std::clamp(sheet.Capacity, 0, kFormSheetLines); ++n) {
+    const FormLine& line = sheet.Lines[n];
+    if (IsTextRecord(form, n) || WithinNumberLayout(line.Amount)) continue;
+    const std::string label =
+        form == kCommonFileSlot ? "" : WithoutTrailingBlanks(line.Description.substr(0, kLabelWidth));
+    words = FormTitle(form) + (label.empty() ? " line index " + std::to_string(n) : " line " + Cp437ToUtf8(label)) +
+            ": the amount " + (std::isfinite(line.Amount) ? ShortAmount(line.Amount) + " " : "") +
+            "is too large to compute";
+    break;
+  }
+  return RunErrorSaying(overflow.Number, overflow.Location, overflow.Detail, words);
+}
+
+// Runs a step of the computation on a sheet; an amount too large for the
+// number layout is reported with its form and line.
+template <typename Step>
+void NamingTooLargeAmounts(FormIndex form, const SheetRecord& sheet, Step step) {
+  try {
+    step();
+  } catch (const RunError& error) {
+    if (error.Number != errors::kOverflow || !error.Reason.empty()) throw;
+    throw TooLargeToCompute(error, form, sheet);
+  }
+}
+
 // Lists one form as a Read, the Process command and a Write would: its
 // sheet and template loaded, the listing run, its records kept.
 void ListReturnForm(ReturnForm& form, const std::string& extension) {
@@ -125,13 +170,15 @@ void ListReturnForm(ReturnForm& form, const std::string& extension) {
   FilesInUse.FormFileExtension = extension;
   NoticesKept = &form.Notices;
   try {
-    ListForm();
+    NamingTooLargeAmounts(form.Slot, FormSheet, [&] {
+      ListForm();
+      form.Bytes = BuildSheetRecords(form.Slot, FormSheet, form.Bytes);
+    });
   } catch (...) {
     NoticesKept = nullptr;
     throw;
   }
   NoticesKept = nullptr;
-  form.Bytes = BuildSheetRecords(form.Slot, FormSheet, form.Bytes);
 }
 
 using CommonAmounts = std::array<double, kCommonFileLines + 1>;
@@ -142,7 +189,11 @@ CommonAmounts CurrentCommonAmounts() {
   return amounts;
 }
 
+// Beyond this magnitude a double holds no cents to round to.
+constexpr double kNoCentsBeyond = 1e15;
+
 double Cents(double amount) {
+  if (!(std::fabs(amount) < kNoCentsBeyond)) return amount;
   const double rounded = std::round(amount * 100) / 100;
   return rounded == 0 ? 0 : rounded;
 }
@@ -222,12 +273,9 @@ std::vector<KeyFigure> KeyFiguresOf(const std::string& form1040Bytes) {
   return figures;
 }
 
-std::string JsonAmount(double amount) {
-  if (!std::isfinite(amount)) return "null";
-  char text[40];
-  std::snprintf(text, sizeof text, "%.2f", Cents(amount));
-  return text;
-}
+// An amount as a JSON number with two decimals, in full for any finite
+// magnitude (1e38 has 39 digits); null for one that is no number.
+std::string JsonAmount(double amount) { return std::isfinite(amount) ? CentsText(Cents(amount)) : "null"; }
 
 std::string TextAmount(double amount) {
   if (!std::isfinite(amount)) return "not a number";
@@ -414,11 +462,17 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
         for (FormIndex f : named) explicitlyNamed = explicitlyNamed || f == entry->Slot;
         if (!named.empty() && !explicitlyNamed) continue;
         const std::string data = DataFileName(kReturnDrive, entry->Slot, extension);
-        if (!explicitlyNamed && !CheckFileExists(data, false)) continue;
         ReturnForm form;
         form.Slot = entry->Slot;
-        if (!ReadFileForCommand(data, false, &form.ReadBytes, err) ||
-            !ReadFileForCommand(TemplateFileName(entry->Slot), true, &form.TemplateBytes, err)) {
+        // A form that is not named and has no data file is no part of the
+        // return; one that is there but cannot be read stops the command.
+        bool missing = false;
+        if (!ReadFileForCommand(data, false, &form.ReadBytes, err, explicitlyNamed ? nullptr : &missing)) {
+          if (missing) continue;
+          status = 1;
+          return;
+        }
+        if (!ReadFileForCommand(TemplateFileName(entry->Slot), true, &form.TemplateBytes, err)) {
           status = 1;
           return;
         }
@@ -465,7 +519,9 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
         }
       }
 
-      const std::string commonBytes = BuildSheetRecords(kCommonFileSlot, CommonFile, commonRead);
+      std::string commonBytes;
+      NamingTooLargeAmounts(kCommonFileSlot, CommonFile,
+                            [&] { commonBytes = BuildSheetRecords(kCommonFileSlot, CommonFile, commonRead); });
       for (const ReturnForm& f : forms) report.Forms.push_back({f.Slot, ChangedLines(f.Slot, f.ReadBytes, f.Bytes)});
       report.Forms.push_back({kCommonFileSlot, ChangedLines(kCommonFileSlot, commonRead, commonBytes)});
       report.Figures = KeyFiguresOf(formOf(kForm1040Slot).Bytes);
@@ -490,10 +546,15 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
         }
       }
 
+      // The report is written whole before anything is written back; when
+      // it cannot be written, the files are still written as asked and the
+      // command ends with status 1.
+      std::ostringstream text;
       if (line.ReportFormat == "json")
-        PrintJson(report, out);
+        PrintJson(report, text);
       else
-        PrintText(report, out);
+        PrintText(report, text);
+      if (!WriteCommandOutput(text.str(), out, err)) status = 1;
       if (!report.Settled) {
         err << "quillbox: the return does not settle in " << maxRounds << " rounds; nothing written\n";
         status = 1;

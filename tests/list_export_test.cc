@@ -574,10 +574,8 @@ TEST_F(ExportTest, MissingDamagedAndForeignFilesAreRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {"MTXSCHA.NO1", "cannot read"},
-      {"MTXSCHB.E01", "is damaged (no END record)"},
-      {"MTXSCHC.G01", "is damaged (no END record)"},
-      {"MTXSCHD.D01", "cannot read"},
+      {"MTXSCHA.NO1", "quillbox: no file "},         {"MTXSCHB.E01", "is damaged (no END record)"},
+      {"MTXSCHC.G01", "is damaged (no END record)"}, {"MTXSCHD.D01", "MTXSCHD.D01 is a folder, not a file"},
       {"NOTES.TXT", "is not a form data file"},
   };
   for (const Case& c : cases) {
