@@ -26,7 +26,9 @@ struct FileReadResult {
   bool Ok() const { return Fault == FileFault::None; }
   // Whether the file could not be opened as a regular file at all, as
   // against one that was opened and then failed.
-  bool NotOpened() const { return Fault != FileFault::None && Fault != FileFault::TooLarge && Fault != FileFault::ReadFailed; }
+  bool NotOpened() const {
+    return Fault != FileFault::None && Fault != FileFault::TooLarge && Fault != FileFault::ReadFailed;
+  }
 };
 
 // Reads the file at path into bytes: opened once for reading without

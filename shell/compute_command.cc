@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -118,11 +117,11 @@ bool HoldsAFigure(const ReturnForm& form) {
 
 std::string FormTitle(FormIndex form);
 
-// An amount as a short number for a message: 2e38, 1.5e+20 as 1.5e20.
+// An amount as a short number for a message, to four figures: 2.5e38.
 std::string ShortAmount(double amount) {
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, amount);
-  std::string shown(text, result.ptr);
+  std::snprintf(text, sizeof text, "%.4g", amount);
+  std::string shown = text;
   const size_t plus = shown.find("e+");
   if (plus != std::string::npos) shown.erase(plus + 1, 1);
   return shown;
