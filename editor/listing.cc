@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
 #include "console/amount.h"
@@ -118,6 +119,13 @@ void ShowLine(ListingStep step, int line, int16_t bits) {
   }
 }
 
+// The form's calculation on the form sheet and the Common File in memory.
+void CalculateForm(FormIndex form) {
+  if (form < 1 || form > kFormSlots) return;
+  const FormEntry& entry = CatalogueEntry(form);
+  if (entry.Calculate != nullptr) entry.Calculate(WorkInMemory());
+}
+
 // Every line of the sheet: the handler, the display, line counting and
 // paging on the printer, the key check and the empty line after.
 LoopEnd ListLines() {
@@ -139,6 +147,7 @@ LoopEnd ListLines() {
       step = ListingStep::AlreadyShown;
     } else {
       const int shown = i;
+      if (i == 1) CalculateForm(form);
       step = RunListingHandler(form, i);
       // A handler may move the listing on past lines it showed, never back.
       if (i < shown) i = shown;
@@ -294,73 +303,11 @@ ListingOutcome RunListing() {
 
 }  // namespace
 
-namespace {
-
-// Whether the form's processing stamp in the Common File holds a date.
-bool CarriesStamp(FormIndex form) {
-  if (form < 1 || form > kLastStampedForm) return false;
-  const std::string& stamp = CommonDescription(kCommonStampBase + form);
-  return stamp.size() > 4 && stamp.find_first_not_of(' ', 4) != std::string::npos &&
-         stamp.find_first_not_of(' ', 4) < 13;
-}
-
-bool ReadsAnyChanged(const FormEntry& entry, const std::array<bool, kCommonFileLines + 1>& changed) {
-  for (int amount : entry.ReadsCommon)
-    if (amount >= 1 && amount <= kCommonFileLines && changed[static_cast<size_t>(amount)]) return true;
-  return false;
-}
-
-// After a listing that changed Common File amounts: the other forms that
-// read one of them and were listed before in this run, or carry a stamp,
-// show figures from before; the first of them is named, with how many more.
-void NoticeFormsOutOfDate(FormIndex listed, const std::array<double, kCommonFileLines + 1>& before) {
-  std::array<bool, kCommonFileLines + 1> changed{};
-  bool any = false;
-  for (int n = 1; n <= kCommonFileLines; ++n) {
-    const double now = CommonFile.Lines[n].Amount;
-    const double was = before[static_cast<size_t>(n)];
-    changed[static_cast<size_t>(n)] = !(now == was || (now != now && was != was));
-    any = any || changed[static_cast<size_t>(n)];
-  }
-  if (!any) return;
-  FormIndex first = 0;
-  int more = 0;
-  for (FormIndex form = 1; form <= kFormSlots; ++form) {
-    if (form == listed) continue;
-    const FormEntry& entry = CatalogueEntry(form);
-    if (!ReadsAnyChanged(entry, changed)) continue;
-    if (!ListingState.ListedInRun[static_cast<size_t>(form)] && !CarriesStamp(form)) continue;
-    if (first == 0)
-      first = form;
-    else
-      ++more;
-  }
-  if (first == 0) return;
-  const std::string name = UpperCase(WithoutTrailingBlanks(FormName(first)));
-  ShowNotice(more == 0 ? name + " USES CHANGED FIGURES - LIST IT AGAIN"
-                       : name + " AND " + std::to_string(more) + " MORE USE CHANGED FIGURES - LIST THEM AGAIN");
-  Pause();
-}
-
-}  // namespace
-
 void ListForm() {
   const FormIndex form = Shell.CurrentForm;
-  std::array<double, kCommonFileLines + 1> before{};
-  for (int n = 1; n <= kCommonFileLines; ++n) before[static_cast<size_t>(n)] = CommonFile.Lines[n].Amount;
   while (RunListing() == ListingOutcome::StartOver) {
   }
   if (form >= 1 && form <= kFormSlots) ListingState.ListedInRun[static_cast<size_t>(form)] = true;
-  // The commands for scripts list without the screen; compute lists every
-  // form that the change reaches.
-  if (UnattendedListing.Active) return;
-  NoticeFormsOutOfDate(form, before);
-  const FormEntry& entry = CatalogueEntry(form);
-  if (entry.WarningsWhenListed == nullptr) return;
-  for (const std::string& warning : entry.WarningsWhenListed(form)) {
-    ShowNotice(warning);
-    Pause();
-  }
 }
 
 void MakeLineLabel(int line) {

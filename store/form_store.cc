@@ -147,6 +147,12 @@ std::string TemplateFileName(FormIndex form) {
   return std::string(1, RunOptions.DefaultDrive) + ":D" + StemOf(form) + ".T84";
 }
 
+SheetRecord SheetOfBytes(FormIndex form, const std::string& bytes) {
+  SheetRecord sheet;
+  LoadSheetRecords(form, bytes, sheet);
+  return sheet;
+}
+
 void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& sheet) {
   const bool common = form == kCommonFileSlot;
   const int held = LinesHeld(sheet);

@@ -121,6 +121,8 @@ std::string DataFileDamage(std::string_view bytes);
 std::string TemplateDamage(std::string_view bytes);
 // Parses a data file's bytes into a sheet as a Read does (no clearing).
 void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& sheet);
+// A fresh sheet of a data file's bytes.
+SheetRecord SheetOfBytes(FormIndex form, const std::string& bytes);
 // The bytes a Write makes of a sheet, keeping the old file's records after
 // the last one written.
 std::string BuildSheetRecords(FormIndex form, const SheetRecord& sheet, const std::string& old);

@@ -140,12 +140,9 @@ TEST(CommandText, JsonOfEveryCommandParsesStrictlyOverExtremeAmounts) {
     double Amount;
   };
   const Planted planted[] = {
-      {form1040::kWagesLine7, kLargest},
-      {form1040::kFullyTaxablePensionsLine16, -1e38},
-      {form1040::kStateTaxRefundsLine10, 1e-38},
-      {form1040::kOtherIncomeLine22, 0.005},
-      {form1040::kKeoghPaymentsLine27, -0.004},
-      {form1040::kMovingExpenseLine24, 123456789012345.67},
+      {form1040::kWagesLine7, kLargest},         {form1040::kFullyTaxablePensionsLine16, -1e38},
+      {form1040::kStateTaxRefundsLine10, 1e-38}, {form1040::kOtherIncomeLine22, 0.005},
+      {form1040::kKeoghPaymentsLine27, -0.004},  {form1040::kMovingExpenseLine24, 123456789012345.67},
   };
   ChangeForm1040(h, [&](SheetRecord& sheet) {
     sheet.Lines[form1040::kSingleBoxLine1].Amount = 1;

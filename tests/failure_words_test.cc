@@ -158,7 +158,9 @@ TEST(FailureWords, EachFailureNamesTheFileAndWhatIsWrong) {
        },
        "HOME/in.csv is a named pipe, not a file"},
       {"an import that is not there",
-       [](ProgramHarness& h) { return std::vector<std::string>{"import", h.Home + "/in.csv"}; },
+       [](ProgramHarness& h) {
+         return std::vector<std::string>{"import", h.Home + "/in.csv"};
+       },
        "no file HOME/in.csv"},
       {"an export of a folder",
        [](ProgramHarness& h) {

@@ -170,7 +170,10 @@ class StrictJson {
     *u = 0;
     for (int i = 0; i < 4; ++i, ++at_) {
       const char c = Next();
-      const int digit = IsDigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+      const int digit = IsDigit(c)               ? c - '0'
+                        : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                        : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                 : -1;
       if (digit < 0) return Fail("a \\u escape without four hex digits");
       *u = *u * 16 + static_cast<uint32_t>(digit);
     }
@@ -181,7 +184,11 @@ class StrictJson {
   // surrogate, nothing past U+10FFFF.
   bool Utf8Character(std::string* out) {
     const auto lead = static_cast<unsigned char>(Next());
-    const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    const size_t length = lead < 0x80             ? 1
+                          : (lead & 0xE0) == 0xC0 ? 2
+                          : (lead & 0xF0) == 0xE0 ? 3
+                          : (lead & 0xF8) == 0xF0 ? 4
+                                                  : 0;
     if (length == 0 || at_ + length > text_.size()) return Fail("text that is not UTF-8");
     uint32_t u = length == 1 ? lead : length == 2 ? (lead & 0x1Fu) : length == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
     for (size_t k = 1; k < length; ++k) {
