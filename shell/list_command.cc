@@ -12,7 +12,6 @@
 #include "core/state.h"
 #include "editor/listing.h"
 #include "forms/form_table.h"
-#include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/run_error.h"
 #include "shell/program.h"
