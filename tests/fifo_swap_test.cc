@@ -1,7 +1,8 @@
 // A file that is swapped, again and again, between a regular file and a
-// named pipe while the commands read it: each read either takes the file
-// or refuses the pipe in one line, and none ever waits for a writer that
-// never comes. An alarm ends the test run if one does.
+// named pipe while the commands (and the program's start-up) read it: each
+// read either takes the file or refuses the pipe in one line, and none
+// ever waits for a writer that never comes. An alarm ends the test run if
+// one does.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,6 +159,14 @@ TEST(FifoSwap, NoCommandWaitsOnANamedPipeInItsFilesPlace) {
          UnattendedConsole console;
          std::ostringstream out;
          return ComputeReturn(compute, console, h.Disk, out, err);
+       }},
+      // The start-up reads the tax table, or reports it missing and asks
+      // for the drive again; either way the keys run out and it returns.
+      {"the start-up", h.DrivePath('A') + "/QB-TXTBL.T84",
+       [&](std::ostream&) {
+         h.Type(testing::kToProcessMenu);
+         h.Run();
+         return 0;
        }},
   };
   for (const Command& command : commands) {
