@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -22,7 +23,9 @@
 #include "forms/form1040_lines.h"
 #include "forms/form_table.h"
 #include "forms/return_checks.h"
+#include "platform/cp437.h"
 #include "platform/devices.h"
+#include "platform/run_error.h"
 #include "store/catalogue.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
@@ -57,6 +60,47 @@ struct FormInWork {
   std::vector<std::string> Notices;
 };
 
+std::string LabelOf(const FormLine& line) { return WithoutTrailingBlanks(line.Description.substr(0, kLabelWidth)); }
+
+// An amount as a short number for a message, to four figures: 2.5e38.
+std::string ShortAmount(double amount) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", amount);
+  std::string shown = text;
+  const size_t plus = shown.find("e+");
+  if (plus != std::string::npos) shown.erase(plus + 1, 1);
+  return shown;
+}
+
+// The overflow of the number layout said in words: the first line of the
+// sheet whose amount no record can hold, with the amount, or the form when
+// the amount was one the calculation packs into a description.
+RunError TooLargeToCompute(const RunError& overflow, FormIndex form, const SheetRecord& sheet) {
+  std::string words = FormTitle(form) + ": an amount is too large to compute";
+  for (int n = 1; n <= std::clamp(sheet.Capacity, 0, kFormSheetLines); ++n) {
+    const FormLine& line = sheet.Lines[n];
+    if (IsTextRecord(form, n) || WithinNumberLayout(line.Amount)) continue;
+    const std::string label = form == kCommonFileSlot ? "" : LabelOf(line);
+    words = FormTitle(form) + (label.empty() ? " line index " + std::to_string(n) : " line " + Cp437ToUtf8(label)) +
+            ": the amount " + (std::isfinite(line.Amount) ? ShortAmount(line.Amount) + " " : "") +
+            "is too large to compute";
+    break;
+  }
+  return RunErrorSaying(overflow.Number, overflow.Location, overflow.Detail, words);
+}
+
+// Runs a step of the computation on a sheet; an amount too large for the
+// number layout is reported with its form and line.
+template <typename Step>
+void NamingTooLargeAmounts(FormIndex form, const SheetRecord& sheet, Step step) {
+  try {
+    step();
+  } catch (const RunError& error) {
+    if (error.Number != errors::kOverflow || !error.Reason.empty()) throw;
+    throw TooLargeToCompute(error, form, sheet);
+  }
+}
+
 // Computes one form as its listing computes it, on the return's own sheets:
 // the calculation, the listing's rule that a line without a description
 // holds no amount, and the processing stamp.
@@ -83,13 +127,15 @@ void ListReturnForm(FormInWork& form, const std::string& extension) {
   FilesInUse.FormFileExtension = extension;
   NoticesKept = &form.Notices;
   try {
-    ListForm();
+    NamingTooLargeAmounts(slot, FormSheet, [&] {
+      ListForm();
+      form.Bytes = BuildSheetRecords(slot, FormSheet, form.Bytes);
+    });
   } catch (...) {
     NoticesKept = nullptr;
     throw;
   }
   NoticesKept = nullptr;
-  form.Bytes = BuildSheetRecords(slot, FormSheet, form.Bytes);
 }
 
 using CommonAmounts = std::array<double, kCommonFileLines + 1>;
@@ -103,8 +149,6 @@ CommonAmounts AmountsOf(const SheetRecord& common) {
 // Equal to the bit, so that an amount that cannot be a number compares
 // equal to itself.
 bool SameAmount(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-std::string LabelOf(const FormLine& line) { return WithoutTrailingBlanks(line.Description.substr(0, kLabelWidth)); }
 
 std::vector<ChangedLine> ChangedLines(FormIndex form, const std::string& before, const std::string& after) {
   const SheetRecord old = SheetOfBytes(form, before);
@@ -255,6 +299,10 @@ bool HoldsAFigure(const ReturnFile& form) {
   return false;
 }
 
+std::string FormTitle(FormIndex form) {
+  return form == kCommonFileSlot ? "Common File" : WithoutTrailingBlanks(FormName(form));
+}
+
 const ReturnFile& ReturnInMemory::FileOf(FormIndex slot) const {
   for (const ReturnFile& f : Forms)
     if (f.Slot == slot) return f;
@@ -299,7 +347,7 @@ ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds, Co
   auto compute = [&](FormIndex slot) {
     FormInWork& form = formOf(slot);
     if (byCalculations)
-      CalculateReturnForm(form, common, whole.Extension, when);
+      NamingTooLargeAmounts(slot, form.Sheet, [&] { CalculateReturnForm(form, common, whole.Extension, when); });
     else
       ListReturnForm(form, whole.Extension);
   };
@@ -334,10 +382,14 @@ ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds, Co
   }
 
   if (byCalculations)
-    for (FormInWork& f : forms) f.Bytes = BuildSheetRecords(f.Given->Slot, f.Sheet, f.Given->Bytes);
+    for (FormInWork& f : forms)
+      NamingTooLargeAmounts(f.Given->Slot, f.Sheet,
+                            [&] { f.Bytes = BuildSheetRecords(f.Given->Slot, f.Sheet, f.Given->Bytes); });
   for (const FormInWork& f : forms)
     result.Forms.push_back({f.Given->Slot, f.Bytes, ChangedLines(f.Given->Slot, f.Given->Bytes, f.Bytes)});
-  const std::string commonBytes = BuildSheetRecords(kCommonFileSlot, common, whole.Common.Bytes);
+  std::string commonBytes;
+  NamingTooLargeAmounts(kCommonFileSlot, common,
+                        [&] { commonBytes = BuildSheetRecords(kCommonFileSlot, common, whole.Common.Bytes); });
   result.Forms.push_back(
       {kCommonFileSlot, commonBytes, ChangedLines(kCommonFileSlot, whole.Common.Bytes, commonBytes)});
   result.Figures = KeyFiguresOf(formOf(kForm1040Slot).Bytes);

@@ -99,6 +99,9 @@ struct ComputedReturn {
   const ComputedForm* FormOf(FormIndex slot) const;
 };
 
+// The form's name as the reports give it: "Schedule A", "Common File".
+std::string FormTitle(FormIndex form);
+
 // How the engine computes each form: by its calculation on the return's own
 // sheets (as its listing computes it: the calculation, the amounts of
 // lines without a description cleared, the processing stamp), or by the
@@ -112,7 +115,9 @@ enum class ComputeBy { Calculations, Listings };
 // the run's; the stamps take the time of the run's console. By the
 // calculations nothing else of the run is read or written, so that returns
 // can be computed side by side; by the listings the run's sheets are left
-// as the last listing left them, and the run's printer must discard.
+// as the last listing left them, and the run's printer must discard. An
+// amount too large for the number layout raises run error 6 with the
+// form, the line and the amount in words.
 ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds = kComputeRounds,
                                   ComputeBy by = ComputeBy::Calculations);
 

@@ -24,7 +24,7 @@ namespace qb {
 namespace {
 
 // No export of the program comes near this size.
-constexpr std::uintmax_t kLargestText = 4u << 20;
+constexpr size_t kLargestText = 4u << 20;
 
 // The form as supplied with the program: what a text does not give.
 SheetRecord SuppliedSheet(FormIndex form) {
@@ -56,8 +56,8 @@ int ImportDataFile(const CommandLine& line, Disk& disk, std::ostream& err) {
     return 1;
   };
   std::string text;
-  if (!ReadWholeFile(path, kLargestText, &text)) {
-    err << "quillbox: cannot read " << path << "\n";
+  if (const std::string failure = ReadWholeFile(path, kLargestText, &text); !failure.empty()) {
+    err << "quillbox: " << failure << "\n";
     return 1;
   }
   // A spreadsheet may save its CSV with a byte order mark in front.
@@ -119,10 +119,12 @@ int ImportDataFile(const CommandLine& line, Disk& disk, std::ostream& err) {
     }
     // As a Write does, the old file's records after the last one written
     // are kept.
-    const std::string old = exists && disk.Exists(drive, name) ? disk.ReadFile(drive, name) : std::string();
+    const std::string old = exists ? disk.ReadFileIfThere(drive, name).value_or("") : std::string();
     disk.WriteFile(drive, name, BuildSheetRecords(form, sheet, old));
   } catch (const RunError& error) {
-    err << "quillbox: cannot write " << shown << ": " << RunErrorInWords(error) << "\n";
+    // The drive's errors name the file themselves.
+    err << "quillbox: " << (error.Detail.empty() ? "cannot write " + shown + ": " : "") << RunErrorInWords(error)
+        << "\n";
     return 1;
   }
   return 0;
