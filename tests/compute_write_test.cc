@@ -253,8 +253,8 @@ TEST(DriveLock, AnImportWhileComputeWritesWaitsAndIsNotLost) {
   bool importEndedInside = false;
   std::unique_ptr<SpawnedProgram> import;
   disk.BeforeFlush = [&] {
-    import = std::make_unique<SpawnedProgram>(
-        std::vector<std::string>{"--home", h.Home, "import", csv, "--replace"}, std::vector<std::string>{});
+    import = std::make_unique<SpawnedProgram>(std::vector<std::string>{"--home", h.Home, "import", csv, "--replace"},
+                                              std::vector<std::string>{});
     importEndedInside = import->EndsWithin(1000);
   };
   const Computed c = Compute(h, {"--write"}, kComputeRounds, &disk);
@@ -278,9 +278,8 @@ TEST(DriveLock, ASecondWriterGivesUpNamingTheHolder) {
   pid_t holder = 0;
   ASSERT_EQ(other.Take(h.DrivePath('A'), std::chrono::milliseconds(0), &holder), 0);
   h.Disk.SetLockWait(std::chrono::milliseconds(100));
-  const std::string says =
-      "quillbox: the return on drive A is being written by another quillbox (process " + std::to_string(getpid()) +
-      ")\n";
+  const std::string says = "quillbox: the return on drive A is being written by another quillbox (process " +
+                           std::to_string(getpid()) + ")\n";
 
   const Computed computed = Compute(h, {"--write"});
   EXPECT_EQ(computed.Status, 1);
