@@ -85,23 +85,24 @@ extern CommonFileWatch* CommonWatch;
 // assigning posts it, and a watch notes either.
 class CommonAmountRef {
  public:
-  explicit CommonAmountRef(int line) : line_(line) {}
+  CommonAmountRef(SheetRecord& file, int line) : file_(file), line_(line) {}
   operator double() const {
     if (CommonWatch != nullptr && CommonWatch->Posted.count(line_) == 0) CommonWatch->Read.insert(line_);
-    return CommonFile.Lines[line_].Amount;
+    return file_.Lines[line_].Amount;
   }
   const CommonAmountRef& operator=(double amount) const {
     if (CommonWatch != nullptr) CommonWatch->Posted.insert(line_);
-    CommonFile.Lines[line_].Amount = amount;
+    file_.Lines[line_].Amount = amount;
     return *this;
   }
   const CommonAmountRef& operator=(const CommonAmountRef& other) const { return *this = static_cast<double>(other); }
 
  private:
+  SheetRecord& file_;
   int line_;
 };
 
-inline CommonAmountRef CommonAmount(int line) { return CommonAmountRef(line); }
+inline CommonAmountRef CommonAmount(int line) { return CommonAmountRef(CommonFile, line); }
 inline const std::string& CommonDescription(int line) { return CommonFile.Lines[line].Description; }
 
 }  // namespace qb

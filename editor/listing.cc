@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
 #include "console/amount.h"
@@ -118,6 +119,13 @@ void ShowLine(ListingStep step, int line, int16_t bits) {
   }
 }
 
+// The form's calculation on the form sheet and the Common File in memory.
+void CalculateForm(FormIndex form) {
+  if (form < 1 || form > kFormSlots) return;
+  const FormEntry& entry = CatalogueEntry(form);
+  if (entry.Calculate != nullptr) entry.Calculate(WorkInMemory());
+}
+
 // Every line of the sheet: the handler, the display, line counting and
 // paging on the printer, the key check and the empty line after.
 LoopEnd ListLines() {
@@ -139,6 +147,7 @@ LoopEnd ListLines() {
       step = ListingStep::AlreadyShown;
     } else {
       const int shown = i;
+      if (i == 1) CalculateForm(form);
       step = RunListingHandler(form, i);
       // A handler may move the listing on past lines it showed, never back.
       if (i < shown) i = shown;

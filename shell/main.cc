@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -20,10 +19,10 @@
 #include "shell/command_line.h"
 #include "shell/compute_command.h"
 #include "shell/export_command.h"
+#include "shell/home.h"
 #include "shell/import_command.h"
 #include "shell/list_command.h"
 #include "shell/program.h"
-#include "store/supplied_files.h"
 
 extern char** environ;
 
@@ -43,7 +42,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (line.ShowUsage) {
-    std::cout << qb::kUsageText;
+    std::cout << qb::UsageText();
     return 0;
   }
   if (line.ShowVersion) {
@@ -54,16 +53,12 @@ int main(int argc, char** argv) {
   if (line.Mode == qb::Command::Export)
     return qb::ExportDataFile(line.Operands[0], line.ExportFormat, line.Exact, std::cout, std::cerr);
 
-  // Drives are directories, made when missing; one that cannot be made is
-  // a drive that is not ready. The list command writes nothing to them, the
-  // import command only the data file it was given.
+  // Drives are directories. The program makes them when missing, a command
+  // that uses drive A that one; both write the supplied files missing there.
+  // One that cannot be made is a drive that is not ready.
   qb::DirectoryDisk disk;
-  for (const auto& [letter, directory] : line.DriveDirectories) {
-    std::error_code ec;
-    if (line.Mode == qb::Command::Run) std::filesystem::create_directories(directory, ec);
-    disk.SetDrive(letter, directory);
-  }
-  if (line.Mode == qb::Command::Run) qb::InstallSuppliedFiles(disk, 'A');
+  if (line.Mode == qb::Command::Init) return qb::InitHome(line, disk, std::cout, std::cerr);
+  qb::SetUpDrives(line, disk);
   if (line.Mode == qb::Command::Import) return qb::ImportDataFile(line, disk, std::cerr);
 
   // Without a home the printer is only there when --printer names it.

@@ -15,6 +15,9 @@
 
 namespace qb {
 
+// What a form's calculation works on (calc/form_work.h).
+struct FormWork;
+
 constexpr int kFormSlots = 30;
 // The menu functions of the Forms and Schedules menu, which are not forms.
 constexpr FormIndex kEndProgramSlot = 22;
@@ -74,6 +77,10 @@ struct FormEntry {
   int SequenceNumber = 0;
   ListingHandler Listing = nullptr;
   ChangeHandler Change = nullptr;
+  // The form's calculation: every computed line of its sheet and the Common
+  // File amounts it posts. The listing runs it before its first line, and
+  // the whole-return engine on the return's own sheets.
+  void (*Calculate)(const FormWork& work) = nullptr;
 
   // Listing: the page length on the printer and the forced page breaks.
   int PageLength = kStandardPageLength;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "store/supplied_files.h"
 #include "tests/program_harness.h"
 
 namespace qb {
@@ -176,6 +178,133 @@ TEST(CommandStatus, OptionsBeforeTheCommandListTheSame) {
     EXPECT_EQ(ran.Status, 0) << ran.Err;
     EXPECT_EQ(WithoutTimes(ran.Out), WithoutTimes(after.Out));
   }
+}
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+// A folder inside the harness's home, made empty.
+std::string EmptyFolder(const ProgramHarness& h, const std::string& name) {
+  const std::string folder = h.Home + "/" + name;
+  fs::create_directories(folder);
+  return folder;
+}
+
+// Form 1040's supplied lines as export prints them, with a single filer's
+// box, the exemption for himself and wages of 30,000.
+std::string SingleFilerLines(const std::string& home) {
+  const Ran exported = RunQuillbox({"export", home + "/A/MTX1040.M84"}, {}, Output::File);
+  EXPECT_EQ(exported.Status, 0) << exported.Err;
+  std::string lines = exported.Out;
+  const std::pair<const char*, const char*> figures[] = {
+      {"TX1040,3,1,A,[   ] Single,", "1.00"},
+      {"TX1040,9,6a,A,Yourself,", "1.00"},
+      {"TX1040,23,7,A,\"Wages, salaries, tips, etc.\",", "30000.00"},
+  };
+  for (const auto& [row, amount] : figures) {
+    const size_t at = lines.find(std::string("\n") + row + "0.00\r\n");
+    EXPECT_NE(at, std::string::npos) << row;
+    if (at != std::string::npos) lines.replace(at + 1 + std::strlen(row), 4, amount);
+  }
+  return lines;
+}
+
+TEST(CommandStatus, InitMakesAHomeThatImportComputeAndListUse) {
+  ProgramHarness h(false);
+  const std::string home = EmptyFolder(h, "new");
+  const Ran init = RunQuillbox({"init", "--home", home}, {}, Output::File);
+  ASSERT_EQ(init.Status, 0) << init.Err;
+  EXPECT_EQ(init.Err, "");
+  std::string said;
+  for (size_t i = 0; i < kSuppliedFileCount; ++i) {
+    const SuppliedFile& f = kSuppliedFiles[i];
+    if (f.Data == nullptr) continue;
+    said += std::string("wrote ") + f.Name + " on drive A\n";
+    std::ifstream in(home + "/A/" + f.Name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), SuppliedFileBytes(f.Name)) << f.Name;
+  }
+  EXPECT_EQ(init.Out, said);
+  EXPECT_TRUE(fs::is_directory(home + "/B") && fs::is_directory(home + "/C"));
+  const Ran again = RunQuillbox({"--home", home, "init"}, {}, Output::File);
+  EXPECT_EQ(again.Status, 0);
+  EXPECT_EQ(again.Out, "nothing to write: drive A (" + home + "/A) has every supplied file\n");
+
+  // A return prepared without the screen: the figures imported over the
+  // supplied blank form, computed, written and listed.
+  std::ofstream(home + "/f1040.csv", std::ios::binary) << SingleFilerLines(home);
+  const std::vector<std::string> import = {"import", home + "/f1040.csv", "--home", home};
+  const Ran refused = RunQuillbox(import, {}, Output::File);
+  EXPECT_EQ(refused.Status, 1);
+  ExpectOneLine(refused, "MTX1040 .M84 on drive A exists; give --replace to replace it");
+  std::vector<std::string> replace = import;
+  replace.push_back("--replace");
+  const Ran imported = RunQuillbox(replace, {}, Output::File);
+  ASSERT_EQ(imported.Status, 0) << imported.Err;
+  const Ran computed = RunQuillbox({"compute", "--home", home, "--write"}, {}, Output::File);
+  ASSERT_EQ(computed.Status, 0) << computed.Err;
+  // The table tax on 29,000: 5,705 + 34% of 200.
+  EXPECT_NE(computed.Out.find("  38   Tax                     5,773.00\n"), std::string::npos) << computed.Out;
+  const Ran listed = RunQuillbox({"list", "1", "--home", home}, {}, Output::File);
+  ASSERT_EQ(listed.Status, 0) << listed.Err;
+  EXPECT_NE(listed.Out.find("5,773.00"), std::string::npos) << listed.Out;
+}
+
+// Each command that uses drive A, run on an empty home, finds the supplied
+// files there; export, which uses no drive, makes nothing.
+TEST(CommandStatus, CommandsOnAnEmptyHomeWriteTheSuppliedFilesFirst) {
+  ProgramHarness h;
+  const std::string lines = h.Home + "/schb.csv";
+  const Ran exported = RunQuillbox({"export", h.DrivePath('A') + "/MTXSCHB.M84"}, {}, Output::File);
+  ASSERT_EQ(exported.Status, 0) << exported.Err;
+  std::ofstream(lines, std::ios::binary) << exported.Out;
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+  };
+  const Case cases[] = {
+      {"compute", {"compute"}},
+      {"list", {"list", "1", "A"}},
+      {"import", {"import", lines, "--replace"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string home = EmptyFolder(h, c.Name);
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"--home", home});
+    const Ran ran = RunQuillbox(args, {}, Output::File);
+    EXPECT_EQ(ran.Status, 0) << ran.Err;
+    EXPECT_EQ(ran.Err, "");
+    EXPECT_TRUE(fs::exists(home + "/A/QB-TXTBL.T84"));
+  }
+  const std::string untouched = EmptyFolder(h, "export");
+  EXPECT_EQ(RunQuillbox({"export", h.DrivePath('A') + "/MTXSCHB.M84", "--home", untouched}, {}, Output::File).Status,
+            0);
+  EXPECT_TRUE(fs::is_empty(untouched));
+}
+
+// An entry of a supplied file's name, in any case, is kept and not named;
+// a drive A that cannot be made is said in one line.
+TEST(CommandStatus, InitWritesOnlyWhatIsMissingAndSaysWhatFailed) {
+  ProgramHarness h(false);
+  h.WriteDriveFile('A', "qb-txhlp.t84", "my own help");
+  const Ran init = RunQuillbox({"init", "--home", h.Home}, {}, Output::File);
+  EXPECT_EQ(init.Status, 0) << init.Err;
+  EXPECT_EQ(init.Out.find("QB-TXHLP.T84"), std::string::npos) << init.Out;
+  EXPECT_NE(init.Out.find("wrote QB-TXTBL.T84 on drive A\n"), std::string::npos) << init.Out;
+  EXPECT_EQ(h.ReadDriveFile('A', "qb-txhlp.t84"), "my own help");
+  EXPECT_FALSE(fs::exists(h.DrivePath('A') + "/QB-TXHLP.T84"));
+
+  const std::string blocked = EmptyFolder(h, "blocked");
+  std::ofstream(blocked + "/A") << "a file where drive A should be";
+  const Ran failed = RunQuillbox({"init", "--home", blocked}, {}, Output::File);
+  EXPECT_EQ(failed.Status, 1);
+  ExpectOneLine(failed, "cannot make drive A (" + blocked + "/A): ");
+  EXPECT_EQ(failed.Out, "");
 }
 
 }  // namespace
