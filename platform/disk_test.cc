@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -89,6 +90,38 @@ class SlowFlushDisk : public DirectoryDisk {
     return FlushError != 0 ? FlushError : DirectoryDisk::FlushToDevice(file);
   }
 };
+
+// Writes with a slow flush in a child process of its own and sends it the
+// signal once the given number of flushes has begun; the child's status.
+int SignalDuringFlush(const std::string& dir, int sig, int flushes, const std::function<void(SlowFlushDisk&)>& write) {
+  int started[2];
+  if (pipe(started) != 0) return -1;
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    close(started[0]);
+    const rlimit noCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    SlowFlushDisk disk;
+    disk.SetDrive('A', dir);
+    disk.FlushStarted = started[1];
+    disk.FlushMs = 300;
+    try {
+      write(disk);
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  close(started[1]);
+  char byte = 0;
+  for (int n = 0; n < flushes; ++n) EXPECT_EQ(read(started[0], &byte, 1), 1);
+  close(started[0]);
+  kill(child, sig);
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  return status;
+}
 
 TEST_F(DirectoryDiskTest, ChangesOutsideTheProgramAreSeenAtOnce) {
   Put("mtx1040.m84", "lower");
@@ -250,32 +283,8 @@ TEST_F(DirectoryDiskTest, EndingSignalDuringAFlushLeavesNoTemporaryFile) {
   for (int sig : {SIGTERM, SIGINT, SIGQUIT}) {
     SCOPED_TRACE(strsignal(sig));
     Put("MTX1040.M84", "old");
-    int started[2];
-    ASSERT_EQ(pipe(started), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(started[0]);
-      const rlimit noCore = {0, 0};
-      setrlimit(RLIMIT_CORE, &noCore);
-      SlowFlushDisk disk;
-      disk.SetDrive('A', dir_);
-      disk.FlushStarted = started[1];
-      disk.FlushMs = 300;
-      try {
-        disk.WriteFile('A', "MTX1040.M84", "new");
-      } catch (...) {
-        _exit(3);
-      }
-      _exit(0);
-    }
-    close(started[1]);
-    char byte = 0;
-    ASSERT_EQ(read(started[0], &byte, 1), 1);
-    close(started[0]);
-    kill(child, sig);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status =
+        SignalDuringFlush(dir_, sig, 1, [](SlowFlushDisk& disk) { disk.WriteFile('A', "MTX1040.M84", "new"); });
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
     EXPECT_EQ(Entries(), std::vector<std::string>{"MTX1040.M84"});
     EXPECT_EQ(Get(dir_ + "/MTX1040.M84"), "new");
@@ -372,32 +381,10 @@ TEST_F(DirectoryDiskTest, SeveralFilesAreWrittenWholeOrNotAtAll) {
 TEST_F(DirectoryDiskTest, EndingSignalWhileSeveralFilesAreWrittenLeavesAllNew) {
   Put("FIRST.M84", "old");
   Put("SECOND.M84", "old");
-  int started[2];
-  ASSERT_EQ(pipe(started), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(started[0]);
-    SlowFlushDisk disk;
-    disk.SetDrive('A', dir_);
-    disk.FlushMs = 150;
-    disk.FlushStarted = started[1];
-    try {
-      disk.WriteFiles('A', {{"FIRST.M84", "new"}, {"SECOND.M84", "new"}});
-    } catch (...) {
-      _exit(3);
-    }
-    _exit(0);
-  }
-  close(started[1]);
-  char byte = 0;
   // The second flush has begun.
-  ASSERT_EQ(read(started[0], &byte, 1), 1);
-  ASSERT_EQ(read(started[0], &byte, 1), 1);
-  close(started[0]);
-  kill(child, SIGTERM);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const int status = SignalDuringFlush(dir_, SIGTERM, 2, [](SlowFlushDisk& disk) {
+    disk.WriteFiles('A', {{"FIRST.M84", "new"}, {"SECOND.M84", "new"}});
+  });
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
   EXPECT_EQ(Entries(), (std::vector<std::string>{"FIRST.M84", "SECOND.M84"}));
   EXPECT_EQ(Get(dir_ + "/FIRST.M84"), "new");

@@ -17,72 +17,16 @@
 
 #include "store/supplied_files.h"
 #include "tests/program_harness.h"
+#include "tests/spawned_program.h"
 
 namespace qb {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Output;
 using testing::ProgramHarness;
-
-// Where the program's standard output goes.
-enum class Output { File, FullDevice, Closed };
-
-struct Ran {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  return text;
-}
-
-// Runs the program with the arguments and exactly the environment given
-// (nothing of the test's own), standard input from /dev/null.
-Ran RunQuillbox(const std::vector<std::string>& args, const std::vector<std::string>& environment, Output output) {
-  const std::string outPath = (fs::path(::testing::TempDir()) / ("qb-out-" + std::to_string(getpid()))).string();
-  int errPipe[2];
-  EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (output == Output::File)
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (output == Output::FullDevice) posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-  if (output == Output::Closed) posix_spawn_file_actions_addclose(&actions, 1);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-
-  std::vector<std::string> argv = {QB_PROGRAM};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> argp, envp;
-  for (std::string& a : argv) argp.push_back(a.data());
-  argp.push_back(nullptr);
-  std::vector<std::string> env = environment;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  Ran ran;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, QB_PROGRAM, &actions, nullptr, argp.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(errPipe[1]);
-  EXPECT_EQ(spawned, 0);
-  ran.Err = ReadAll(errPipe[0]);
-  close(errPipe[0]);
-  int status = 0;
-  if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) ran.Status = WEXITSTATUS(status);
-  if (output == Output::File) {
-    std::ifstream in(outPath, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    ran.Out = s.str();
-    fs::remove(outPath);
-  }
-  return ran;
-}
+using testing::Ran;
+using testing::RunQuillbox;
 
 // One line on standard error that says the text.
 void ExpectOneLine(const Ran& ran, const std::string& text) {
