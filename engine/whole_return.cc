@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "console/line_editor.h"
 #include "core/fixed_text.h"
 #include "core/services.h"
@@ -18,6 +19,7 @@
 #include "forms/form1040_lines.h"
 #include "forms/form_table.h"
 #include "forms/return_checks.h"
+#include "platform/devices.h"
 #include "store/catalogue.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
@@ -46,8 +48,24 @@ double PackedAmountAt(const std::string& description, size_t start) {
 struct FormInWork {
   const ReturnFile* Given = nullptr;
   std::string Bytes;
+  // The sheet the form's calculation works on (when the return is computed
+  // by the calculations, not the listings).
+  SheetRecord Sheet;
   std::vector<std::string> Notices;
 };
+
+// Computes one form as its listing computes it, on the return's own sheets:
+// the calculation, the listing's rule that a line without a description
+// holds no amount, and the processing stamp.
+void CalculateReturnForm(FormInWork& form, SheetRecord& common, const std::string& extension, const std::string& when) {
+  const FormIndex slot = form.Given->Slot;
+  const FormCatalogueEntry& entry = CatalogueEntry(slot);
+  entry.Calculate(FormWork{form.Sheet, common, &form.Notices});
+  const int count = std::min({form.Sheet.LineCount, form.Sheet.Capacity, kFormSheetLines});
+  for (int n = 2; n <= count; ++n)
+    if (HoldsNoAmount(form.Sheet, n)) form.Sheet.Lines[n].Amount = 0;
+  StampProcessedForm(common, slot, entry.FileStem, extension, when);
+}
 
 // Lists one form as a Read, the Process command and a Write would: its
 // sheet and template loaded, the listing run, its records kept.
@@ -73,9 +91,9 @@ void ListReturnForm(FormInWork& form, const std::string& extension) {
 
 using CommonAmounts = std::array<double, kCommonFileLines + 1>;
 
-CommonAmounts CurrentCommonAmounts() {
+CommonAmounts AmountsOf(const SheetRecord& common) {
   CommonAmounts amounts{};
-  for (int n = 1; n <= kCommonFileLines; ++n) amounts[static_cast<size_t>(n)] = CommonFile.Lines[n].Amount;
+  for (int n = 1; n <= kCommonFileLines; ++n) amounts[static_cast<size_t>(n)] = common.Lines[n].Amount;
   return amounts;
 }
 
@@ -165,7 +183,7 @@ std::vector<FormIndex> OrderedByPosts(std::vector<FormIndex> group) {
 
 // The warnings of the checks across forms over the final sheets, then each
 // form's notices, each once.
-std::vector<ReturnWarning> WarningsOf(const std::vector<FormInWork>& forms) {
+std::vector<ReturnWarning> WarningsOf(const std::vector<FormInWork>& forms, const SheetRecord& common) {
   std::vector<ReturnWarning> warnings;
   std::vector<SheetRecord> finalSheets;
   finalSheets.reserve(forms.size());
@@ -174,7 +192,7 @@ std::vector<ReturnWarning> WarningsOf(const std::vector<FormInWork>& forms) {
     finalSheets.push_back(SheetOfBytes(f.Given->Slot, f.Bytes));
     sheets[static_cast<size_t>(f.Given->Slot)] = &finalSheets.back();
   }
-  for (const CheckWarning& w : CheckReturn(sheets, CommonFile)) warnings.push_back({w.Form, w.Text});
+  for (const CheckWarning& w : CheckReturn(sheets, common)) warnings.push_back({w.Form, w.Text});
   for (const FormInWork& f : forms) {
     std::vector<std::string> seen;
     for (const std::string& notice : f.Notices) {
@@ -236,15 +254,26 @@ const ComputedForm* ComputedReturn::FormOf(FormIndex slot) const {
   return nullptr;
 }
 
-ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds) {
-  LoadSheetRecords(kCommonFileSlot, whole.Common.Bytes, CommonFile);
-  FilesInUse.CommonFileStem = CatalogueEntry(kCommonFileSlot).FileStem;
-  FilesInUse.CommonFileExtension = whole.Extension;
+ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds, ComputeBy by) {
+  bool byCalculations = by == ComputeBy::Calculations;
+  for (const ReturnFile& f : whole.Forms)
+    byCalculations = byCalculations && CatalogueEntry(f.Slot).Calculate != nullptr;
+
+  // The listings work on the run's Common File; the calculations on the
+  // return's own.
+  SheetRecord ownCommon = EmptySheet(kCommonFileLines);
+  SheetRecord& common = byCalculations ? ownCommon : CommonFile;
+  LoadSheetRecords(kCommonFileSlot, whole.Common.Bytes, common);
+  if (!byCalculations) {
+    FilesInUse.CommonFileStem = CatalogueEntry(kCommonFileSlot).FileStem;
+    FilesInUse.CommonFileExtension = whole.Extension;
+  }
 
   std::vector<FormInWork> forms;
   std::vector<FormIndex> slots;
+  forms.reserve(whole.Forms.size());
   for (const ReturnFile& f : whole.Forms) {
-    forms.push_back({&f, f.Bytes, {}});
+    forms.push_back({&f, f.Bytes, byCalculations ? SheetOfBytes(f.Slot, f.Bytes) : SheetRecord{}, {}});
     slots.push_back(f.Slot);
   }
   auto formOf = [&forms](FormIndex slot) -> FormInWork& {
@@ -252,22 +281,31 @@ ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds) {
       if (f.Given->Slot == slot) return f;
     return forms.front();
   };
+  const DateTime started = Con().Now();
+  const std::string when = ListingDateOf(started) + " " + ListingTimeOf(started);
+  auto compute = [&](FormIndex slot) {
+    FormInWork& form = formOf(slot);
+    if (byCalculations)
+      CalculateReturnForm(form, common, whole.Extension, when);
+    else
+      ListReturnForm(form, whole.Extension);
+  };
   const ComputeOrder order = OrderOfComputation(slots);
 
   // What a form outside the return would post counts as 0.
   for (const FormEntry* entry : FormTable())
     if (entry->InReturn && std::find(slots.begin(), slots.end(), entry->Slot) == slots.end())
-      for (int amount : entry->PostsCommon) CommonFile.Lines[amount].Amount = 0;
+      for (int amount : entry->PostsCommon) common.Lines[amount].Amount = 0;
 
   ComputedReturn result;
-  for (FormIndex slot : order.Before) ListReturnForm(formOf(slot), whole.Extension);
-  ListReturnForm(formOf(kForm1040Slot), whole.Extension);
+  for (FormIndex slot : order.Before) compute(slot);
+  compute(kForm1040Slot);
   while (result.Rounds < maxRounds) {
-    const CommonAmounts start = CurrentCommonAmounts();
+    const CommonAmounts start = AmountsOf(common);
     ++result.Rounds;
-    for (FormIndex slot : order.After) ListReturnForm(formOf(slot), whole.Extension);
-    ListReturnForm(formOf(kForm1040Slot), whole.Extension);
-    const CommonAmounts now = CurrentCommonAmounts();
+    for (FormIndex slot : order.After) compute(slot);
+    compute(kForm1040Slot);
+    const CommonAmounts now = AmountsOf(common);
     result.Moving.clear();
     for (int n = 1; n <= kCommonFileLines; ++n) {
       const size_t i = static_cast<size_t>(n);
@@ -279,13 +317,15 @@ ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds) {
     }
   }
 
+  if (byCalculations)
+    for (FormInWork& f : forms) f.Bytes = BuildSheetRecords(f.Given->Slot, f.Sheet, f.Given->Bytes);
   for (const FormInWork& f : forms)
     result.Forms.push_back({f.Given->Slot, f.Bytes, ChangedLines(f.Given->Slot, f.Given->Bytes, f.Bytes)});
-  const std::string commonBytes = BuildSheetRecords(kCommonFileSlot, CommonFile, whole.Common.Bytes);
+  const std::string commonBytes = BuildSheetRecords(kCommonFileSlot, common, whole.Common.Bytes);
   result.Forms.push_back(
       {kCommonFileSlot, commonBytes, ChangedLines(kCommonFileSlot, whole.Common.Bytes, commonBytes)});
   result.Figures = KeyFiguresOf(formOf(kForm1040Slot).Bytes);
-  result.Warnings = WarningsOf(forms);
+  result.Warnings = WarningsOf(forms, common);
   return result;
 }
 

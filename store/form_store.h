@@ -97,6 +97,11 @@ int FirstLineBeginningWithEnd(const SheetRecord& sheet);
 // of the supplied files uses the same layouts.)
 // Whether the first 35 characters of a description are blank.
 bool IsBlankDescription(const std::string& description);
+// A line after the first whose description is blank holds no amount: the
+// listing shows it empty and clears its amount.
+inline bool HoldsNoAmount(const SheetRecord& sheet, int line) {
+  return line != 1 && IsBlankDescription(sheet.Lines[line].Description);
+}
 
 // Whether a typed extension can be part of a file name on an old diskette:
 // one to three letters, digits or ! # $ % & ' ( ) - @ ^ _ ` { } ~.
