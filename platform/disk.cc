@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/replacement_file.h"
+#include "platform/replacement_set.h"
 #include "platform/run_error.h"
 
 namespace qb {
@@ -23,6 +24,7 @@ namespace {
 // Location numbers reported by the error trap for disk failures.
 constexpr int kLocationDiskRead = 910;
 constexpr int kLocationDiskWrite = 920;
+constexpr int kLocationDriveLock = 930;
 
 // The most a read takes in: the largest file of the program (a data file of
 // 150 records) is some ten kilobytes, so a file past this is not one of its
@@ -77,6 +79,17 @@ RunError ReadFailure(char drive, std::string_view name, const FileReadResult& re
       break;
   }
   return RunErrorSaying(number, kLocationDiskRead, shown, shown + " " + FileFaultWords(read, kMaxReadBytes));
+}
+
+// A failed write in words, naming the file.
+RunError WriteFailure(int err, char drive, const std::string& shown) {
+  const int number = ErrorNumberOfErrno(err, true);
+  if (number == errors::kDiskFull)
+    return RunErrorSaying(number, kLocationDiskWrite, shown,
+                          "no space left on drive " + std::string(1, drive) + " for " + shown);
+  if (number == errors::kDiskWriteProtected)
+    return RunErrorSaying(number, kLocationDiskWrite, shown, shown + " is write-protected");
+  return RunErrorSaying(number, kLocationDiskWrite, shown, shown + " cannot be written (" + std::strerror(err) + ")");
 }
 
 }  // namespace
@@ -307,35 +320,85 @@ std::optional<std::string> DirectoryDisk::ReadFileIfThere(char drive, std::strin
 }
 
 void DirectoryDisk::WriteFile(char drive, std::string_view name, std::string_view contents) {
-  const std::string shown = ShownFileName(drive, name);
-  if (!IsDiskFileName(name)) throw RunError(errors::kBadFileName, kLocationDiskWrite, shown);
-  if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskWrite, shown);
-  std::string stored = StoredFileName(name);
-  std::string target = FindFile(drive, stored);
-  if (target.empty()) {
-    target = DriveDirectory(drive) + "/" + Upper(stored);
-  } else {
-    // Renaming over a file would get round its own protection: a file that
-    // is read-only (or not ours to write) is refused as write protected.
-    struct stat st;
-    if (stat(target.c_str(), &st) == 0 &&
-        ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(target.c_str(), W_OK) != 0))
-      throw RunError(errors::kDiskWriteProtected, kLocationDiskWrite, shown);
-  }
-
-  // Write beside the old file and rename over it only when all is written,
-  // so a failure leaves the old file exactly as it was. The new file keeps
-  // the old one's permissions.
-  struct stat old;
-  const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  ReplacementFile file;
-  int err = file.Create(DriveDirectory(drive), Upper(stored), 0644);
-  if (err == 0 && replacing) err = file.SetMode(old.st_mode);
-  if (err == 0) err = file.Write(contents);
-  if (err == 0) err = FlushToDevice(file);
-  if (err == 0) err = file.Replace(target);
-  if (err != 0) throw RunError(ErrorNumberOfErrno(err, true), kLocationDiskWrite, shown);
+  WriteFiles(drive, {FileWrite{std::string(name), std::string(contents)}});
 }
+
+void DirectoryDisk::WriteFiles(char drive, const std::vector<FileWrite>& files) {
+  for (const FileWrite& f : files)
+    if (!IsDiskFileName(f.Name)) throw RunError(errors::kBadFileName, kLocationDiskWrite, ShownFileName(drive, f.Name));
+  if (!DriveReady(drive))
+    throw RunError(errors::kDiskNotReady, kLocationDiskWrite, files.empty() ? "" : ShownFileName(drive, files[0].Name));
+
+  // Each new file is written beside its old one and flushed, and each old
+  // one checked, before the first is renamed over its old one: a failure
+  // until then leaves every file exactly as it was. A new file keeps the
+  // old one's permissions.
+  ReplacementSet set;
+  std::vector<std::string> shown;
+  for (const FileWrite& f : files) {
+    const std::string stored = StoredFileName(f.Name);
+    std::string target = FindFile(drive, stored);
+    if (target.empty()) target = DriveDirectory(drive) + "/" + Upper(stored);
+    shown.push_back(target.substr(target.rfind('/') + 1));
+    struct stat old;
+    int err = 0;
+    const ReplacementTarget there = CheckReplacementTarget(target, &old, &err);
+    switch (there) {
+      case ReplacementTarget::NotRegular:
+        throw RunErrorSaying(errors::kDeviceIoError, kLocationDiskWrite, shown.back(),
+                             shown.back() + " is not a regular file");
+      case ReplacementTarget::WriteProtected:
+        throw RunErrorSaying(errors::kDiskWriteProtected, kLocationDiskWrite, shown.back(),
+                             shown.back() + " is write-protected");
+      case ReplacementTarget::Unreachable:
+        throw WriteFailure(err, drive, shown.back());
+      case ReplacementTarget::Absent:
+      case ReplacementTarget::Replaceable:
+        break;
+    }
+    const bool replacing = there == ReplacementTarget::Replaceable;
+    ReplacementFile* file = set.Add(DriveDirectory(drive), Upper(stored), target, 0644, &err);
+    if (file == nullptr && (err == EACCES || err == EPERM || err == EROFS))
+      throw RunErrorSaying(
+          errors::kDiskWriteProtected, kLocationDiskWrite, shown.back(),
+          "drive " + std::string(1, drive) + " is write-protected (" + shown.back() + " cannot be written)");
+    if (file != nullptr && replacing) err = file->SetMode(old.st_mode);
+    if (err == 0) err = WriteToDevice(*file, f.Contents);
+    if (err == 0) err = FlushToDevice(*file);
+    if (err != 0) throw WriteFailure(err, drive, shown.back());
+  }
+  size_t failed = 0;
+  if (const int err = set.ReplaceAll(&failed); err != 0) throw WriteFailure(err, drive, shown[failed]);
+}
+
+bool DirectoryDisk::StampOf(char drive, std::string_view name, FileStamp* stamp) {
+  if (!IsDiskFileName(name) || !DriveReady(drive)) return false;
+  const std::string path = FindFile(drive, StoredFileName(name));
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  stamp->Size = st.st_size;
+  stamp->Modified = st.st_mtim;
+  return true;
+}
+
+void DirectoryDisk::LockDrive(char drive) {
+  HeldDrive& held = held_[drive];
+  if (held.Holds++ > 0) return;
+  pid_t holder = 0;
+  if (held.Lock.Take(DriveDirectory(drive), lock_wait_, &holder) != EWOULDBLOCK) return;
+  held.Holds = 0;
+  std::string reason = "the return on drive " + std::string(1, drive) + " is being written by another quillbox";
+  if (holder > 0) reason += " (process " + std::to_string(holder) + ")";
+  throw RunErrorSaying(errors::kFileAlreadyOpen, kLocationDriveLock, "drive " + std::string(1, drive), reason);
+}
+
+void DirectoryDisk::UnlockDrive(char drive) {
+  auto it = held_.find(drive);
+  if (it == held_.end() || it->second.Holds == 0) return;
+  if (--it->second.Holds == 0) it->second.Lock.Release();
+}
+
+int DirectoryDisk::WriteToDevice(ReplacementFile& file, std::string_view bytes) { return file.Write(bytes); }
 
 int DirectoryDisk::FlushToDevice(ReplacementFile& file) { return file.Sync(); }
 

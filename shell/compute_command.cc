@@ -5,6 +5,7 @@
 #include "shell/compute_command.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,6 +164,10 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
   int status = 0;
   try {
     [&] {
+      // A compute that writes holds drive A from the first read to the last
+      // write, so that no other writer's changes come between and are lost.
+      std::optional<DriveLock> hold;
+      if (line.Write) hold.emplace(disk, kReturnDrive);
       if (!LoadTaxTableForCommand(err)) {
         status = 1;
         return;
@@ -221,21 +226,21 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
       }
       if (!line.Write) return;
 
-      // Every file is checked before any is written; each is then replaced
-      // in one step as the Write command replaces it.
-      std::vector<std::pair<FormIndex, std::string>> writes;
-      for (const ComputedForm& f : report.Forms)
-        if (f.Bytes != whole.FileOf(f.Slot).Bytes) writes.emplace_back(f.Slot, f.Bytes);
-      for (const auto& [slot, bytes] : writes) {
-        const int n = FirstLineBeginningWithEnd(SheetOfBytes(slot, bytes));
-        if (n == 0) continue;
-        err << "quillbox: line " << n << " of " << ShownName(DataFileName(kReturnDrive, slot, extension))
-            << " begins with END; nothing written\n";
-        status = 1;
-        return;
+      // Only the files whose records changed are written. Every one is
+      // checked before any is written, and they replace the files on the
+      // drive as one: all of them, or none when one cannot be written.
+      std::vector<FileWrite> writes;
+      for (const ComputedForm& f : report.Forms) {
+        if (f.Bytes == whole.FileOf(f.Slot).Bytes) continue;
+        const std::string name = DataFileName(kReturnDrive, f.Slot, extension);
+        if (const int n = FirstLineBeginningWithEnd(SheetOfBytes(f.Slot, f.Bytes)); n != 0) {
+          err << "quillbox: line " << n << " of " << ShownName(name) << " begins with END; nothing written\n";
+          status = 1;
+          return;
+        }
+        writes.push_back({NameOnDrive(name), f.Bytes});
       }
-      for (const auto& [slot, bytes] : writes)
-        Drives().WriteFile(kReturnDrive, NameOnDrive(DataFileName(kReturnDrive, slot, extension)), bytes);
+      if (!writes.empty()) Drives().WriteFiles(kReturnDrive, writes);
     }();
   } catch (const RunError& error) {
     err << "quillbox: " << RunErrorInWords(error) << "\n";

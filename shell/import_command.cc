@@ -110,6 +110,15 @@ int ImportDataFile(const CommandLine& line, Disk& disk, std::ostream& err) {
   const char drive = line.ImportDrive;
   const std::string name = NameOnDrive(DataFileName(drive, form, line.ImportExtension));
   const std::string shown = name + " on drive " + std::string(1, drive);
+  // The drive is held from the look at the old file to the write, so that
+  // no other writer's changes come between and are lost.
+  std::optional<DriveLock> hold;
+  try {
+    hold.emplace(disk, drive);
+  } catch (const RunError& error) {
+    err << "quillbox: " << RunErrorInWords(error) << "\n";
+    return 1;
+  }
   try {
     // Any entry of the name is the user's.
     const bool exists = disk.EntryExists(drive, name);

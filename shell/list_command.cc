@@ -96,7 +96,9 @@ bool ReadCurrentForm(std::ostream& err) {
   if (!ReadFileForCommand(DataFileName(RunOptions.DefaultDrive, Shell.CurrentForm, kExtension), false, &data, err) ||
       !ReadFileForCommand(TemplateFileName(Shell.CurrentForm), true, &flags, err))
     return false;
-  LoadFormFile(data, kExtension);
+  FileAsRead read;
+  read.Bytes = std::move(data);
+  LoadFormFile(std::move(read), kExtension);
   LoadTemplateRecords(flags);
   return true;
 }

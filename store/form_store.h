@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/state.h"
+#include "platform/disk.h"
 #include "store/number_layout.h"
 
 namespace qb {
@@ -49,12 +50,26 @@ constexpr int16_t ShortDescription = 16;
 // The LineFlags words of lines 1 to 141 from the template read last.
 extern std::array<int16_t, kFormSheetLines + 1>& Flags;
 
+// A data file as a Read found it, so that a Write over it can tell whether
+// the file changed on the drive since.
+struct FileAsRead {
+  char Drive = 0;
+  // As on the drive ("MTX1040.M84"); empty before a Read.
+  std::string Name;
+  bool Stamped = false;
+  FileStamp Stamp;
+  std::string Bytes;
+};
+
 struct FilesInUseRecord {
   std::string FormFileStem = "********";
   std::string FormFileExtension = "***";
   std::string CommonFileStem = "********";
   std::string CommonFileExtension = "***";
   std::string LastExtension;
+  // The files the form sheet and the Common File were last read from.
+  FileAsRead FormFileRead;
+  FileAsRead CommonFileRead;
 };
 extern FilesInUseRecord& FilesInUse;
 
@@ -104,9 +119,10 @@ void ResetFormStore();
 
 void ReadFormFile();
 // The part of a Read after its questions: the current form's data file, read
-// whole as bytes, into its sheet, and the file recorded as in use with the
-// extension. The template is not read.
-void LoadFormFile(const std::string& bytes, const std::string& extension);
+// whole as bytes, into its sheet, and the file recorded as in use (as read,
+// for the Write's check of a change on the drive) with the extension. The
+// template is not read.
+void LoadFormFile(FileAsRead read, const std::string& extension);
 void WriteFormFile();
 // Loads the current form's template into Flags. report: whether a missing
 // template is reported; recordStem: also record the current form's stem as

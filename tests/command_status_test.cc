@@ -16,7 +16,7 @@
 #include "store/form_store.h"
 #include "store/supplied_files.h"
 #include "tests/program_harness.h"
-#include "tests/run_quillbox.h"
+#include "tests/spawned_program.h"
 
 namespace qb {
 namespace {

@@ -17,7 +17,7 @@
 #include "shell/export_command.h"
 #include "store/form_store.h"
 #include "tests/program_harness.h"
-#include "tests/run_quillbox.h"
+#include "tests/spawned_program.h"
 #include "tests/strict_json.h"
 
 namespace qb {

@@ -39,6 +39,7 @@
 #include "store/form_store.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
+#include "tests/compute_fixture.h"
 #include "tests/drive_snapshot.h"
 #include "tests/golden_case.h"
 #include "tests/program_harness.h"
@@ -46,54 +47,19 @@
 namespace qb {
 namespace {
 
+using testing::ChangedOnA;
+using testing::Compute;
+using testing::Computed;
 using testing::DriveSnapshot;
+using testing::EnterCase;
 using testing::GoldenCase;
+using testing::MoveReturnToDriveA;
+using testing::PlantSingleFilerWages;
 using testing::ProgramHarness;
 
 bool UpdateRequested() {
   const char* value = std::getenv("QB_GOLDEN_UPDATE");
   return value != nullptr && std::string(value) == "1";
-}
-
-struct Computed {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
-
-Computed Compute(ProgramHarness& h, std::vector<std::string> options = {}, int maxRounds = kComputeRounds) {
-  std::vector<std::string> args = {"compute", "--home", h.Home};
-  args.insert(args.end(), options.begin(), options.end());
-  CommandLine line;
-  std::string error;
-  Computed c;
-  if (!ParseCommandLine(args, {}, &line, &error)) {
-    c.Status = 2;
-    c.Err = error;
-    return c;
-  }
-  UnattendedConsole console;
-  console.SetNow(DateTime{1985, 1, 15, 10, 30, 0});
-  std::ostringstream out, err;
-  c.Status = ComputeReturn(line, console, h.Disk, out, err, maxRounds);
-  c.Out = out.str();
-  c.Err = err.str();
-  return c;
-}
-
-// Copies every file a run wrote to drive B over drive A's.
-void MoveReturnToDriveA(ProgramHarness& h, const DriveSnapshot& before) {
-  for (const auto& [key, entry] : testing::SnapshotDrives(h))
-    if (key.first == 'B' && (before.count(key) == 0 || !(before.at(key) == entry)))
-      h.WriteDriveFile('A', key.second, entry.Bytes);
-}
-
-// The files of drive A that differ from the snapshot.
-std::map<std::string, std::string> ChangedOnA(ProgramHarness& h, const DriveSnapshot& before) {
-  std::map<std::string, std::string> changed;
-  for (const auto& [key, entry] : testing::SnapshotDrives(h))
-    if (key.first == 'A' && (before.count(key) == 0 || !(before.at(key) == entry))) changed[key.second] = entry.Bytes;
-  return changed;
 }
 
 // The README rows "| computed B:FILE | line | amount |": the figures compute
@@ -215,20 +181,6 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ComputeGoldenReturn);
 namespace qb {
 namespace {
 
-// A case's entered files on drive A, as the return stands before any
-// listing.
-void EnterCase(ProgramHarness& h, const std::string& name) {
-  for (const GoldenCase& c : testing::FindGoldenCases()) {
-    if (c.Name != name) continue;
-    const DriveSnapshot start = testing::SnapshotDrives(h);
-    h.Type(testing::EntryKeys(c));
-    ASSERT_TRUE(h.Run()) << h.ScreenText();
-    MoveReturnToDriveA(h, start);
-    return;
-  }
-  FAIL() << "no case " << name;
-}
-
 TEST(ComputeCommand, AReturnStillMovingAtTheRoundLimitIsReportedAndNotWritten) {
   // The farmer's worksheets feed each other through Form 1040: the return
   // settles only in its fourth round.
@@ -341,16 +293,6 @@ double AmountOnDriveA(ProgramHarness& h, const std::string& stem, int line) {
   SheetRecord sheet;
   LoadSheetRecords(FormOfStem(stem), h.ReadDriveFile('A', "M" + stem + ".M84"), sheet);
   return sheet.Lines[line].Amount;
-}
-
-// Drive A's Form 1040 as a single filer's, himself his one exemption, with
-// the given wages.
-void PlantSingleFilerWages(ProgramHarness& h, double wages) {
-  EditOnDriveA(h, "TX1040", [wages](SheetRecord& sheet) {
-    sheet.Lines[form1040::kSingleBoxLine1].Amount = 1;
-    sheet.Lines[form1040::kYourselfBoxLine6a].Amount = 1;
-    sheet.Lines[form1040::kWagesLine7].Amount = wages;
-  });
 }
 
 TEST(ComputeCommand, ASuppliedBlankFormIsNoPartOfTheReturn) {

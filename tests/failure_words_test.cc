@@ -91,7 +91,7 @@ TEST(FailureWords, EachFailureNamesTheFileAndWhatIsWrong) {
          chmod((h.DrivePath('A') + "/MTXCOMN.M84").c_str(), 0444);
          return std::vector<std::string>{"compute", "--write"};
        },
-       "MTXCOMN .M84 on drive A is write-protected"},
+       "MTXCOMN.M84 is write-protected"},
       {"a write-protected file to import over",
        [](ProgramHarness& h) {
          std::ostringstream lines, err;
@@ -100,7 +100,7 @@ TEST(FailureWords, EachFailureNamesTheFileAndWhatIsWrong) {
          chmod((h.DrivePath('A') + "/MTXSCHB.M84").c_str(), 0444);
          return std::vector<std::string>{"import", h.Home + "/schb.csv", "--replace"};
        },
-       "MTXSCHB .M84 on drive A is write-protected"},
+       "MTXSCHB.M84 is write-protected"},
       {"a tax table larger than any",
        [](ProgramHarness& h) {
          h.WriteDriveFile('A', "QB-TXTBL.T84", std::string(1536u << 10, '\x01'));

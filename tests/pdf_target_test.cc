@@ -20,7 +20,7 @@
 #include "shell/command_line.h"
 #include "shell/list_command.h"
 #include "tests/program_harness.h"
-#include "tests/run_quillbox.h"
+#include "tests/spawned_program.h"
 
 namespace qb {
 namespace {
