@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/console.h"
 #include "store/form_store.h"
 
 namespace qb {
@@ -68,6 +69,16 @@ constexpr int kCommonStampBase = 30;
 constexpr int kCommonFirstStampLine = 31;
 constexpr int kCommonLastStampLine = 43;
 constexpr int kLastStampedForm = 13;
+
+// The date and time of a processing stamp: "01-15-1985" and "10:30:00".
+std::string ListingDateOf(const DateTime& when);
+std::string ListingTimeOf(const DateTime& when);
+// Stores the processing stamp of a form (1 to 13) listed from the data file
+// M<stem>.<extension> at the given "date time" in the Common File's
+// description for it; a description the Common File's data file never
+// filled stays as it is.
+void StampProcessedForm(SheetRecord& common, FormIndex form, const std::string& stem, const std::string& extension,
+                        const std::string& when);
 
 // The lines the Common File listing prints.
 constexpr int kCommonListedLines = 50;

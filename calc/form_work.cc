@@ -1,6 +1,7 @@
 // The notices of a calculation, and the work of the form in memory.
 #include "calc/form_work.h"
 
+#include "calc/tax_questions.h"
 #include "console/line_editor.h"
 
 namespace qb {
@@ -12,6 +13,6 @@ void FormWork::Notice(std::string_view text) const {
     ShowNotice(text);
 }
 
-FormWork WorkInMemory() { return FormWork{FormSheet, CommonFile}; }
+FormWork WorkInMemory() { return FormWork{FormSheet, CommonFile, nullptr, BypassTaxCalculation}; }
 
 }  // namespace qb

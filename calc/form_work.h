@@ -18,6 +18,9 @@ struct FormWork {
   // The notices of the calculation are kept here when it is given;
   // otherwise they are shown on the screen.
   std::vector<std::string>* Notices = nullptr;
+  // The tax is left as entered (the listing's "Bypass tax calculations?"
+  // answered Y): the forms that compute a tax keep the one on the sheet.
+  bool BypassTax = false;
 
   // The amount of a line of the form: work[kWagesLine7].
   double& operator[](int line) const { return Sheet.Lines[line].Amount; }
@@ -30,7 +33,7 @@ struct FormWork {
 };
 
 // The work of the form in memory: the run's form sheet and Common File,
-// with the notices on the screen.
+// with the notices on the screen and the bypass answer of the listing.
 FormWork WorkInMemory();
 
 }  // namespace qb

@@ -51,16 +51,10 @@ const FormLine& CurrentLine(int line) { return SheetLine(CurrentSheet(), line); 
 
 int16_t FlagsOf(int line) { return (line >= 0 && line <= kFormSheetLines) ? Flags[line] : 0; }
 
-std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
-}
-
 void NoteDateAndTime() {
   const DateTime now = Con().Now();
-  ListingState.ListingDate = TwoDigits(now.Month) + "-" + TwoDigits(now.Day) + "-" + std::to_string(now.Year);
-  ListingState.ListingTime = TwoDigits(now.Hour) + ":" + TwoDigits(now.Minute) + ":" + TwoDigits(now.Second);
+  ListingState.ListingDate = ListingDateOf(now);
+  ListingState.ListingTime = ListingTimeOf(now);
 }
 
 // Fills the rest of the page with empty lines: one, then PageLength -
@@ -137,7 +131,7 @@ LoopEnd ListLines() {
     MakeLineLabel(i);
     int16_t bits = FlagsOf(i);
     ListingStep step;
-    if (i != 1 && IsBlankDescription(sheet.Lines[i].Description)) {
+    if (HoldsNoAmount(sheet, i)) {
       sheet.Lines[i].Amount = 0;
       if (OutputSettings.WorkFormat) {
         OutputLine(OutputSettings.Margin + ListingState.LineLabel);
@@ -213,13 +207,8 @@ LoopEnd ListLines() {
 
 // The processing stamp of forms 1 to 13 in Common File line 30 + form.
 void StoreProcessingStamp(FormIndex form) {
-  if (form < 1 || form > kLastStampedForm) return;
-  std::string& description = CommonFile.Lines[kCommonStampBase + form].Description;
-  // A line the Common File's data file never filled stays as it is.
-  if (description.empty()) return;
-  const std::string stamp = "M" + FilesInUse.FormFileStem + "." + FilesInUse.FormFileExtension + " " +
-                            ListingState.ListingDate + " " + ListingState.ListingTime;
-  description = FixedWidth(stamp, description.size());
+  StampProcessedForm(CommonFile, form, FilesInUse.FormFileStem, FilesInUse.FormFileExtension,
+                     ListingState.ListingDate + " " + ListingState.ListingTime);
 }
 
 // The end of a complete listing: the stamp, the list of stamps of a work

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "console/amount.h"
 #include "console/line_editor.h"
 #include "core/fixed_text.h"
@@ -21,6 +23,9 @@
 #include "forms/form1040_lines.h"
 #include "forms/form_table.h"
 #include "forms/return_checks.h"
+#include "platform/cp437.h"
+#include "platform/devices.h"
+#include "platform/run_error.h"
 #include "store/catalogue.h"
 #include "store/number_layout.h"
 #include "store/supplied_files.h"
@@ -49,8 +54,65 @@ double PackedAmountAt(const std::string& description, size_t start) {
 struct FormInWork {
   const ReturnFile* Given = nullptr;
   std::string Bytes;
+  // The sheet the form's calculation works on (when the return is computed
+  // by the calculations, not the listings).
+  SheetRecord Sheet;
   std::vector<std::string> Notices;
 };
+
+std::string LabelOf(const FormLine& line) { return WithoutTrailingBlanks(line.Description.substr(0, kLabelWidth)); }
+
+// An amount as a short number for a message, to four figures: 2.5e38.
+std::string ShortAmount(double amount) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", amount);
+  std::string shown = text;
+  const size_t plus = shown.find("e+");
+  if (plus != std::string::npos) shown.erase(plus + 1, 1);
+  return shown;
+}
+
+// The overflow of the number layout said in words: the first line of the
+// sheet whose amount no record can hold, with the amount, or the form when
+// the amount was one the calculation packs into a description.
+RunError TooLargeToCompute(const RunError& overflow, FormIndex form, const SheetRecord& sheet) {
+  std::string words = FormTitle(form) + ": an amount is too large to compute";
+  for (int n = 1; n <= std::clamp(sheet.Capacity, 0, kFormSheetLines); ++n) {
+    const FormLine& line = sheet.Lines[n];
+    if (IsTextRecord(form, n) || WithinNumberLayout(line.Amount)) continue;
+    const std::string label = form == kCommonFileSlot ? "" : LabelOf(line);
+    words = FormTitle(form) + (label.empty() ? " line index " + std::to_string(n) : " line " + Cp437ToUtf8(label)) +
+            ": the amount " + (std::isfinite(line.Amount) ? ShortAmount(line.Amount) + " " : "") +
+            "is too large to compute";
+    break;
+  }
+  return RunErrorSaying(overflow.Number, overflow.Location, overflow.Detail, words);
+}
+
+// Runs a step of the computation on a sheet; an amount too large for the
+// number layout is reported with its form and line.
+template <typename Step>
+void NamingTooLargeAmounts(FormIndex form, const SheetRecord& sheet, Step step) {
+  try {
+    step();
+  } catch (const RunError& error) {
+    if (error.Number != errors::kOverflow || !error.Reason.empty()) throw;
+    throw TooLargeToCompute(error, form, sheet);
+  }
+}
+
+// Computes one form as its listing computes it, on the return's own sheets:
+// the calculation, the listing's rule that a line without a description
+// holds no amount, and the processing stamp.
+void CalculateReturnForm(FormInWork& form, SheetRecord& common, const std::string& extension, const std::string& when) {
+  const FormIndex slot = form.Given->Slot;
+  const FormCatalogueEntry& entry = CatalogueEntry(slot);
+  entry.Calculate(FormWork{form.Sheet, common, &form.Notices});
+  const int count = std::min({form.Sheet.LineCount, form.Sheet.Capacity, kFormSheetLines});
+  for (int n = 2; n <= count; ++n)
+    if (HoldsNoAmount(form.Sheet, n)) form.Sheet.Lines[n].Amount = 0;
+  StampProcessedForm(common, slot, entry.FileStem, extension, when);
+}
 
 // Lists one form as a Read, the Process command and a Write would: its
 // sheet and template loaded, the listing run, its records kept.
@@ -65,28 +127,28 @@ void ListReturnForm(FormInWork& form, const std::string& extension) {
   FilesInUse.FormFileExtension = extension;
   NoticesKept = &form.Notices;
   try {
-    ListForm();
+    NamingTooLargeAmounts(slot, FormSheet, [&] {
+      ListForm();
+      form.Bytes = BuildSheetRecords(slot, FormSheet, form.Bytes);
+    });
   } catch (...) {
     NoticesKept = nullptr;
     throw;
   }
   NoticesKept = nullptr;
-  form.Bytes = BuildSheetRecords(slot, FormSheet, form.Bytes);
 }
 
 using CommonAmounts = std::array<double, kCommonFileLines + 1>;
 
-CommonAmounts CurrentCommonAmounts() {
+CommonAmounts AmountsOf(const SheetRecord& common) {
   CommonAmounts amounts{};
-  for (int n = 1; n <= kCommonFileLines; ++n) amounts[static_cast<size_t>(n)] = CommonFile.Lines[n].Amount;
+  for (int n = 1; n <= kCommonFileLines; ++n) amounts[static_cast<size_t>(n)] = common.Lines[n].Amount;
   return amounts;
 }
 
 // Equal to the bit, so that an amount that cannot be a number compares
 // equal to itself.
 bool SameAmount(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-std::string LabelOf(const FormLine& line) { return WithoutTrailingBlanks(line.Description.substr(0, kLabelWidth)); }
 
 std::vector<ChangedLine> ChangedLines(FormIndex form, const std::string& before, const std::string& after) {
   const SheetRecord old = SheetOfBytes(form, before);
@@ -163,7 +225,7 @@ std::vector<FormIndex> OrderedByPosts(std::vector<FormIndex> group) {
 
 // The warnings of the checks across forms over the final sheets, then each
 // form's notices, each once.
-std::vector<ReturnWarning> WarningsOf(const std::vector<FormInWork>& forms) {
+std::vector<ReturnWarning> WarningsOf(const std::vector<FormInWork>& forms, const SheetRecord& common) {
   std::vector<ReturnWarning> warnings;
   std::vector<SheetRecord> finalSheets;
   finalSheets.reserve(forms.size());
@@ -172,7 +234,7 @@ std::vector<ReturnWarning> WarningsOf(const std::vector<FormInWork>& forms) {
     finalSheets.push_back(SheetOfBytes(f.Given->Slot, f.Bytes));
     sheets[static_cast<size_t>(f.Given->Slot)] = &finalSheets.back();
   }
-  for (const CheckWarning& w : CheckReturn(sheets, CommonFile)) warnings.push_back({w.Form, w.Text});
+  for (const CheckWarning& w : CheckReturn(sheets, common)) warnings.push_back({w.Form, w.Text});
   for (const FormInWork& f : forms) {
     std::vector<std::string> seen;
     for (const std::string& notice : f.Notices) {
@@ -237,6 +299,10 @@ bool HoldsAFigure(const ReturnFile& form) {
   return false;
 }
 
+std::string FormTitle(FormIndex form) {
+  return form == kCommonFileSlot ? "Common File" : WithoutTrailingBlanks(FormName(form));
+}
+
 const ReturnFile& ReturnInMemory::FileOf(FormIndex slot) const {
   for (const ReturnFile& f : Forms)
     if (f.Slot == slot) return f;
@@ -249,21 +315,41 @@ const ComputedForm* ComputedReturn::FormOf(FormIndex slot) const {
   return nullptr;
 }
 
-ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds) {
-  LoadSheetRecords(kCommonFileSlot, whole.Common.Bytes, CommonFile);
-  FilesInUse.CommonFileStem = CatalogueEntry(kCommonFileSlot).FileStem;
-  FilesInUse.CommonFileExtension = whole.Extension;
+ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds, ComputeBy by) {
+  bool byCalculations = by == ComputeBy::Calculations;
+  for (const ReturnFile& f : whole.Forms)
+    byCalculations = byCalculations && CatalogueEntry(f.Slot).Calculate != nullptr;
+
+  // The listings work on the run's Common File; the calculations on the
+  // return's own.
+  SheetRecord ownCommon = EmptySheet(kCommonFileLines);
+  SheetRecord& common = byCalculations ? ownCommon : CommonFile;
+  LoadSheetRecords(kCommonFileSlot, whole.Common.Bytes, common);
+  if (!byCalculations) {
+    FilesInUse.CommonFileStem = CatalogueEntry(kCommonFileSlot).FileStem;
+    FilesInUse.CommonFileExtension = whole.Extension;
+  }
 
   std::vector<FormInWork> forms;
   std::vector<FormIndex> slots;
+  forms.reserve(whole.Forms.size());
   for (const ReturnFile& f : whole.Forms) {
-    forms.push_back({&f, f.Bytes, {}});
+    forms.push_back({&f, f.Bytes, byCalculations ? SheetOfBytes(f.Slot, f.Bytes) : SheetRecord{}, {}});
     slots.push_back(f.Slot);
   }
   auto formOf = [&forms](FormIndex slot) -> FormInWork& {
     for (FormInWork& f : forms)
       if (f.Given->Slot == slot) return f;
     return forms.front();
+  };
+  const DateTime started = Con().Now();
+  const std::string when = ListingDateOf(started) + " " + ListingTimeOf(started);
+  auto compute = [&](FormIndex slot) {
+    FormInWork& form = formOf(slot);
+    if (byCalculations)
+      NamingTooLargeAmounts(slot, form.Sheet, [&] { CalculateReturnForm(form, common, whole.Extension, when); });
+    else
+      ListReturnForm(form, whole.Extension);
   };
   const ComputeOrder order = OrderOfComputation(slots);
   // While this return is computed, Form 1040 takes the figures of the
@@ -273,17 +359,17 @@ ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds) {
   // What a form outside the return would post counts as 0.
   for (const FormEntry* entry : FormTable())
     if (entry->InReturn && std::find(slots.begin(), slots.end(), entry->Slot) == slots.end())
-      for (int amount : entry->PostsCommon) CommonFile.Lines[amount].Amount = 0;
+      for (int amount : entry->PostsCommon) common.Lines[amount].Amount = 0;
 
   ComputedReturn result;
-  for (FormIndex slot : order.Before) ListReturnForm(formOf(slot), whole.Extension);
-  ListReturnForm(formOf(kForm1040Slot), whole.Extension);
+  for (FormIndex slot : order.Before) compute(slot);
+  compute(kForm1040Slot);
   while (result.Rounds < maxRounds) {
-    const CommonAmounts start = CurrentCommonAmounts();
+    const CommonAmounts start = AmountsOf(common);
     ++result.Rounds;
-    for (FormIndex slot : order.After) ListReturnForm(formOf(slot), whole.Extension);
-    ListReturnForm(formOf(kForm1040Slot), whole.Extension);
-    const CommonAmounts now = CurrentCommonAmounts();
+    for (FormIndex slot : order.After) compute(slot);
+    compute(kForm1040Slot);
+    const CommonAmounts now = AmountsOf(common);
     result.Moving.clear();
     for (int n = 1; n <= kCommonFileLines; ++n) {
       const size_t i = static_cast<size_t>(n);
@@ -295,13 +381,19 @@ ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds) {
     }
   }
 
+  if (byCalculations)
+    for (FormInWork& f : forms)
+      NamingTooLargeAmounts(f.Given->Slot, f.Sheet,
+                            [&] { f.Bytes = BuildSheetRecords(f.Given->Slot, f.Sheet, f.Given->Bytes); });
   for (const FormInWork& f : forms)
     result.Forms.push_back({f.Given->Slot, f.Bytes, ChangedLines(f.Given->Slot, f.Given->Bytes, f.Bytes)});
-  const std::string commonBytes = BuildSheetRecords(kCommonFileSlot, CommonFile, whole.Common.Bytes);
+  std::string commonBytes;
+  NamingTooLargeAmounts(kCommonFileSlot, common,
+                        [&] { commonBytes = BuildSheetRecords(kCommonFileSlot, common, whole.Common.Bytes); });
   result.Forms.push_back(
       {kCommonFileSlot, commonBytes, ChangedLines(kCommonFileSlot, whole.Common.Bytes, commonBytes)});
   result.Figures = KeyFiguresOf(formOf(kForm1040Slot).Bytes);
-  result.Warnings = WarningsOf(forms);
+  result.Warnings = WarningsOf(forms, common);
   return result;
 }
 

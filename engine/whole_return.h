@@ -99,13 +99,27 @@ struct ComputedReturn {
   const ComputedForm* FormOf(FormIndex slot) const;
 };
 
-// Computes the return as the forms' listings compute it, in the order of
-// OrderOfComputation, round by round until the Common File amounts settle
-// or maxRounds rounds have passed. What a form outside the return would
-// post counts as 0. It works in the run state in force, which must hold
-// the tax table and a printer that discards (the listings print nothing
-// anyone reads), and leaves the run's sheets as the last listing left them.
-ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds = kComputeRounds);
+// The form's name as the reports give it: "Schedule A", "Common File".
+std::string FormTitle(FormIndex form);
+
+// How the engine computes each form: by its calculation on the return's own
+// sheets (as its listing computes it: the calculation, the amounts of
+// lines without a description cleared, the processing stamp), or by the
+// listing itself on the run's sheets. A return with a form that has no
+// calculation of its own is computed by the listings.
+enum class ComputeBy { Calculations, Listings };
+
+// Computes the return in the order of OrderOfComputation, round by round
+// until the Common File amounts settle or maxRounds rounds have passed.
+// What a form outside the return would post counts as 0. The tax table is
+// the run's; the stamps take the time of the run's console. By the
+// calculations nothing else of the run is read or written, so that returns
+// can be computed side by side; by the listings the run's sheets are left
+// as the last listing left them, and the run's printer must discard. An
+// amount too large for the number layout raises run error 6 with the
+// form, the line and the amount in words.
+ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds = kComputeRounds,
+                                  ComputeBy by = ComputeBy::Calculations);
 
 // The forms other than the one listed that read one of the Common File
 // amounts marked changed, in slot order.

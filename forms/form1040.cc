@@ -281,6 +281,11 @@ const int kForm1040Posts[] = {kCommonAdjustedGrossIncome,   kCommonTaxableIncome
                               kCommonIncomeBeforeBenefits,  kCommonOtherAdjustments, kCommonIncomeWithUnemployment,
                               kCommonTaxableIncomeUnlimited};
 
+// Line 22 states the nature and source of the other income.
+const NamedAmountLines kForm1040NamedAmounts[] = {
+    {{kOtherIncomeLine22, kOtherIncomeLine22}, "the nature and source of the income", "them"},
+};
+
 }  // namespace
 
 const FormEntry kForm1040Entry{
@@ -299,6 +304,7 @@ const FormEntry kForm1040Entry{
     .FirstTextRecord = kFirstTextRecord,
     // The boxes of filing status 2 to 5 carry a name or a year.
     .CheckBoxesWithText = {kJointReturnBoxLine2, kWidowBoxLine5},
+    .NamedAmounts = kForm1040NamedAmounts,
     .InReturn = true,
     .ReadsCommon = kForm1040Reads,
     .PostsCommon = kForm1040Posts,

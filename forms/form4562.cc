@@ -170,6 +170,17 @@ ChangeStep Form4562Change(int line) {
   return ChangeStep::AskLineAgain;
 }
 
+namespace {
+
+// The rows describe their property or costs in column A.
+const NamedAmountLines kForm4562NamedAmounts[] = {
+    {{kFirstExpenseRow, kLastExpenseRow}, "a description of the property", "the description"},
+    {{kFirstClassRowLine3a, kLastListedPropertyRowLine6}, "the class of the property", "the class"},
+    {{kFirstAmortizationRow, kLastAmortizationRow}, "a description of the costs", "the description"},
+};
+
+}  // namespace
+
 const FormEntry kForm4562Entry{
     .Slot = kForm4562Slot,
     .Stem = "TX4562",
@@ -177,6 +188,7 @@ const FormEntry kForm4562Entry{
     .SequenceNumber = 67,
     .Listing = Form4562Listing,
     .Change = Form4562Change,
+    .NamedAmounts = kForm4562NamedAmounts,
     .InReturn = true,
 };
 

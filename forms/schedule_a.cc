@@ -94,6 +94,15 @@ namespace {
 const int kScheduleAReads[] = {kCommonAdjustedGrossIncome, kCommonFilingStatus};
 const int kScheduleAPosts[] = {kCommonItemizedDeductions};
 
+// The itemised lines of the subtotals name their items.
+const NamedAmountLines kScheduleANamedAmounts[] = {
+    {{kFirstOtherMedicalItemLine2c, kLastOtherMedicalItemLine2c}, "the kind of expense", "the kind"},
+    {{kOtherTaxesItemLine9, kOtherTaxesItemLine9}, "the kind of tax", "the kind"},
+    {{kFirstOtherInterestItemLine13, kLastOtherInterestItemLine13}, "whom the interest was paid to", "the name"},
+    {{kFirstLargeContributionItemLine15b, kLastLargeContributionItemLine15b}, "the organization's name", "the name"},
+    {{kFirstOtherMiscellaneousItemLine22, kLastOtherMiscellaneousItemLine22}, "the type of deduction", "the type"},
+};
+
 }  // namespace
 
 const FormEntry kScheduleAEntry{
@@ -107,6 +116,7 @@ const FormEntry kScheduleAEntry{
     .Calculate = ComputeScheduleA,
     .PageLength = 59,
     .WorkHeaderLines = 3,
+    .NamedAmounts = kScheduleANamedAmounts,
     .InReturn = true,
     .ReadsCommon = kScheduleAReads,
     .PostsCommon = kScheduleAPosts,

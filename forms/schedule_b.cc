@@ -58,6 +58,12 @@ namespace {
 const int kScheduleBReads[] = {kCommonCapitalGain, kCommonScheduleDDistributions};
 const int kScheduleBPosts[] = {kCommonInterestIncome, kCommonDividendIncome, kCommonScheduleBDistributions};
 
+// The payers' lines of lines 2 and 4 name their payers.
+const NamedAmountLines kScheduleBNamedAmounts[] = {
+    {{kFirstInterestPayerLine2, kLastInterestPayerLine2}, "the payer's name", "the name"},
+    {{kFirstDividendPayerLine4, kLastDividendPayerLine4}, "the payer's name", "the name"},
+};
+
 }  // namespace
 
 const FormEntry kScheduleBEntry{
@@ -68,6 +74,7 @@ const FormEntry kScheduleBEntry{
     .Listing = ScheduleBListing,
     .Change = ScheduleBChange,
     .Calculate = ComputeScheduleB,
+    .NamedAmounts = kScheduleBNamedAmounts,
     .InReturn = true,
     .ReadsCommon = kScheduleBReads,
     .PostsCommon = kScheduleBPosts,

@@ -222,6 +222,12 @@ const int kScheduleDReads[] = {kCommonTaxableIncome, kCommonTaxableIncomeUnlimit
                                kCommonScheduleBDistributions, kCommonCapitalGain};
 const int kScheduleDPosts[] = {kCommonCapitalGain, kCommonScheduleDDistributions};
 
+// The transaction rows of both parts describe the property sold.
+const NamedAmountLines kScheduleDNamedAmounts[] = {
+    {{kFirstShortRow, kLastShortRow}, "a description of the property", "the description"},
+    {{kFirstLongRow, kLastLongRow}, "a description of the property", "the description"},
+};
+
 }  // namespace
 
 const FormEntry kScheduleDEntry{
@@ -233,6 +239,7 @@ const FormEntry kScheduleDEntry{
     .Change = ScheduleDChange,
     .ForcedBreaks = kScheduleDBreaks,
     .PackedAmounts = kScheduleDPackedLines,
+    .NamedAmounts = kScheduleDNamedAmounts,
     .InReturn = true,
     .ReadsCommon = kScheduleDReads,
     .PostsCommon = kScheduleDPosts,

@@ -52,6 +52,33 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// "NAME on drive X", as the program names a file of a drive.
+std::string ShownFileName(char drive, std::string_view name) {
+  return std::string(name) + " on drive " + std::string(1, drive);
+}
+
+// The run error of a failed read of a drive's file: the number of the
+// error trap's table and, but for a file that is not there (for which
+// every caller has its own words), what is wrong in words.
+RunError ReadFailure(char drive, std::string_view name, const FileReadResult& read) {
+  const std::string shown = ShownFileName(drive, name);
+  int number = errors::kFileNotFound;
+  switch (read.Fault) {
+    case FileFault::Missing:
+      return RunError(number, kLocationDiskRead, shown);
+    case FileFault::TooLarge:
+      number = errors::kOutOfMemory;
+      break;
+    case FileFault::Unreadable:
+    case FileFault::ReadFailed:
+      number = ErrorNumberOfErrno(read.Errno, false);
+      break;
+    default:
+      break;
+  }
+  return RunErrorSaying(number, kLocationDiskRead, shown, shown + " " + FileFaultWords(read, kMaxReadBytes));
+}
+
 }  // namespace
 
 int ErrorNumberOfErrno(int err, bool writing) {
@@ -241,47 +268,48 @@ bool DirectoryDisk::EntryExists(char drive, std::string_view name) {
   return !FindFile(drive, StoredFileName(name)).empty();
 }
 
+std::optional<std::string> Disk::ReadFileIfThere(char drive, std::string_view name) {
+  try {
+    return ReadFile(drive, name);
+  } catch (const RunError& error) {
+    if (error.Number == errors::kFileNotFound) return std::nullopt;
+    throw;
+  }
+}
+
+FileReadResult DirectoryDisk::ReadNamed(char drive, std::string_view name, std::string* bytes) {
+  if (!IsDiskFileName(name)) throw RunError(errors::kBadFileName, kLocationDiskRead, ShownFileName(drive, name));
+  if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskRead, ShownFileName(drive, name));
+  const std::string path = FindFile(drive, StoredFileName(name));
+  if (path.empty()) return FileReadResult{FileFault::Missing, 0};
+  return ReadRegularFile(path, kMaxReadBytes, bytes);
+}
+
 std::string DirectoryDisk::ReadFile(char drive, std::string_view name) {
-  if (!IsDiskFileName(name)) throw RunError(errors::kBadFileName, kLocationDiskRead);
-  if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskRead);
-  std::string path = FindFile(drive, StoredFileName(name));
-  if (path.empty()) throw RunError(errors::kFileNotFound, kLocationDiskRead);
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw RunError(ErrorNumberOfErrno(errno, false), kLocationDiskRead);
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    throw RunError(errors::kFileNotFound, kLocationDiskRead);
-  }
-  if (static_cast<uintmax_t>(st.st_size) > kMaxReadBytes) {
-    close(fd);
-    throw RunError(errors::kOutOfMemory, kLocationDiskRead);
-  }
   std::string contents;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      close(fd);
-      throw RunError(ErrorNumberOfErrno(err, false), kLocationDiskRead);
-    }
-    if (n == 0) break;
-    contents.append(buffer, static_cast<size_t>(n));
-    // A file that grows while it is read stops at the same bound.
-    if (contents.size() > kMaxReadBytes) {
-      close(fd);
-      throw RunError(errors::kOutOfMemory, kLocationDiskRead);
-    }
-  }
-  close(fd);
+  const FileReadResult read = ReadNamed(drive, name, &contents);
+  if (!read.Ok()) throw ReadFailure(drive, name, read);
   return contents;
 }
 
+std::optional<std::string> DirectoryDisk::ReadFileIfThere(char drive, std::string_view name) {
+  std::string contents;
+  FileReadResult read;
+  try {
+    read = ReadNamed(drive, name, &contents);
+  } catch (const RunError&) {
+    // A bad name or a drive that is not ready holds no file.
+    return std::nullopt;
+  }
+  if (read.Ok()) return contents;
+  if (read.NotOpened()) return std::nullopt;
+  throw ReadFailure(drive, name, read);
+}
+
 void DirectoryDisk::WriteFile(char drive, std::string_view name, std::string_view contents) {
-  if (!IsDiskFileName(name)) throw RunError(errors::kBadFileName, kLocationDiskWrite);
-  if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskWrite);
+  const std::string shown = ShownFileName(drive, name);
+  if (!IsDiskFileName(name)) throw RunError(errors::kBadFileName, kLocationDiskWrite, shown);
+  if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskWrite, shown);
   std::string stored = StoredFileName(name);
   std::string target = FindFile(drive, stored);
   if (target.empty()) {
@@ -292,7 +320,7 @@ void DirectoryDisk::WriteFile(char drive, std::string_view name, std::string_vie
     struct stat st;
     if (stat(target.c_str(), &st) == 0 &&
         ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(target.c_str(), W_OK) != 0))
-      throw RunError(errors::kDiskWriteProtected, kLocationDiskWrite);
+      throw RunError(errors::kDiskWriteProtected, kLocationDiskWrite, shown);
   }
 
   // Write beside the old file and rename over it only when all is written,
@@ -306,7 +334,7 @@ void DirectoryDisk::WriteFile(char drive, std::string_view name, std::string_vie
   if (err == 0) err = file.Write(contents);
   if (err == 0) err = FlushToDevice(file);
   if (err == 0) err = file.Replace(target);
-  if (err != 0) throw RunError(ErrorNumberOfErrno(err, true), kLocationDiskWrite);
+  if (err != 0) throw RunError(ErrorNumberOfErrno(err, true), kLocationDiskWrite, shown);
 }
 
 int DirectoryDisk::FlushToDevice(ReplacementFile& file) { return file.Sync(); }

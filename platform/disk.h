@@ -7,10 +7,13 @@
 
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+
+#include "platform/regular_file.h"
 
 namespace qb {
 
@@ -37,10 +40,18 @@ class Disk {
   // Any directory entry of that name, whatever it is and whether or not it
   // can be read: a file, a directory, a symbolic link (also a dangling one).
   virtual bool EntryExists(char drive, std::string_view name) = 0;
-  // The whole file. Throws RunError: 53 when missing or not a regular file,
-  // 71 when the drive is not ready, 64 for a bad name, 57 or 72 for a failed
-  // read, 7 for a file far larger than any file of the program.
+  // The whole file, opened once. Throws RunError: 53 when missing or not a
+  // regular file, 71 when the drive is not ready, 64 for a bad name, 57 or
+  // 72 for a failed read, 7 for a file far larger than any file of the
+  // program. The error names the file ("NAME on drive X") and, where the
+  // number does not say it, what is wrong in words (a folder, a named pipe,
+  // a file that cannot be read).
   virtual std::string ReadFile(char drive, std::string_view name) = 0;
+  // The same read for a file that may not be there: empty when there is no
+  // regular file of that name that can be opened for reading (as Exists
+  // finds none), without a second look by name; a failure of the file once
+  // opened throws as ReadFile does.
+  virtual std::optional<std::string> ReadFileIfThere(char drive, std::string_view name);
   // Replaces or creates the file with the contents as one step: the old file
   // stays as it was unless all of the new one was written. Throws RunError:
   // 61 disk full, 70 write protected, 71 not ready, 64 bad name, 57 other.
@@ -67,6 +78,7 @@ class DirectoryDisk : public Disk {
   bool Exists(char drive, std::string_view name) override;
   bool EntryExists(char drive, std::string_view name) override;
   std::string ReadFile(char drive, std::string_view name) override;
+  std::optional<std::string> ReadFileIfThere(char drive, std::string_view name) override;
   void WriteFile(char drive, std::string_view name, std::string_view contents) override;
 
   // How many times a directory's names were read so far.
@@ -101,6 +113,9 @@ class DirectoryDisk : public Disk {
 
   // The path of an existing file matched without regard to case, or empty.
   std::string FindFile(char drive, const std::string& name);
+  // The one read of a named file: Missing when no entry matched. Throws
+  // for a bad name or a drive that is not ready.
+  FileReadResult ReadNamed(char drive, std::string_view name, std::string* bytes);
   // The drive's names, read again when the directory changed; null when
   // the directory cannot be read.
   const DriveNames* Names(char drive);

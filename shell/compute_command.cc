@@ -5,7 +5,7 @@
 #include "shell/compute_command.h"
 
 #include <cmath>
-#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,12 +50,9 @@ FormIndex ReturnFormOfName(const std::string& name) {
   return slot != 0 && CatalogueEntry(slot).InReturn ? slot : 0;
 }
 
-std::string JsonAmount(double amount) {
-  if (!std::isfinite(amount)) return "null";
-  char text[40];
-  std::snprintf(text, sizeof text, "%.2f", ShownCents(amount));
-  return text;
-}
+// An amount as a JSON number with two decimals, in full for any finite
+// magnitude (1e38 has 39 digits); null for one that is no number.
+std::string JsonAmount(double amount) { return std::isfinite(amount) ? CentsText(ShownCents(amount)) : "null"; }
 
 std::string TextAmount(double amount) {
   if (!std::isfinite(amount)) return "not a number";
@@ -64,9 +61,6 @@ std::string TextAmount(double amount) {
   return first == std::string::npos ? "0.00" : masked.substr(first, masked.find_last_not_of(' ') - first + 1);
 }
 
-std::string FormTitle(FormIndex form) {
-  return form == kCommonFileSlot ? "Common File" : WithoutTrailingBlanks(FormName(form));
-}
 std::string StemText(FormIndex form) { return WithoutTrailingBlanks(CatalogueEntry(form).FileStem); }
 
 void PrintText(const ComputedReturn& r, std::ostream& out) {
@@ -191,11 +185,17 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
         for (FormIndex f : named) explicitlyNamed = explicitlyNamed || f == entry->Slot;
         if (!named.empty() && !explicitlyNamed) continue;
         const std::string data = DataFileName(kReturnDrive, entry->Slot, extension);
-        if (!explicitlyNamed && !CheckFileExists(data, false)) continue;
         ReturnFile form;
         form.Slot = entry->Slot;
-        if (!ReadFileForCommand(data, false, &form.Bytes, err) ||
-            !ReadFileForCommand(TemplateFileName(entry->Slot), true, &form.TemplateBytes, err)) {
+        // A form that is not named and has no data file is no part of the
+        // return; one that is there but cannot be read stops the command.
+        bool missing = false;
+        if (!ReadFileForCommand(data, false, &form.Bytes, err, explicitlyNamed ? nullptr : &missing)) {
+          if (missing) continue;
+          status = 1;
+          return;
+        }
+        if (!ReadFileForCommand(TemplateFileName(entry->Slot), true, &form.TemplateBytes, err)) {
           status = 1;
           return;
         }
@@ -205,10 +205,15 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
       ComputedReturn report = ComputeWholeReturn(whole, maxRounds);
       ToUtf8(report);
 
+      // The report is written whole before anything is written back; when
+      // it cannot be written, the files are still written as asked and the
+      // command ends with status 1.
+      std::ostringstream text;
       if (line.ReportFormat == "json")
-        PrintJson(report, out);
+        PrintJson(report, text);
       else
-        PrintText(report, out);
+        PrintText(report, text);
+      if (!WriteCommandOutput(text.str(), out, err)) status = 1;
       if (!report.Settled) {
         err << "quillbox: the return does not settle in " << maxRounds << " rounds; nothing written\n";
         status = 1;

@@ -1,8 +1,10 @@
 // The program's entry: reads the command line, sets up the drives, the
 // printer and the terminal, and runs the program.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -26,7 +28,31 @@
 
 extern char** environ;
 
+namespace {
+
+// A standard stream that was closed when the program started is held by a
+// descriptor that takes no writes (and gives no input), so that no file the
+// program opens takes its number: a closed standard output stays one that
+// fails, and the report or an error message never lands in a data file.
+void HoldClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
+  // Output into a pipe whose reader has gone is a failed write that each
+  // command reports (status 1); a printer command that ends early must not
+  // end the program either.
+  signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::map<std::string, std::string> environment;
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
@@ -70,9 +96,6 @@ int main(int argc, char** argv) {
     printer = std::make_unique<qb::PdfPrinter>(target);
   else if (!target.empty())
     printer = std::make_unique<qb::FilePrinter>(target);
-  // A printer command that ends early must not end the program.
-  signal(SIGPIPE, SIG_IGN);
-
   if (line.Mode == qb::Command::Compute) {
     qb::UnattendedConsole console;
     return qb::ComputeReturn(line, console, disk, std::cout, std::cerr);

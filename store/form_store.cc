@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "console/line_editor.h"
 #include "core/screen_text.h"
@@ -228,19 +229,16 @@ void LoadTemplateRecords(const std::string& bytes) {
 void ReadTemplate(bool report, bool recordStem) {
   const FormIndex form = Shell.CurrentForm;
   const std::string name = TemplateFileName(form);
-  const bool found = CheckFileExists(name, report);
-  if (!found && report && RunOptions.EscPressed) throw GoToEndSequence();
-  if (!found) return;
+  const std::optional<std::string> bytes = ReadFileIfExists(name, report);
+  if (!bytes && report && RunOptions.EscPressed) throw GoToEndSequence();
+  if (!bytes) return;
 
-  LoadTemplateRecords(Drives().ReadFile(DriveOfFileName(name), NameOnDrive(name)));
+  LoadTemplateRecords(*bytes);
   if (recordStem) FilesInUse.FormFileStem = StemOf(form);
 }
 
-void LoadFormFile(char drive, const std::string& extension) {
+void LoadFormFile(const std::string& bytes, const std::string& extension) {
   const FormIndex form = Shell.CurrentForm;
-  // The whole file is read before the sheet is touched, so a failing drive
-  // leaves memory as it was.
-  const std::string bytes = Drives().ReadFile(drive, NameOnDrive(DataFileName(drive, form, extension)));
   const bool common = form == kCommonFileSlot;
   SheetRecord& sheet = common ? CommonFile : FormSheet;
   if (!common) {
@@ -268,14 +266,17 @@ void ReadFormFile() {
     ReportMissingFile(name);
     return;
   }
-  if (!CheckFileExists(name, true)) return;
+  // The whole file is read before the sheet is touched, so a failing drive
+  // leaves memory as it was.
+  const std::optional<std::string> bytes = ReadFileIfExists(name, true);
+  if (!bytes) return;
 
   ScreenEndLine();
   ScreenNewLine();
   ScreenPrintAfter(30, "Reading " + name + " file");
   ScreenNewLine();
 
-  LoadFormFile(RunOptions.DataDrive, extension);
+  LoadFormFile(*bytes, extension);
   ReadTemplate(true, false);
 }
 

@@ -82,6 +82,11 @@ int FirstLineBeginningWithEnd(const SheetRecord& sheet);
 // of the supplied files uses the same layouts.)
 // Whether the first 35 characters of a description are blank.
 bool IsBlankDescription(const std::string& description);
+// A line after the first whose description is blank holds no amount: the
+// listing shows it empty and clears its amount.
+inline bool HoldsNoAmount(const SheetRecord& sheet, int line) {
+  return line != 1 && IsBlankDescription(sheet.Lines[line].Description);
+}
 
 // Whether a typed extension can be part of a file name on an old diskette:
 // one to three letters, digits or ! # $ % & ' ( ) - @ ^ _ ` { } ~.
@@ -98,10 +103,10 @@ SheetRecord EmptySheet(int capacity);
 void ResetFormStore();
 
 void ReadFormFile();
-// The part of a Read after its questions: the current form's data file from
-// the drive with the extension into its sheet, and the file recorded as in
-// use. Raises RunError when the drive fails; the template is not read.
-void LoadFormFile(char drive, const std::string& extension);
+// The part of a Read after its questions: the current form's data file, read
+// whole as bytes, into its sheet, and the file recorded as in use with the
+// extension. The template is not read.
+void LoadFormFile(const std::string& bytes, const std::string& extension);
 void WriteFormFile();
 // Loads the current form's template into Flags. report: whether a missing
 // template is reported; recordStem: also record the current form's stem as

@@ -1,95 +1,32 @@
 // The program itself run as a script runs it: exit statuses and the one
-// line on standard error when standard output is a full device or closed,
-// with no home in the environment, and with the options before the command.
-#include <fcntl.h>
+// line on standard error when standard output is a full device, closed or
+// a pipe whose reader has gone, with no home in the environment, and with
+// the options before the command.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "forms/form1040.h"
+#include "forms/form1040_lines.h"
+#include "store/form_store.h"
 #include "store/supplied_files.h"
 #include "tests/program_harness.h"
+#include "tests/run_quillbox.h"
 
 namespace qb {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ExpectOneLine;
+using testing::Output;
 using testing::ProgramHarness;
-
-// Where the program's standard output goes.
-enum class Output { File, FullDevice, Closed };
-
-struct Ran {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  return text;
-}
-
-// Runs the program with the arguments and exactly the environment given
-// (nothing of the test's own), standard input from /dev/null.
-Ran RunQuillbox(const std::vector<std::string>& args, const std::vector<std::string>& environment, Output output) {
-  const std::string outPath = (fs::path(::testing::TempDir()) / ("qb-out-" + std::to_string(getpid()))).string();
-  int errPipe[2];
-  EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (output == Output::File)
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (output == Output::FullDevice) posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-  if (output == Output::Closed) posix_spawn_file_actions_addclose(&actions, 1);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-
-  std::vector<std::string> argv = {QB_PROGRAM};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> argp, envp;
-  for (std::string& a : argv) argp.push_back(a.data());
-  argp.push_back(nullptr);
-  std::vector<std::string> env = environment;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  Ran ran;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, QB_PROGRAM, &actions, nullptr, argp.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(errPipe[1]);
-  EXPECT_EQ(spawned, 0);
-  ran.Err = ReadAll(errPipe[0]);
-  close(errPipe[0]);
-  int status = 0;
-  if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) ran.Status = WEXITSTATUS(status);
-  if (output == Output::File) {
-    std::ifstream in(outPath, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    ran.Out = s.str();
-    fs::remove(outPath);
-  }
-  return ran;
-}
-
-// One line on standard error that says the text.
-void ExpectOneLine(const Ran& ran, const std::string& text) {
-  EXPECT_NE(ran.Err.find(text), std::string::npos) << ran.Err;
-  EXPECT_EQ(ran.Err.find('\n'), ran.Err.size() - 1) << ran.Err;
-  EXPECT_EQ(ran.Err.rfind("quillbox: ", 0), 0u) << ran.Err;
-}
+using testing::Ran;
+using testing::RunQuillbox;
 
 TEST(CommandStatus, OutputThatCannotBeWrittenExitsOneWithALineInWords) {
   ProgramHarness h;
@@ -113,6 +50,26 @@ TEST(CommandStatus, OutputThatCannotBeWrittenExitsOneWithALineInWords) {
        Output::FullDevice,
        "standard output: no space left on the device"},
       {"list to a closed output", {"--home", h.Home, "list", "1"}, Output::Closed, "standard output: "},
+      {"export into a pipe whose reader has gone",
+       {"export", data},
+       Output::ReaderGone,
+       "cannot write to standard output: nothing reads the pipe any more"},
+      {"list into a pipe whose reader has gone",
+       {"--home", h.Home, "list", "1"},
+       Output::ReaderGone,
+       "cannot write to standard output: nothing reads the pipe any more"},
+      {"compute to a full device",
+       {"--home", h.Home, "compute"},
+       Output::FullDevice,
+       "cannot write to standard output: no space left on the device"},
+      {"compute as JSON to a closed output",
+       {"--home", h.Home, "compute", "--format", "json"},
+       Output::Closed,
+       "cannot write to standard output: it is closed"},
+      {"compute into a pipe whose reader has gone",
+       {"--home", h.Home, "compute"},
+       Output::ReaderGone,
+       "cannot write to standard output: nothing reads the pipe any more"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -120,6 +77,24 @@ TEST(CommandStatus, OutputThatCannotBeWrittenExitsOneWithALineInWords) {
     EXPECT_EQ(ran.Status, 1);
     ExpectOneLine(ran, c.Says);
     EXPECT_EQ(ran.Err.find("ERROR"), std::string::npos) << ran.Err;
+  }
+}
+
+TEST(CommandStatus, ComputeWritesTheReturnAndStillTellsOfALostReport) {
+  // The files are written as asked; the report that no one got makes the
+  // status 1.
+  for (const Output where : {Output::FullDevice, Output::Closed, Output::ReaderGone}) {
+    ProgramHarness h;
+    const std::string form1040 = h.ReadDriveFile('A', "MTX1040.M84");
+    SheetRecord sheet;
+    LoadSheetRecords(kForm1040Slot, form1040, sheet);
+    sheet.Lines[form1040::kWagesLine7].Amount = 30000;
+    h.WriteDriveFile('A', "MTX1040.M84", BuildSheetRecords(kForm1040Slot, sheet, form1040));
+    const std::string entered = h.ReadDriveFile('A', "MTX1040.M84");
+    const Ran ran = RunQuillbox({"--home", h.Home, "compute", "--write"}, {}, where);
+    EXPECT_EQ(ran.Status, 1);
+    ExpectOneLine(ran, "cannot write to standard output: ");
+    EXPECT_NE(h.ReadDriveFile('A', "MTX1040.M84"), entered) << "the return was not written";
   }
 }
 
