@@ -6,12 +6,18 @@
 #include "calc/filing_status.h"
 #include "calc/shared_rules.h"
 #include "console/amount.h"
+#include "forms/form2441_lines.h"
 #include "output/page_header.h"
 #include "store/form_store.h"
 
 namespace qb {
 
+using namespace form2441;
+
 namespace {
+
+// How far each bound's percentage stands from the bound.
+constexpr int kPercentOffset = kFirstTablePercentStorage - kFirstTableBoundStorage;
 
 // The percentage table: the upper bound of adjusted gross income and the
 // credit percentage up to it, ended by the pair 999, 999.
@@ -25,7 +31,7 @@ constexpr CareCreditRow kCareCreditTable[] = {
 };
 constexpr int kTableRows = sizeof kCareCreditTable / sizeof kCareCreditTable[0];
 // The last pair that is a bracket; the end pair after it is no bound.
-constexpr int kLastBound = kForm2441FirstTableBound + kTableRows - 2;
+constexpr int kLastBound = kFirstTableBoundStorage + kTableRows - 2;
 
 // A filer who is not married: single, head of household, qualifying
 // widow(er).
@@ -34,45 +40,46 @@ bool IsUnmarried(double status) { return AmountsOf(FilingStatusOf(status)).Unmar
 }  // namespace
 
 void ComputeForm2441() {
-  // The table, into lines 51 to 62 and 71 to 82.
+  // The table, bounds and percentages, into its storage lines.
   for (int row = 0; row < kTableRows; ++row) {
-    LineAmount(kForm2441FirstTableBound + row) = kCareCreditTable[row].Bound;
-    LineAmount(kForm2441FirstTableBound + row + kForm2441PercentOffset) = kCareCreditTable[row].Percent;
+    LineAmount(kFirstTableBoundStorage + row) = kCareCreditTable[row].Bound;
+    LineAmount(kFirstTableBoundStorage + row + kPercentOffset) = kCareCreditTable[row].Percent;
   }
 
-  if (LineAmount(kForm2441QualifyingPersons) < 1) ReportMissingEntry("LINE 1");
+  if (LineAmount(kQualifyingPersonsLine1) < 1) ReportMissingEntry("LINE 1");
 
   // The caps and the table are held against the amounts as shown.
-  double& expenses = LineAmount(kForm2441Expenses);
-  if (LineAmount(kForm2441QualifyingPersons) > 1) {
+  double& expenses = LineAmount(kExpensesLine2);
+  if (LineAmount(kQualifyingPersonsLine1) > 1) {
     if (ShownCents(expenses) >= kCareExpenseCapMore) expenses = kCareExpenseCapMore;
   } else if (ShownCents(expenses) >= kCareExpenseCapOne) {
     expenses = kCareExpenseCapOne;
   }
 
-  // The smaller of the two earned incomes; a filer who is not married
-  // leaves the spouse's line blank, and then his own income alone counts.
-  const double yours = LineAmount(kForm2441YourEarnedIncome);
-  const double spouses = LineAmount(kForm2441SpouseEarnedIncome);
+  // Line 3c, "the smaller of line 3a or line 3b"; a filer who is not
+  // married leaves line 3b blank, and then his own income alone counts.
+  // Line 4, "the smaller of line 2 or line 3c".
+  const double yours = LineAmount(kYourEarnedIncomeLine3a);
+  const double spouses = LineAmount(kSpouseEarnedIncomeLine3b);
   if (spouses == 0 && IsUnmarried(CommonAmount(kCommonFilingStatus)))
-    LineAmount(kForm2441SmallerIncome) = yours;
+    LineAmount(kSmallerEarnedIncomeLine3c) = yours;
   else
-    LineAmount(kForm2441SmallerIncome) = spouses < yours ? spouses : yours;
-  const double smaller = LineAmount(kForm2441SmallerIncome);
-  LineAmount(kForm2441SmallerAmount) = smaller < expenses ? smaller : expenses;
+    LineAmount(kSmallerEarnedIncomeLine3c) = spouses < yours ? spouses : yours;
+  const double smaller = LineAmount(kSmallerEarnedIncomeLine3c);
+  LineAmount(kSmallerOfExpensesLine4) = smaller < expenses ? smaller : expenses;
 
   // The first bound not below the adjusted gross income, to the cent as
   // Form 1040 line 32 shows it, decides. An income above the last bound
   // (999,999) takes the last bracket's percentage: the search never reads
   // past the table.
   const double income = ShownCents(CommonAmount(kCommonAdjustedGrossIncome));
-  int k = kForm2441FirstTableBound;
+  int k = kFirstTableBoundStorage;
   while (k < kLastBound && LineAmount(k) < income) ++k;
-  LineAmount(kForm2441Percentage) = LineAmount(k + kForm2441PercentOffset);
+  LineAmount(kPercentageLine5) = LineAmount(k + kPercentOffset);
 
-  LineAmount(kForm2441CreditOfYear) = LineAmount(kForm2441SmallerAmount) * LineAmount(kForm2441Percentage) / 100;
-  LineAmount(kForm2441Credit) = LineAmount(kForm2441CreditOfYear) + LineAmount(kForm2441AddedCredit);
-  CommonAmount(kCommonChildCareCredit) = LineAmount(kForm2441Credit);
+  LineAmount(kCreditOfExpensesLine6) = LineAmount(kSmallerOfExpensesLine4) * LineAmount(kPercentageLine5) / 100;
+  LineAmount(kCreditLine8) = LineAmount(kCreditOfExpensesLine6) + LineAmount(kCreditFor1983ExpensesLine7);
+  CommonAmount(kCommonChildCareCredit) = LineAmount(kCreditLine8);
 }
 
 ListingStep Form2441Listing(int& line) {
@@ -81,13 +88,13 @@ ListingStep Form2441Listing(int& line) {
     PrintNameHeading();
     return ListingStep::SkipLine;
   }
-  if (line >= kForm2441FirstQuestion && line <= kForm2441LastQuestion) return ListingStep::ShowYesNoBox;
+  if (line >= kCarePaymentsTaxedQuestion && line <= kEmploymentReturnsFiledQuestion) return ListingStep::ShowYesNoBox;
   return ListingStep::ShowByFlags;
 }
 
 ChangeStep Form2441Change(int line) {
-  if (line == kForm2441QualifyingPersons) return ChangeStep::EnterCount;
-  if (line >= kForm2441FirstQuestion && line <= kForm2441LastQuestion) return ChangeStep::ChangeYesNo;
+  if (line == kQualifyingPersonsLine1) return ChangeStep::EnterCount;
+  if (line >= kCarePaymentsTaxedQuestion && line <= kEmploymentReturnsFiledQuestion) return ChangeStep::ChangeYesNo;
   return ChangeStep::ChangeByFlags;
 }
 

@@ -15,11 +15,14 @@
 #include "core/services.h"
 #include "editor/listing.h"
 #include "editor/row_entry.h"
+#include "forms/form4562_lines.h"
 #include "output/output_settings.h"
 #include "output/page_header.h"
 #include "store/form_store.h"
 
 namespace qb {
+
+using namespace form4562;
 
 namespace {
 
@@ -82,11 +85,11 @@ bool MissingDescription(int line) { return IsEmptyLine(line) && SheetLine(line).
 // The text that completes a heading line in the listing.
 const char* ColumnHeadingSuffix(int line) {
   switch (line) {
-    case kForm4562ExpenseHeading:
+    case kExpenseHeading:
       return "st  C. Exp Ded'tn";
-    case kForm4562DepreciationHeading:
+    case kDepreciationHeading:
       return " Met'd F Deduct'n";
-    case kForm4562AmortizationHeading:
+    case kAmortizationHeading:
       return " P/Pct F Amort'tn";
     default:
       return "";
@@ -96,13 +99,13 @@ const char* ColumnHeadingSuffix(int line) {
 }  // namespace
 
 void ComputeForm4562() {
-  FormSheet.Lines[kForm4562DepreciationTotal].Amount = 0;
-  double& expense = FormSheet.Lines[kForm4562ExpenseTotal].Amount;
-  SumLines(kForm4562ExpenseTotal, kForm4562FirstExpenseRow, kForm4562LastExpenseRow);
+  FormSheet.Lines[kTotalLine13].Amount = 0;
+  double& expense = FormSheet.Lines[kExpenseTotalLine2].Amount;
+  SumLines(kExpenseTotalLine2, kFirstExpenseRow, kLastExpenseRow);
   if (ShownCents(expense) > kExpenseDeductionLimit) expense = kExpenseDeductionLimit;
   // The limited expense deduction and every depreciation line after it.
-  SumLines(kForm4562DepreciationTotal, kForm4562ExpenseTotal, kForm4562LastDepreciation);
-  SumLines(kForm4562AmortizationTotal, kForm4562FirstAmortizationRow, kForm4562LastAmortizationRow);
+  SumLines(kTotalLine13, kExpenseTotalLine2, kOtherDepreciationLine12);
+  SumLines(kAmortizationTotalLine15, kFirstAmortizationRow, kLastAmortizationRow);
 }
 
 ListingStep Form4562Listing(int& line) {
@@ -111,9 +114,9 @@ ListingStep Form4562Listing(int& line) {
       ComputeForm4562();
       PrintNameHeading();
       return ListingStep::SkipLine;
-    case kForm4562ExpenseHeading:
-    case kForm4562DepreciationHeading:
-    case kForm4562AmortizationHeading: {
+    case kExpenseHeading:
+    case kDepreciationHeading:
+    case kAmortizationHeading: {
       // The cut stays in the sheet and is written with the form.
       std::string& description = SheetLine(line).Description;
       description = FixedWidth(description, kHeadingWidth);
@@ -137,7 +140,7 @@ ChangeStep EnterExpenseRow(int line) {
 }
 
 void EnterAssetRow(int line, AssetColumn first) {
-  const bool withColumnE = line < kForm4562FirstRowWithoutE || line > kForm4562LastDatedRow;
+  const bool withColumnE = line < kFirstListedPropertyRowLine6 || line > kLastListedPropertyRowLine6;
   for (size_t c = static_cast<size_t>(first); c <= static_cast<size_t>(AssetColumn::E); ++c) {
     if (c == static_cast<size_t>(AssetColumn::E) && !withColumnE) break;
     if (!EnterTextColumn(line, kAssetColumns[c])) return;
@@ -150,14 +153,14 @@ void EnterAssetRow(int line, AssetColumn first) {
 }
 
 ChangeStep Form4562Change(int line) {
-  if (line >= kForm4562FirstExpenseRow && line <= kForm4562LastExpenseRow) return EnterExpenseRow(line);
+  if (line >= kFirstExpenseRow && line <= kLastExpenseRow) return EnterExpenseRow(line);
 
   AssetColumn first;
-  if (line >= kForm4562FirstClassRow && line <= kForm4562LastClassRow) {
+  if (line >= kFirstClassRowLine3a && line <= kLastClassRowLine3g) {
     first = AssetColumn::C;
-  } else if (line >= kForm4562FirstDatedRow && line <= kForm4562LastDatedRow) {
+  } else if (line >= kFirstElectionRowLine4 && line <= kLastListedPropertyRowLine6) {
     first = AssetColumn::B;
-  } else if (line >= kForm4562FirstAmortizationRow && line <= kForm4562LastAmortizationRow) {
+  } else if (line >= kFirstAmortizationRow && line <= kLastAmortizationRow) {
     first = AssetColumn::A;
   } else {
     return ChangeStep::ChangeByFlags;
@@ -171,9 +174,9 @@ namespace {
 
 // The rows describe their property or costs in column A.
 const NamedAmountLines kForm4562NamedAmounts[] = {
-    {{kForm4562FirstExpenseRow, kForm4562LastExpenseRow}, "a description of the property", "the description"},
-    {{kForm4562FirstClassRow, kForm4562LastDatedRow}, "the class of the property", "the class"},
-    {{kForm4562FirstAmortizationRow, kForm4562LastAmortizationRow}, "a description of the costs", "the description"},
+    {{kFirstExpenseRow, kLastExpenseRow}, "a description of the property", "the description"},
+    {{kFirstClassRowLine3a, kLastListedPropertyRowLine6}, "the class of the property", "the class"},
+    {{kFirstAmortizationRow, kLastAmortizationRow}, "a description of the costs", "the description"},
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Tests that the forms' rules name their lines: every name of a *_lines.h
-// header against the label its record prints in the supplied form, and no
-// bare record number as the line of a line call in the forms' code.
+// header against the label its record prints in the supplied form, each
+// printed line named in its form's header alone, and no bare record number
+// as the line of a line call, a sheet index, a page break or a comparison
+// in the forms' code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +17,17 @@
 
 #include "core/state.h"
 #include "forms/form1040.h"
+#include "forms/form2441.h"
+#include "forms/form4562.h"
 #include "forms/schedule_a.h"
 #include "forms/schedule_b.h"
+#include "forms/schedule_c.h"
+#include "forms/schedule_d.h"
+#include "forms/schedule_e.h"
+#include "forms/schedule_f.h"
+#include "forms/schedule_g.h"
+#include "forms/schedule_se.h"
+#include "forms/schedule_w.h"
 #include "forms/worksheet_17b.h"
 #include "forms/worksheet_20b.h"
 #include "forms/worksheet_21b.h"
@@ -37,8 +48,17 @@ struct NamedForm {
 // Each header of named lines and the form it names.
 const std::map<std::string, NamedForm> kLineHeaders = {
     {"form1040_lines.h", {"TX1040", kForm1040Slot}},
+    {"form2441_lines.h", {"TX2441", kForm2441Slot}},
+    {"form4562_lines.h", {"TX4562", kForm4562Slot}},
     {"schedule_a_lines.h", {"TXSCHA", kScheduleASlot}},
     {"schedule_b_lines.h", {"TXSCHB", kScheduleBSlot}},
+    {"schedule_c_lines.h", {"TXSCHC", kScheduleCSlot}},
+    {"schedule_d_lines.h", {"TXSCHD", kScheduleDSlot}},
+    {"schedule_e_lines.h", {"TXSCHE", kScheduleESlot}},
+    {"schedule_f_lines.h", {"TXSCHF", kScheduleFSlot}},
+    {"schedule_g_lines.h", {"TXSCHG", kScheduleGSlot}},
+    {"schedule_se_lines.h", {"TXSCHSE", kScheduleSESlot}},
+    {"schedule_w_lines.h", {"TXSCHW", kScheduleWSlot}},
     {"worksheet_17b_lines.h", {"TXWS17B", kWorksheet17bSlot}},
     {"worksheet_20b_lines.h", {"TXWS20B", kWorksheet20bSlot}},
     {"worksheet_21b_lines.h", {"TXWS21B", kWorksheet21bSlot}},
@@ -71,6 +91,9 @@ class FormLabels {
     }
   }
   int Records() const { return static_cast<int>(labels_.size()); }
+  // A text-only line: a heading, whose first characters are words, not a
+  // printed line's label.
+  bool IsHeading(int record) const { return headings_.contains(record); }
   std::string Of(int record) const {
     auto found = labels_.find(record);
     return found == labels_.end() ? std::string() : found->second;
@@ -123,12 +146,13 @@ TEST(NamedLines, EveryHeaderOfNamedLinesIsChecked) {
   }
 }
 
-// A name ending in "Line" and a printed label (kWagesLine7) names a record
-// with that label, or an unlabelled sub-line of the printed line with it; a
-// name without one names a record without a label (a box, a heading, a text
-// record or a storage line).
+// A name ending in "Line" and a printed label (kWagesLine7, kFirstPartnershipLine26A,
+// the item kHomeOfficeQuestionLineH) names a record with that label, or an
+// unlabelled sub-line of the printed line with it; a name without one names
+// a record without a label (a box, a row of a table, a text record or a
+// storage line) or a heading.
 TEST(NamedLines, EveryNameCarriesThePrintedLabelOfItsRecord) {
-  static const std::regex kLabelled(R"(Line([0-9]+[a-z]?)$)");
+  static const std::regex kLabelled(R"(Line([0-9]+[a-zA-Z]?|[A-Z])$)");
   for (const auto& [header, form] : kLineHeaders) {
     SCOPED_TRACE(header);
     const FormLabels labels(form);
@@ -147,10 +171,25 @@ TEST(NamedLines, EveryNameCarriesThePrintedLabelOfItsRecord) {
         } else {
           EXPECT_EQ(label, printed) << line.Name << " = " << line.Record;
         }
-      } else {
+      } else if (!labels.IsHeading(line.Record)) {
         EXPECT_EQ(label, "") << line.Name << " = " << line.Record << " names a printed line without its label";
       }
     }
+  }
+}
+
+// A printed line is named once, in its form's header of named lines: no
+// other file of the forms declares a name with a printed label of its own
+// (as a copy beside the header would, which goes wrong without a word when
+// the header's line moves).
+TEST(NamedLines, APrintedLineIsDeclaredOnlyInItsFormsHeader) {
+  static const std::regex kLineDeclaration(R"(constexpr\s+int\s+(k\w*Line(?:[0-9]+[a-zA-Z]?|[A-Z]))\s*=)");
+  for (const auto& entry : std::filesystem::directory_iterator(kFormsDir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with("_lines.h") || !(name.ends_with(".cc") || name.ends_with(".h"))) continue;
+    const std::string text = FileText(entry.path());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kLineDeclaration); it != std::sregex_iterator(); ++it)
+      ADD_FAILURE() << name << " declares " << (*it)[1] << ": name the line in its form's *_lines.h";
   }
 }
 
@@ -187,8 +226,38 @@ std::vector<std::string> ArgumentsAt(const std::string& text, size_t open) {
 // The calls that take lines of the form sheet, and how many of their first
 // arguments are lines.
 const std::map<std::string, size_t> kLineCalls = {
-    {"LineAmount", 1}, {"SheetLine", 1},     {"SumLines", 3},    {"IsEmptyLine", 1}, {"AmountOf", 1},
-    {"Checked", 1},    {"DescriptionOf", 1}, {"AmountLines", 2}, {"MiddleLines", 2},
+    {"LineAmount", 1},
+    {"SheetLine", 1},
+    {"SumLines", 3},
+    {"IsEmptyLine", 1},
+    {"AmountOf", 1},
+    {"Checked", 1},
+    {"DescriptionOf", 1},
+    {"AmountLines", 2},
+    {"MiddleLines", 2},
+    {"PrintLine", 1},
+    {"PrintLineText", 1},
+    {"PrintAmount", 1},
+    {"PrintTwoAmountLine", 1},
+    {"MakeLineLabel", 1},
+    {"PropertyColumnsOf", 1},
+    {"PropertyColumnOf", 1},
+    {"PutPropertyColumn", 1},
+    {"UnpackPropertyColumns", 1},
+    {"PackPropertyColumns", 1},
+    {"ShowPropertyLine", 1},
+    {"PutIntoDescription", 1},
+    {"MarkBoxInDescription", 1},
+    {"StoreDescriptionField", 1},
+    {"AskDescriptionField", 1},
+    {"FullDescription", 1},
+    {"YourColumn", 1},
+    {"Loss", 1},
+    {"SetLoss", 1},
+    {"NetOfPart", 3},
+    {"SumRowsWithLosses", 3},
+    {"ClearLines", 2},
+    {"MarkBox", 1},
 };
 
 TEST(NamedLines, NoLineCallInTheFormsTakesABareRecordNumber) {
@@ -214,6 +283,18 @@ TEST(NamedLines, NoLineCallInTheFormsTakesABareRecordNumber) {
     static const std::regex kWorkLine(R"(\bwork\[([^\]]*)\])");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), kWorkLine); it != std::sregex_iterator(); ++it)
       EXPECT_FALSE(std::regex_match((*it)[1].str(), kBareNumber)) << name << ": work[" << (*it)[1] << "]";
+    // A line of a sheet (Lines[65]), a forced page break after a line
+    // (.Line = 53), or a line a handler compares or switches on (line ==
+    // 23, case 5:). The title record, 1, where every listing handler
+    // computes its form, is the one number a handler may name.
+    static const std::regex kBareUse(
+        R"(\bLines\[\s*([0-9]+)\s*\]|\.Line\s*=\s*([0-9]+)|\bline\s*(?:==|!=|<=|>=|<|>)\s*([0-9]+)|\bcase\s+([0-9]+)\s*:)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kBareUse); it != std::sregex_iterator(); ++it) {
+      const std::smatch& use = *it;
+      const bool comparison = use[3].matched || use[4].matched;
+      const std::string number = use[1].str() + use[2].str() + use[3].str() + use[4].str();
+      EXPECT_TRUE(comparison && number == "1") << name << ": " << use.str();
+    }
   }
 }
 

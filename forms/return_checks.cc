@@ -10,12 +10,17 @@
 #include "forms/form1040.h"
 #include "forms/form1040_lines.h"
 #include "forms/form2441.h"
+#include "forms/form2441_lines.h"
 #include "forms/form4562.h"
+#include "forms/form4562_lines.h"
 #include "forms/schedule_c.h"
+#include "forms/schedule_c_lines.h"
 #include "forms/schedule_e.h"
 #include "forms/schedule_f.h"
 #include "forms/schedule_se.h"
+#include "forms/schedule_se_lines.h"
 #include "forms/schedule_w.h"
+#include "forms/schedule_w_lines.h"
 #include "forms/worksheet_17b.h"
 #include "forms/worksheet_20b.h"
 #include "forms/worksheet_21b.h"
@@ -24,25 +29,10 @@ namespace qb {
 
 namespace {
 
-// Lines of the other forms that the checks read, by their printed labels.
-constexpr int kScheduleWWagesLine1 = 3;           // (a) packed, (b) amount
-constexpr int kScheduleSEFarmProfitLine1 = 3;     // Schedule F's result
-constexpr int kScheduleSENonfarmProfitLine2 = 4;  // Schedule C's result
-constexpr int kScheduleCNetProfitLine32 = 65;
-constexpr int kScheduleCDepreciationLine12 = 34;
-constexpr int kScheduleEDepreciationLine18 = 37;
-constexpr int kScheduleFDepreciationLine36 = 72;
-constexpr int kScheduleFCashProfitLine39 = 83;
-constexpr int kScheduleFAccrualProfitLine61 = 136;
-constexpr int kForm4562TotalLine13 = 39;
-constexpr int kForm2441YourEarnedIncomeLine3a = 7;
-constexpr int kForm2441SpouseEarnedIncomeLine3b = 8;
-
 constexpr int kJointReturn = 2;
 constexpr int kSeparateReturn = 3;
 constexpr double kCharitableLimit = 75;
 constexpr double kSeparateCharitableLimit = 37.5;
-constexpr double kAccrualMethod = 2;
 
 double Amount(const SheetRecord* sheet, int line) { return sheet == nullptr ? 0 : sheet->Lines[line].Amount; }
 const SheetRecord* Sheet(const SheetLookup& sheets, FormIndex form) { return sheets[static_cast<size_t>(form)]; }
@@ -51,28 +41,29 @@ bool Differ(double a, double b) { return std::fabs(a - b) >= 0.005; }
 
 bool ScheduleWWagesDiffer(const SheetLookup& s, const SheetRecord&) {
   const SheetRecord* w = Sheet(s, kScheduleWSlot);
-  const double wages = SecondColumnOf(w->Lines[kScheduleWWagesLine1].Description) + Amount(w, kScheduleWWagesLine1);
+  const double wages =
+      SecondColumnOf(w->Lines[schedule_w::kWagesLine1].Description) + Amount(w, schedule_w::kWagesLine1);
   return Differ(wages, Amount(Sheet(s, kForm1040Slot), form1040::kWagesLine7));
 }
 
 bool ScheduleSEBusinessProfitDiffers(const SheetLookup& s, const SheetRecord&) {
-  return Differ(Amount(Sheet(s, kScheduleSESlot), kScheduleSENonfarmProfitLine2),
-                Amount(Sheet(s, kScheduleCSlot), kScheduleCNetProfitLine32));
+  return Differ(Amount(Sheet(s, kScheduleSESlot), schedule_se::kNetNonfarmProfitLine2),
+                Amount(Sheet(s, kScheduleCSlot), schedule_c::kNetProfitLine32));
 }
 
 bool ScheduleSEFarmProfitDiffers(const SheetLookup& s, const SheetRecord& common) {
-  const int result = common.Lines[kCommonScheduleFMethod].Amount == kAccrualMethod ? kScheduleFAccrualProfitLine61
-                                                                                   : kScheduleFCashProfitLine39;
-  return Differ(Amount(Sheet(s, kScheduleSESlot), kScheduleSEFarmProfitLine1),
+  const int result = common.Lines[kCommonScheduleFMethod].Amount == kAccrualMethod ? schedule_f::kAccrualNetProfitLine61
+                                                                                   : schedule_f::kCashNetProfitLine39;
+  return Differ(Amount(Sheet(s, kScheduleSESlot), schedule_se::kNetFarmProfitLine1),
                 Amount(Sheet(s, kScheduleFSlot), result));
 }
 
 bool DepreciationNotCarried(const SheetLookup& s, const SheetRecord&) {
-  const double total = Amount(Sheet(s, kForm4562Slot), kForm4562TotalLine13);
+  const double total = Amount(Sheet(s, kForm4562Slot), form4562::kTotalLine13);
   if (total == 0) return false;
-  for (auto [form, line] : {std::pair{kScheduleCSlot, kScheduleCDepreciationLine12},
-                            std::pair{kScheduleESlot, kScheduleEDepreciationLine18},
-                            std::pair{kScheduleFSlot, kScheduleFDepreciationLine36}})
+  for (auto [form, line] : {std::pair{kScheduleCSlot, schedule_c::kDepreciationLine12},
+                            std::pair{kScheduleESlot, schedule_e::kDepreciationLine18},
+                            std::pair{kScheduleFSlot, schedule_f::kDepreciationLine36}})
     if (Sheet(s, form) != nullptr && !Differ(Amount(Sheet(s, form), line), total)) return false;
   return true;
 }
@@ -83,7 +74,7 @@ bool EarnedIncomesDifferFromWages(const SheetLookup& s, const SheetRecord&) {
     return false;
   const SheetRecord* f2441 = Sheet(s, kForm2441Slot);
   const double earned =
-      Amount(f2441, kForm2441YourEarnedIncomeLine3a) + Amount(f2441, kForm2441SpouseEarnedIncomeLine3b);
+      Amount(f2441, form2441::kYourEarnedIncomeLine3a) + Amount(f2441, form2441::kSpouseEarnedIncomeLine3b);
   return Differ(earned, Amount(f1040, form1040::kWagesLine7));
 }
 

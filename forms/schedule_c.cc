@@ -5,6 +5,7 @@
 
 #include "calc/cross_form.h"
 #include "calc/shared_rules.h"
+#include "forms/schedule_c_lines.h"
 #include "editor/check_box_mark.h"
 #include "output/output_settings.h"
 #include "output/page_header.h"
@@ -12,39 +13,17 @@
 
 namespace qb {
 
+using namespace schedule_c;
+
 namespace {
 
-// Lines of the sheet with a role in the calculation or the listing.
-constexpr int kFirstValuationBox = 8;  // closing inventory: cost, market, other
-constexpr int kFirstMethodBox = 12;    // accounting method: cash, accrual, other
+// Each of the two groups of boxes (items E and F) is a row of three.
 constexpr int kBoxesInRow = 3;
-constexpr int kInventoryChangeQuestion = 16;
-constexpr int kHomeOfficeQuestion = 17;
-constexpr int kGrossReceipts = 19;
-constexpr int kReturns = 20;
-constexpr int kBalance = 21;
-constexpr int kCostOfGoodsSold = 22;
-constexpr int kGrossProfit = 23;
-constexpr int kFirstOtherIncome = 24;
-constexpr int kSecondOtherIncome = 25;
-constexpr int kTotalIncome = 26;
-constexpr int kFirstDeduction = 28;
-constexpr int kWages = 50;
-constexpr int kJobsCredit = 51;
-constexpr int kWagesLessCredit = 52;
-constexpr int kLastDeduction = 63;
-constexpr int kTotalDeductions = 64;
-constexpr int kNetProfit = 65;
-constexpr int kAtRiskQuestion = 66;
-constexpr int kFirstCostItem = 68;
-constexpr int kCostItemsTotal = 73;
-constexpr int kClosingInventory = 74;
-constexpr int kCostOfGoods = 75;
 
 bool InBoxGroup(int line, int first) { return line >= first && line < first + kBoxesInRow; }
-bool IsBox(int line) { return InBoxGroup(line, kFirstValuationBox) || InBoxGroup(line, kFirstMethodBox); }
+bool IsBox(int line) { return InBoxGroup(line, kFirstValuationBoxLineE) || InBoxGroup(line, kFirstMethodBoxLineF); }
 bool IsQuestion(int line) {
-  return line == kInventoryChangeQuestion || line == kHomeOfficeQuestion || line == kAtRiskQuestion;
+  return line == kInventoryChangeQuestionLineG || line == kHomeOfficeQuestionLineH || line == kAtRiskQuestionLine33;
 }
 
 // The texts around the marks of the two packed rows.
@@ -54,26 +33,32 @@ const char* const kMethodTexts[] = {"        (1)[", "] Cash  (2)[", "] Accrual (
 }  // namespace
 
 void ComputeScheduleC() {
-  // Cost of goods sold (Part III), then income, deductions and the result.
-  LineAmount(kCostItemsTotal) = LineAmount(kFirstCostItem) + LineAmount(kFirstCostItem + 1) +
-                                LineAmount(kFirstCostItem + 2) + LineAmount(kFirstCostItem + 3) +
-                                LineAmount(kFirstCostItem + 4);
-  LineAmount(kCostOfGoods) = LineAmount(kCostItemsTotal) - LineAmount(kClosingInventory);
-  LineAmount(kBalance) = LineAmount(kGrossReceipts) - LineAmount(kReturns);
-  LineAmount(kCostOfGoodsSold) = LineAmount(kCostOfGoods);
-  LineAmount(kGrossProfit) = LineAmount(kBalance) - LineAmount(kCostOfGoodsSold);
-  LineAmount(kTotalIncome) = LineAmount(kGrossProfit) + LineAmount(kFirstOtherIncome) + LineAmount(kSecondOtherIncome);
-  LineAmount(kWagesLessCredit) = LineAmount(kWages) - LineAmount(kJobsCredit);
-  // The wages and the jobs credit count only through their difference.
-  SumLines(kTotalDeductions, kFirstDeduction, kLastDeduction);
-  LineAmount(kTotalDeductions) = LineAmount(kTotalDeductions) - LineAmount(kWages) - LineAmount(kJobsCredit);
+  // Part III, the cost of goods sold, then Part I's income, Part II's
+  // deductions and the net profit or loss.
+  LineAmount(kCostsTotalPartIIILine6) = LineAmount(kOpeningInventoryPartIIILine1) + LineAmount(kPurchasesPartIIILine2) +
+                                        LineAmount(kCostOfLaborPartIIILine3) +
+                                        LineAmount(kMaterialsAndSuppliesPartIIILine4) +
+                                        LineAmount(kOtherCostsPartIIILine5);
+  LineAmount(kCostOfGoodsSoldPartIIILine8) =
+      LineAmount(kCostsTotalPartIIILine6) - LineAmount(kClosingInventoryPartIIILine7);
+  LineAmount(kBalanceLine1c) = LineAmount(kGrossReceiptsLine1a) - LineAmount(kReturnsAndAllowancesLine1b);
+  LineAmount(kCostOfGoodsSoldLine2) = LineAmount(kCostOfGoodsSoldPartIIILine8);
+  LineAmount(kGrossProfitLine3) = LineAmount(kBalanceLine1c) - LineAmount(kCostOfGoodsSoldLine2);
+  LineAmount(kTotalIncomeLine5) =
+      LineAmount(kGrossProfitLine3) + LineAmount(kWindfallProfitCreditLine4a) + LineAmount(kOtherIncomeLine4b);
+  LineAmount(kWagesLessJobsCreditLine28c) = LineAmount(kWagesLine28a) - LineAmount(kJobsCreditLine28b);
+  // Lines 6 to 30i, where 28a and 28b count only through their difference,
+  // line 28c.
+  SumLines(kTotalDeductionsLine31, kAdvertisingLine6, kLastOtherExpenseLine30i);
+  LineAmount(kTotalDeductionsLine31) =
+      LineAmount(kTotalDeductionsLine31) - LineAmount(kWagesLine28a) - LineAmount(kJobsCreditLine28b);
   // A loss stays negative.
-  LineAmount(kNetProfit) = LineAmount(kTotalIncome) - LineAmount(kTotalDeductions);
-  CommonAmount(kCommonBusinessIncome) = LineAmount(kNetProfit);
+  LineAmount(kNetProfitLine32) = LineAmount(kTotalIncomeLine5) - LineAmount(kTotalDeductionsLine31);
+  CommonAmount(kCommonBusinessIncome) = LineAmount(kNetProfitLine32);
 }
 
 std::string ScheduleCBoxRow(int firstLine) {
-  const char* const* texts = firstLine == kFirstValuationBox ? kValuationTexts : kMethodTexts;
+  const char* const* texts = firstLine == kFirstValuationBoxLineE ? kValuationTexts : kMethodTexts;
   std::string row = texts[0];
   for (int b = 0; b < kBoxesInRow; ++b) row += CheckBoxMark(LineAmount(firstLine + b)) + texts[b + 1];
   return row;
@@ -86,7 +71,7 @@ ListingStep ScheduleCListing(int& line) {
     return ListingStep::SkipLine;
   }
   const bool workCopyOnPrinter = OutputSettings.ToPrinter && OutputSettings.WorkFormat;
-  if (!workCopyOnPrinter && (line == kFirstValuationBox || line == kFirstMethodBox)) {
+  if (!workCopyOnPrinter && (line == kFirstValuationBoxLineE || line == kFirstMethodBoxLineF)) {
     // One row for the three boxes, without a line label; the listing goes
     // on after the last of them.
     OutputLine(OutputSettings.Margin + ScheduleCBoxRow(line));
@@ -108,8 +93,9 @@ ChangeStep ScheduleCChange(int line) {
 
 namespace {
 
-// The IRS layout breaks after line 53, the work layout after line 49.
-const ForcedBreak kScheduleCBreaks[] = {{.Line = 53, .Layout = InLayout::Irs}, {.Line = 49, .Layout = InLayout::Work}};
+// The IRS layout breaks after line 29, the work layout after line 27.
+const ForcedBreak kScheduleCBreaks[] = {{.Line = kWindfallProfitTaxWithheldLine29, .Layout = InLayout::Irs},
+                                        {.Line = kUtilitiesLine27, .Layout = InLayout::Work}};
 
 }  // namespace
 

@@ -14,11 +14,11 @@ constexpr FormIndex kScheduleCSlot = 3;
 extern const FormEntry kScheduleCEntry;
 
 // The whole calculation on the form sheet; posts the net profit or loss
-// (line 65, a loss kept negative) into the Common File.
+// (line 32, a loss kept negative) into the Common File.
 void ComputeScheduleC();
 
-// The row that packs three check boxes of the sheet, from firstLine on:
-// the fixed texts with the boxes' marks between them.
+// The row that packs the three check boxes of item E or F, from the first
+// of them: the fixed texts with the boxes' marks between them.
 std::string ScheduleCBoxRow(int firstLine);
 
 ListingStep ScheduleCListing(int& line);

@@ -10,52 +10,19 @@
 #include "calc/shared_rules.h"
 #include "console/amount.h"
 #include "core/fixed_text.h"
+#include "forms/schedule_d_lines.h"
 #include "store/form_store.h"
 
 namespace qb {
 
+using namespace schedule_d;
+
 namespace {
 
-// Lines of the sheet with a role in the calculation.
-constexpr int kLastShortLine = 17;  // the rows and lines 15 to 17
-constexpr int kShortNet = 19;
-constexpr int kShortCarryover = 20;
-constexpr int kShortResult = 21;
-constexpr int kLastLongLine = 37;  // the rows and lines 35 to 37
-constexpr int kLongNet = 39;
-constexpr int kDistributions = 40;
-constexpr int kFurtherLongAmount = 41;
-constexpr int kLongSubtotal = 42;
-constexpr int kLongCarryover = 43;
-constexpr int kLongResult = 44;
-constexpr int kSmallerGain = 47;
-constexpr int kGainDeduction = 48;
-constexpr int kTaxableGain = 49;
-constexpr int kCountedLoss = 50;
-constexpr int kHalfLoss = 51;
-constexpr int kWholeLoss = 52;
-constexpr int kShortPlusHalfLong = 53;
-constexpr int kDeductibleLoss = 54;
-constexpr int kLossCopy = 55;
-constexpr int kDollarLimit = 56;
-constexpr int kFirstShortCarryLine = 59;  // 59 to 63
-constexpr int kShortGainUsed = 60;
-constexpr int kShortReduced = 61;
-constexpr int kShortAllowed = 62;
-constexpr int kShortToNextYear = 63;
-constexpr int kLongRest = 64;
-constexpr int kLongLoss = 65;
-constexpr int kLongGainUsed = 66;
-constexpr int kLongReduced = 67;
-constexpr int kLongRestDoubled = 68;
-constexpr int kLastCarryLine = 69;   // 64 to 69, long-term
-constexpr int kFirstBlockLine = 76;  // 78 = 76 + 77, 80 = 78 - 79
-constexpr int kFirstListLine = 82;   // 82 to 88, total in 89
-constexpr int kLastListLine = 88;
-constexpr int kListTotal = 89;
-// The single-amount lines of each part, whose loss column is blanked after
-// the sums.
-constexpr int kSingleAmountLines[] = {15, 16, 35, 36};
+// The single-amount lines of each part (the gain column only), whose loss
+// column is blanked after the sums.
+constexpr int kSingleAmountLines[] = {kShortHomeSaleGainLine2, kShortInstallmentGainLine3, kLongHomeSaleGainLine10,
+                                      kLongInstallmentGainLine11};
 
 // The capital gain deduction: 60 percent, in single precision as every
 // decimal factor of the tax rules.
@@ -93,72 +60,85 @@ void ClearLines(int first, int last) {
   for (int n = first; n <= last; ++n) LineAmount(n) = 0;
 }
 
-// A net loss: the part that counts, the dollar limit and the taxable income
-// as adjusted; the smallest of them is the deductible loss.
+// "The one of lines 24a, 24b, 24c that applies": only the line whose case
+// applies was filled in and the others are 0, so it is the one of the
+// largest magnitude (24c when it ties, then 24b).
+double TheOneThatApplies(double line24a, double line24b, double line24c) {
+  const double larger = std::fabs(line24a) > std::fabs(line24b) ? line24a : line24b;
+  return std::fabs(larger) <= std::fabs(line24c) ? line24c : larger;
+}
+
+// A net loss, lines 24 to 25c: the loss that counts, the dollar limit and
+// the taxable income as adjusted; the smallest of them is the deductible
+// loss of line 25.
 void LimitTheLoss() {
-  const double net = LineAmount(kScheduleDNetGain);
-  if (LineAmount(kShortResult) >= 0) LineAmount(kHalfLoss) = net * kHalf;
-  if (LineAmount(kLongResult) >= 0) LineAmount(kWholeLoss) = net;
-  if (LineAmount(kShortResult) < 0 && LineAmount(kLongResult) < 0)
-    LineAmount(kShortPlusHalfLong) = LineAmount(kLongResult) * kHalf + LineAmount(kShortResult);
-  LineAmount(kCountedLoss) = std::fabs(LineAmount(kHalfLoss)) > std::fabs(LineAmount(kWholeLoss))
-                                 ? LineAmount(kHalfLoss)
-                                 : LineAmount(kWholeLoss);
-  if (std::fabs(LineAmount(kCountedLoss)) <= std::fabs(LineAmount(kShortPlusHalfLong)))
-    LineAmount(kCountedLoss) = LineAmount(kShortPlusHalfLong);
-  LineAmount(kLossCopy) = LineAmount(kCountedLoss);
+  const double net = LineAmount(kNetGainLine20);
+  // Line 24a when line 8 is zero or a gain, 24b when line 19 is, 24c when
+  // both are losses.
+  if (LineAmount(kShortResultLine8) >= 0) LineAmount(kHalfOfNetLossLine24a) = net * kHalf;
+  if (LineAmount(kLongResultLine19) >= 0) LineAmount(kNetLossLine24b) = net;
+  if (LineAmount(kShortResultLine8) < 0 && LineAmount(kLongResultLine19) < 0)
+    LineAmount(kShortPlusHalfLongLine24c) = LineAmount(kLongResultLine19) * kHalf + LineAmount(kShortResultLine8);
+  LineAmount(kLossLine24) = TheOneThatApplies(LineAmount(kHalfOfNetLossLine24a), LineAmount(kNetLossLine24b),
+                                              LineAmount(kShortPlusHalfLongLine24c));
+  LineAmount(kLossOfLine24Line25a) = LineAmount(kLossLine24);
 
   CheckFilingStatus();
-  LineAmount(kDollarLimit) = AmountsOf(FilingStatusOf(CommonAmount(kCommonFilingStatus))).CapitalLossLimit;
+  LineAmount(kDollarLimitLine25b) = AmountsOf(FilingStatusOf(CommonAmount(kCommonFilingStatus))).CapitalLossLimit;
   ZeroBracketAmount();
   // The loss (negative) is added back to the taxable income without any
   // capital result.
-  double adjusted = LineAmount(kScheduleDIncomeWorkLine) - net - LineAmount(kScheduleDWorkLine);
+  double adjusted = LineAmount(kIncomeWithoutCapitalResultStorage) - net - LineAmount(kZeroBracketStorage);
   if (adjusted < 0) adjusted = 0;
-  LineAmount(kScheduleDTaxableIncomeAsAdjusted) = adjusted;
+  LineAmount(kTaxableIncomeAsAdjustedLine25c) = adjusted;
 
-  double& loss = LineAmount(kDeductibleLoss);
-  // The dollar limit is held against the loss as line 25a shows it.
-  loss = ShownCents(std::fabs(LineAmount(kLossCopy))) < LineAmount(kDollarLimit) ? LineAmount(kLossCopy)
-                                                                                 : LineAmount(kDollarLimit);
+  // Line 25, the smallest of lines 25a to 25c, as a loss. The dollar limit
+  // is held against the loss as line 25a shows it.
+  double& loss = LineAmount(kDeductibleLossLine25);
+  loss = ShownCents(std::fabs(LineAmount(kLossOfLine24Line25a))) < LineAmount(kDollarLimitLine25b)
+             ? LineAmount(kLossOfLine24Line25a)
+             : LineAmount(kDollarLimitLine25b);
   if (std::fabs(loss) > adjusted) loss = adjusted;
   loss = MinusMagnitude(loss);
   CommonAmount(kCommonCapitalGain) = loss;
 }
 
-// The loss carryovers to the next year, on a gain (with no deductible loss)
-// as on a loss.
+// Part IV, the loss carryovers to 1985, on a gain (with no deductible loss)
+// as on a loss: lines 26 to 30 for a short-term loss, 31 to 36 for a
+// long-term one.
 void Carryovers() {
-  const double shortResult = LineAmount(kShortResult);
-  const double longResult = LineAmount(kLongResult);
-  const double deductible = LineAmount(kDeductibleLoss);
+  const double shortResult = LineAmount(kShortResultLine8);
+  const double longResult = LineAmount(kLongResultLine19);
+  const double deductible = LineAmount(kDeductibleLossLine25);
   if (shortResult < 0) {
-    LineAmount(kFirstShortCarryLine) = shortResult;
-    LineAmount(kShortGainUsed) = longResult > 0 ? longResult : 0;
-    LineAmount(kShortReduced) = LineAmount(kFirstShortCarryLine) + LineAmount(kShortGainUsed);
-    if (LineAmount(kShortReduced) > 0) LineAmount(kShortReduced) = 0;
-    LineAmount(kShortAllowed) =
-        std::fabs(deductible) < std::fabs(LineAmount(kShortReduced)) ? deductible : LineAmount(kShortReduced);
-    LineAmount(kShortToNextYear) = LineAmount(kShortReduced) - LineAmount(kShortAllowed);
-    LineAmount(kLongRest) = deductible - LineAmount(kShortAllowed);
+    LineAmount(kShortLossLine26) = shortResult;
+    LineAmount(kLongGainLine27) = longResult > 0 ? longResult : 0;
+    LineAmount(kShortLossReducedLine28) = LineAmount(kShortLossLine26) + LineAmount(kLongGainLine27);
+    if (LineAmount(kShortLossReducedLine28) > 0) LineAmount(kShortLossReducedLine28) = 0;
+    LineAmount(kShortLossAllowedLine29) = std::fabs(deductible) < std::fabs(LineAmount(kShortLossReducedLine28))
+                                              ? deductible
+                                              : LineAmount(kShortLossReducedLine28);
+    LineAmount(kShortCarryoverTo1985Line30) = LineAmount(kShortLossReducedLine28) - LineAmount(kShortLossAllowedLine29);
+    LineAmount(kLongLossAllowedLine31) = deductible - LineAmount(kShortLossAllowedLine29);
   } else {
-    LineAmount(kFirstShortCarryLine) = 0;
-    LineAmount(kLongRest) = deductible;
+    LineAmount(kShortLossLine26) = 0;
+    LineAmount(kLongLossAllowedLine31) = deductible;
   }
   if (longResult < 0) {
-    LineAmount(kLongLoss) = longResult;
-    LineAmount(kLongGainUsed) = shortResult > 0 ? shortResult : 0;
-    LineAmount(kLongReduced) = LineAmount(kLongLoss) + LineAmount(kLongGainUsed);
-    if (LineAmount(kLongReduced) > 0) LineAmount(kLongReduced) = 0;
-    LineAmount(kLongRestDoubled) = LineAmount(kLongRest) * 2;
-    LineAmount(kLastCarryLine) = LineAmount(kLongReduced) - LineAmount(kLongRestDoubled);
+    LineAmount(kLongLossLine32) = longResult;
+    LineAmount(kShortGainLine33) = shortResult > 0 ? shortResult : 0;
+    LineAmount(kLongLossReducedLine34) = LineAmount(kLongLossLine32) + LineAmount(kShortGainLine33);
+    if (LineAmount(kLongLossReducedLine34) > 0) LineAmount(kLongLossReducedLine34) = 0;
+    LineAmount(kLongLossAllowedDoubledLine35) = LineAmount(kLongLossAllowedLine31) * 2;
+    LineAmount(kLongCarryoverTo1985Line36) =
+        LineAmount(kLongLossReducedLine34) - LineAmount(kLongLossAllowedDoubledLine35);
   }
 }
 
 }  // namespace
 
 void ZeroBracketAmount() {
-  LineAmount(kScheduleDWorkLine) =
+  LineAmount(kZeroBracketStorage) =
       ZeroBracketAmountOf(FilingStatusOf(CommonAmount(kCommonFilingStatus)), kZeroBracketWithoutStatus);
 }
 
@@ -177,61 +157,63 @@ void ComputeScheduleD() {
   const double unlimited = CommonAmount(kCommonTaxableIncomeUnlimited);
   double withoutCapitalResult = (taxableIncome > 0 ? taxableIncome : unlimited) - CommonAmount(kCommonCapitalGain);
   if (withoutCapitalResult < 0) withoutCapitalResult = 0;
-  LineAmount(kScheduleDIncomeWorkLine) = withoutCapitalResult;
-  CommonAmount(kCommonScheduleDDistributions) = LineAmount(kDistributions);
+  LineAmount(kIncomeWithoutCapitalResultStorage) = withoutCapitalResult;
+  CommonAmount(kCommonScheduleDDistributions) = LineAmount(kDistributionsLine15);
   if (CommonAmount(kCommonScheduleDDistributions) != CommonAmount(kCommonScheduleBDistributions))
     NoticeCapitalGainCheck();
 
   // Each part's columns, with the losses of every line summed before the
   // single-amount lines lose their loss column.
-  LineAmount(kShortNet) = NetOfPart(kScheduleDShortTotals, kScheduleDFirstShortRow, kLastShortLine);
-  LineAmount(kLongNet) = NetOfPart(kScheduleDLongTotals, kScheduleDFirstLongRow, kLastLongLine);
+  LineAmount(kShortNetLine6) = NetOfPart(kShortTotalsLine5, kFirstShortRow, kShortPartnershipsLine4);
+  LineAmount(kLongNetLine14) = NetOfPart(kLongTotalsLine13, kFirstLongRow, kLongPartnershipsLine12);
   for (int n : kSingleAmountLines) {
     std::string& d = FormSheet.Lines[n].Description;
     d = FixedWidth(d, kDescriptionSize);
     d.replace(kSecondColumnStart, kSecondColumnSize, kSecondColumnSize, ' ');
   }
-  ClearLines(kScheduleDNetGain, kScheduleDTaxableIncomeAsAdjusted);
+  ClearLines(kNetGainLine20, kTaxableIncomeAsAdjustedLine25c);
 
   // The carryovers from earlier years count as losses, whatever their sign.
-  LineAmount(kShortCarryover) = MinusMagnitude(LineAmount(kShortCarryover));
-  LineAmount(kShortResult) = LineAmount(kShortNet) + LineAmount(kShortCarryover);
-  SumLines(kLongSubtotal, kLongNet, kFurtherLongAmount);
-  LineAmount(kLongCarryover) = MinusMagnitude(LineAmount(kLongCarryover));
-  LineAmount(kLongResult) = LineAmount(kLongSubtotal) + LineAmount(kLongCarryover);
-  ClearLines(kFirstShortCarryLine, kLastCarryLine);
+  LineAmount(kShortCarryoverLine7) = MinusMagnitude(LineAmount(kShortCarryoverLine7));
+  LineAmount(kShortResultLine8) = LineAmount(kShortNetLine6) + LineAmount(kShortCarryoverLine7);
+  SumLines(kLongSubtotalLine17, kLongNetLine14, kForm4797GainLine16);
+  LineAmount(kLongCarryoverLine18) = MinusMagnitude(LineAmount(kLongCarryoverLine18));
+  LineAmount(kLongResultLine19) = LineAmount(kLongSubtotalLine17) + LineAmount(kLongCarryoverLine18);
+  ClearLines(kShortLossLine26, kLongCarryoverTo1985Line36);
 
-  LineAmount(kScheduleDNetGain) = LineAmount(kShortResult) + LineAmount(kLongResult);
-  if (LineAmount(kScheduleDNetGain) >= 0) {
-    // A net gain: 60 percent of the smaller of the net long-term gain and
-    // the net gain is deducted.
-    LineAmount(kSmallerGain) = LineAmount(kLongResult) <= LineAmount(kScheduleDNetGain) ? LineAmount(kLongResult)
-                                                                                        : LineAmount(kScheduleDNetGain);
-    if (LineAmount(kLongResult) <= 0) LineAmount(kSmallerGain) = 0;
-    LineAmount(kGainDeduction) = LineAmount(kSmallerGain) * kGainDeductionFactor;
-    LineAmount(kTaxableGain) = LineAmount(kScheduleDNetGain) - LineAmount(kGainDeduction);
-    CommonAmount(kCommonCapitalGain) = LineAmount(kTaxableGain);
+  LineAmount(kNetGainLine20) = LineAmount(kShortResultLine8) + LineAmount(kLongResultLine19);
+  if (LineAmount(kNetGainLine20) >= 0) {
+    // A net gain, lines 21 to 23: 60 percent of the smaller of the net
+    // long-term gain and the net gain is deducted.
+    LineAmount(kSmallerGainLine21) = LineAmount(kLongResultLine19) <= LineAmount(kNetGainLine20)
+                                         ? LineAmount(kLongResultLine19)
+                                         : LineAmount(kNetGainLine20);
+    if (LineAmount(kLongResultLine19) <= 0) LineAmount(kSmallerGainLine21) = 0;
+    LineAmount(kGainDeductionLine22) = LineAmount(kSmallerGainLine21) * kGainDeductionFactor;
+    LineAmount(kTaxableGainLine23) = LineAmount(kNetGainLine20) - LineAmount(kGainDeductionLine22);
+    CommonAmount(kCommonCapitalGain) = LineAmount(kTaxableGainLine23);
   } else {
     LimitTheLoss();
   }
   Carryovers();
 
-  LineAmount(kFirstBlockLine + 2) = LineAmount(kFirstBlockLine) + LineAmount(kFirstBlockLine + 1);
-  LineAmount(kFirstBlockLine + 4) = LineAmount(kFirstBlockLine + 2) - LineAmount(kFirstBlockLine + 3);
-  SumLines(kListTotal, kFirstListLine, kLastListLine);
+  // Part VI.
+  LineAmount(kProceedsLine42) = LineAmount(kStocksAndBondsLine40) + LineAmount(kBarteringLine41);
+  LineAmount(kDifferenceLine44) = LineAmount(kProceedsLine42) - LineAmount(kSalesPricesLine43);
+  SumLines(kExplanationsTotalLine46, kFirstExplanationLine45a, kLastExplanationLine45g);
 }
 
 namespace {
 
-// Line 44 ends the first page on the printer.
-const ForcedBreak kScheduleDBreaks[] = {{.Line = 44}};
+// Line 19 ends the first page on the printer.
+const ForcedBreak kScheduleDBreaks[] = {{.Line = kLongResultLine19}};
 
 }  // namespace
 
 // The rows and lines of Parts I and II keep their loss column (f) packed;
 // the amount is the gain column (g).
-const PackedLines kScheduleDPackedLines[] = {{{kScheduleDFirstShortRow, kScheduleDShortTotals}, 1, {"loss"}, "gain"},
-                                             {{kScheduleDFirstLongRow, kScheduleDLongTotals}, 1, {"loss"}, "gain"}};
+const PackedLines kScheduleDPackedLines[] = {{{kFirstShortRow, kShortTotalsLine5}, 1, {"loss"}, "gain"},
+                                             {{kFirstLongRow, kLongTotalsLine13}, 1, {"loss"}, "gain"}};
 
 namespace {
 
@@ -242,8 +224,8 @@ const int kScheduleDPosts[] = {kCommonCapitalGain, kCommonScheduleDDistributions
 
 // The transaction rows of both parts describe the property sold.
 const NamedAmountLines kScheduleDNamedAmounts[] = {
-    {{kScheduleDFirstShortRow, kScheduleDLastShortRow}, "a description of the property", "the description"},
-    {{kScheduleDFirstLongRow, kScheduleDLastLongRow}, "a description of the property", "the description"},
+    {{kFirstShortRow, kLastShortRow}, "a description of the property", "the description"},
+    {{kFirstLongRow, kLastLongRow}, "a description of the property", "the description"},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Schedule D on the screen and the printer: the listing handler (the
-// calculation at line 1, the column headings before each part's rows, the
-// two-column lines and the composed line 57) and the change handler with
-// the entry screen of the transaction rows.
+// calculation at the title record, the column headings before each part's
+// rows, the two-column lines and the composed line 25c) and the change
+// handler with the entry screen of the transaction rows.
 #include <string>
 
 #include "calc/shared_rules.h"
@@ -11,6 +11,7 @@
 #include "core/screen_text.h"
 #include "editor/listing.h"
 #include "forms/schedule_d.h"
+#include "forms/schedule_d_lines.h"
 #include "output/listing_state.h"
 #include "output/output_settings.h"
 #include "output/page_header.h"
@@ -18,14 +19,14 @@
 
 namespace qb {
 
+using namespace schedule_d;
+
 namespace {
 
-constexpr int kLastShortEntryLine = 17;  // rows, lines 15 and 16, line 17
-constexpr int kLastLongEntryLine = 37;
-// The lines of each part after its rows: two with a gain column only, then
-// one with both columns.
-constexpr int kShortTwoColumnLine = 17;
-constexpr int kLongTwoColumnLine = 37;
+// Each part is entered from its rows to its line with both columns (lines 4
+// and 12); the two lines between have a gain column only.
+constexpr int kLastShortEntryLine = kShortPartnershipsLine4;
+constexpr int kLastLongEntryLine = kLongPartnershipsLine12;
 
 // The column headings written above the first row of each part.
 constexpr const char* kHeadingTop = "(a)Descrpion (b)Date  ";
@@ -44,7 +45,7 @@ constexpr RowField kTextFields[] = {
 constexpr int kAmountWidth = 9;
 constexpr int kAmountDecimals = 2;
 
-// Line 57's figures: first character (from 1) of each 10-character field.
+// Line 25c's figures: first character (from 1) of each 10-character field.
 constexpr size_t kFigureWidth = 10;
 constexpr size_t kTaxableIncomeAt = 12;
 constexpr size_t kNetLossAt = 26;
@@ -52,14 +53,13 @@ constexpr size_t kZeroBracketAt = 40;
 constexpr size_t kComposedWidth = 49;
 
 bool IsRow(int line) {
-  return (line >= kScheduleDFirstShortRow && line <= kScheduleDLastShortRow) ||
-         (line >= kScheduleDFirstLongRow && line <= kScheduleDLastLongRow);
+  return (line >= kFirstShortRow && line <= kLastShortRow) || (line >= kFirstLongRow && line <= kLastLongRow);
 }
-bool IsTwoColumnLine(int line) { return line == kShortTwoColumnLine || line == kLongTwoColumnLine; }
-bool IsTotalsLine(int line) { return line == kScheduleDShortTotals || line == kScheduleDLongTotals; }
+bool IsTwoColumnLine(int line) { return line == kShortPartnershipsLine4 || line == kLongPartnershipsLine12; }
+bool IsTotalsLine(int line) { return line == kShortTotalsLine5 || line == kLongTotalsLine13; }
 bool IsEntryLine(int line) {
-  return (line >= kScheduleDFirstShortRow && line <= kLastShortEntryLine) ||
-         (line >= kScheduleDFirstLongRow && line <= kLastLongEntryLine);
+  return (line >= kFirstShortRow && line <= kLastShortEntryLine) ||
+         (line >= kFirstLongRow && line <= kLastLongEntryLine);
 }
 
 // The prompt of a column on a row of its own; the field opens after it.
@@ -96,16 +96,16 @@ bool AskColumns(int line) {
 
 }  // namespace
 
-std::string ComposedLine57Text() {
-  std::string& work = SheetLine(kScheduleDWorkLine).Description;
-  work = FixedWidth(SheetLine(kScheduleDTaxableIncomeAsAdjusted).Description, kDescriptionSize);
+std::string ComposedLine25cText() {
+  std::string& work = SheetLine(kZeroBracketStorage).Description;
+  work = FixedWidth(SheetLine(kTaxableIncomeAsAdjustedLine25c).Description, kDescriptionSize);
   auto put = [&work](size_t first, double value) {
     work.replace(first - 1, kFigureWidth, RightJustified(FormatAmount(value, 2), kFigureWidth));
   };
-  put(kTaxableIncomeAt, SheetLine(kScheduleDIncomeWorkLine).Amount);
-  put(kNetLossAt, SheetLine(kScheduleDNetGain).Amount);
+  put(kTaxableIncomeAt, SheetLine(kIncomeWithoutCapitalResultStorage).Amount);
+  put(kNetLossAt, SheetLine(kNetGainLine20).Amount);
   ZeroBracketAmount();
-  put(kZeroBracketAt, SheetLine(kScheduleDWorkLine).Amount);
+  put(kZeroBracketAt, SheetLine(kZeroBracketStorage).Amount);
   return work.substr(0, kComposedWidth);
 }
 
@@ -115,19 +115,19 @@ ListingStep ScheduleDListing(int& line) {
     PrintNameHeading();
     return ListingStep::SkipLine;
   }
-  if (line == kScheduleDFirstShortRow || line == kScheduleDFirstLongRow) {
+  if (line == kFirstShortRow || line == kFirstLongRow) {
     const std::string start = OutputSettings.Margin + ListingState.LineLabel;
     OutputLine(start + kHeadingTop + kHeadingTopRest);
     OutputLine(start + kHeadingBottom);
     ListingState.PageLines += 2;
   }
-  if (line == kScheduleDElectionBox) return ListingStep::ShowCheckBox;
+  if (line == kElectionOutBoxLine37) return ListingStep::ShowCheckBox;
   if (IsRow(line) || IsTwoColumnLine(line) || IsTotalsLine(line)) {
     PrintTwoAmountLine(line);
     return ListingStep::AlreadyShown;
   }
-  if (line == kScheduleDTaxableIncomeAsAdjusted) {
-    const std::string text = ComposedLine57Text();
+  if (line == kTaxableIncomeAsAdjustedLine25c) {
+    const std::string text = ComposedLine25cText();
     OutputLine(OutputSettings.Margin + ListingState.LineLabel + text + MaskAmount(SheetLine(line).Amount));
     return ListingStep::AlreadyShown;
   }
@@ -142,7 +142,7 @@ ChangeStep EnterScheduleDLine(int line) {
 }
 
 ChangeStep ScheduleDChange(int line) {
-  if (line == kScheduleDElectionBox) return ChangeStep::ChangeCheckBox;
+  if (line == kElectionOutBoxLine37) return ChangeStep::ChangeCheckBox;
   if (IsEntryLine(line)) return EnterScheduleDLine(line);
   return ChangeStep::ChangeByFlags;
 }

@@ -5,6 +5,7 @@
 // its column headings, two-column lines, composed line 57 and the forced
 // page break; and the entry screen of the two-column lines with Esc.
 #include "forms/schedule_d.h"
+#include "forms/schedule_d_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -286,12 +287,12 @@ TEST_F(ScheduleDTest, TaxableIncomeAsAdjustedStartsWithoutTheResultForm1040TookI
     Common(kCommonFilingStatus) = 1;
     PartResult(3, c.ShortNet);
     ComputeScheduleD();
-    EXPECT_EQ(Line(kScheduleDIncomeWorkLine), c.Start) << c.Name;
+    EXPECT_EQ(Line(schedule_d::kIncomeWithoutCapitalResultStorage), c.Start) << c.Name;
     EXPECT_EQ(Line(57), c.Adjusted) << c.Name;
     EXPECT_EQ(Line(54), c.Deductible) << c.Name;
     EXPECT_EQ(Common(kCommonCapitalGain), c.Deductible) << c.Name;
     // The listing shows the figure the limit starts from.
-    EXPECT_EQ(ComposedLine57Text().substr(11, 10), RightJustified(FormatAmount(c.Start, 2), 10)) << c.Name;
+    EXPECT_EQ(ComposedLine25cText().substr(11, 10), RightJustified(FormatAmount(c.Start, 2), 10)) << c.Name;
   }
 }
 
@@ -379,8 +380,8 @@ TEST_F(ScheduleDTest, ListingHeadingsTwoColumnLinesAndLine57) {
   EXPECT_EQ(Chars(140, 1, 21), "25c Taxable 20,000.00");
 
   // A figure longer than its field keeps its first 10 characters.
-  Line(kScheduleDIncomeWorkLine) = 123456789.5;
-  EXPECT_EQ(ComposedLine57Text().substr(11, 10), "123,456,78");
+  Line(schedule_d::kIncomeWithoutCapitalResultStorage) = 123456789.5;
+  EXPECT_EQ(ComposedLine25cText().substr(11, 10), "123,456,78");
 }
 
 TEST_F(ScheduleDTest, PrinterBreaksAfterLine44InBothLayoutsAndTheDisplayDoesNot) {

@@ -32,86 +32,88 @@ double SumRowsWithLosses(int totals, int first, int last) {
 }  // namespace
 
 void ComputeScheduleE() {
-  // 1. The depreciation groups; their totals are not carried anywhere.
-  for (int group = 0; group < kDepreciationGroups; ++group) {
-    const int first = kFirstDepreciationRow[group];
-    const int last = first + kDepreciationRowsInGroup - 1;
-    SumLines(last + 1, first, last);
-  }
+  // Step 1: the depreciation groups; their totals are not carried anywhere.
+  for (const DepreciationGroup& group : kDepreciationGroups) SumLines(group.Total, group.FirstRow, group.Total - 1);
 
-  // 2.
-  for (int line : {kTotalExpenses, kDepreciation, kProfits, kLosses, kRents, kRoyalties}) LineAmount(line) = 0;
+  // Step 2: the lines the steps below add into start from 0.
+  for (int line :
+       {kTotalExpensesLine17, kDepreciationLine18, kProfitsLine21, kLossesLine22, kRentsLine3a, kRoyaltiesLine3b})
+    LineAmount(line) = 0;
 
-  // 3. Each property's expenses. Column work counts lines without a
-  // description too.
+  // Step 3: each property's expenses, line 17. Column work counts lines
+  // without a description too.
   PropertyAmounts totals{};
-  for (int line = kFirstExpense; line <= kLastExpense; ++line) UnpackPropertyColumns(line, totals);
-  PackPropertyColumns(kTotalExpenses, totals);
+  for (int line = kAdvertisingLine4; line <= kLastOtherExpenseLine16k; ++line) UnpackPropertyColumns(line, totals);
+  PackPropertyColumns(kTotalExpensesLine17, totals);
 
-  // 4. Total expenses and depreciation; their columns make the deductions.
+  // Step 4: lines 17 and 18 as amounts; their columns make line 19.
   totals = {};
-  LineAmount(kTotalExpenses) = SumOfValues(UnpackPropertyColumns(kTotalExpenses, totals));
-  LineAmount(kDepreciation) = SumOfValues(UnpackPropertyColumns(kDepreciation, totals));
-  PackPropertyColumns(kTotalDeductions, totals);
+  LineAmount(kTotalExpensesLine17) = SumOfValues(UnpackPropertyColumns(kTotalExpensesLine17, totals));
+  LineAmount(kDepreciationLine18) = SumOfValues(UnpackPropertyColumns(kDepreciationLine18, totals));
+  PackPropertyColumns(kTotalDeductionsLine19, totals);
 
-  // 5. Income or loss of each property: rents and royalties less the
-  // deductions.
+  // Step 5: line 20, the income or loss of each property: rents and
+  // royalties less the deductions.
   totals = {};
-  UnpackPropertyColumns(kTotalDeductions, totals);
+  UnpackPropertyColumns(kTotalDeductionsLine19, totals);
   for (double& total : totals) total = -total;
-  LineAmount(kRents) = SumOfValues(UnpackPropertyColumns(kRents, totals));
-  LineAmount(kRoyalties) = SumOfValues(UnpackPropertyColumns(kRoyalties, totals));
-  LineAmount(kRentsAndRoyalties) = LineAmount(kRents) + LineAmount(kRoyalties);
-  PackPropertyColumns(kIncomeOrLoss, totals);
+  LineAmount(kRentsLine3a) = SumOfValues(UnpackPropertyColumns(kRentsLine3a, totals));
+  LineAmount(kRoyaltiesLine3b) = SumOfValues(UnpackPropertyColumns(kRoyaltiesLine3b, totals));
+  LineAmount(kRentsAndRoyaltiesTotal) = LineAmount(kRentsLine3a) + LineAmount(kRoyaltiesLine3b);
+  PackPropertyColumns(kIncomeOrLossLine20, totals);
 
-  // 6. Profits and losses apart.
-  for (double value : PropertyColumnsOf(kIncomeOrLoss)) {
+  // Step 6: profits and losses apart, lines 21 and 22.
+  for (double value : PropertyColumnsOf(kIncomeOrLossLine20)) {
     if (value >= 0) {
-      LineAmount(kProfits) += value;
+      LineAmount(kProfitsLine21) += value;
     } else {
-      LineAmount(kLosses) += value;
+      LineAmount(kLossesLine22) += value;
     }
   }
 
-  // 7.
-  LineAmount(kNetRentsAndRoyalties) = LineAmount(kProfits) + LineAmount(kLosses);
-  LineAmount(kTotalRentsAndRoyalties) = LineAmount(kNetRentsAndRoyalties) + LineAmount(kFarmRental);
-  LineAmount(kRentsAndRoyalties) = LineAmount(kRents) + LineAmount(kRoyalties);
+  // Step 7: lines 23 and 25.
+  LineAmount(kNetRentsAndRoyaltiesLine23) = LineAmount(kProfitsLine21) + LineAmount(kLossesLine22);
+  LineAmount(kTotalRentsAndRoyaltiesLine25) = LineAmount(kNetRentsAndRoyaltiesLine23) + LineAmount(kFarmRentalLine24);
+  LineAmount(kRentsAndRoyaltiesTotal) = LineAmount(kRentsLine3a) + LineAmount(kRoyaltiesLine3b);
 
-  // 8 to 10. The rows' losses are entered as positive numbers.
-  double losses = SumRowsWithLosses(kPartnershipTotals, kFirstPartnership, kLastPartnership);
-  LineAmount(kPartnershipNet) = LineAmount(kPartnershipTotals) - losses;
-  LineAmount(kPartnershipTotal) = LineAmount(kPartnershipNet) + LineAmount(kPartnershipAdjustment);
+  // Steps 8 to 10: the partnerships (lines 27 to 30), estates or trusts
+  // (32 and 33) and S corporations (35 to 38). The rows' losses are entered
+  // as positive numbers.
+  double losses = SumRowsWithLosses(kPartnershipTotalsLine27, kFirstPartnershipLine26A, kLastPartnershipLine26E);
+  LineAmount(kPartnershipNetLine28) = LineAmount(kPartnershipTotalsLine27) - losses;
+  LineAmount(kPartnershipTotalLine30) = LineAmount(kPartnershipNetLine28) + LineAmount(kPartnershipAdjustmentsLine29);
 
-  losses = SumRowsWithLosses(kEstateTotals, kFirstEstate, kLastEstate);
-  LineAmount(kEstateNet) = LineAmount(kEstateTotals) - losses;
+  losses = SumRowsWithLosses(kEstateTotalsLine32, kFirstEstateLine31A, kLastEstateLine31C);
+  LineAmount(kEstateNetLine33) = LineAmount(kEstateTotalsLine32) - losses;
 
-  losses = SumRowsWithLosses(kSCorporationTotals, kFirstSCorporation, kLastSCorporation);
-  LineAmount(kSCorporationNet) = LineAmount(kSCorporationTotals) - losses;
-  LineAmount(kSCorporationTotal) = LineAmount(kSCorporationNet) + LineAmount(kSCorporationAdjustment);
+  losses = SumRowsWithLosses(kSCorporationTotalsLine35, kFirstSCorporationLine34A, kLastSCorporationLine34C);
+  LineAmount(kSCorporationNetLine36) = LineAmount(kSCorporationTotalsLine35) - losses;
+  LineAmount(kSCorporationTotalLine38) =
+      LineAmount(kSCorporationNetLine36) + LineAmount(kSCorporationAdjustmentsLine37);
 
-  // 11 to 13.
-  LineAmount(kWindfallTotal) = LineAmount(kWindfallCredit) + LineAmount(kWindfallWithheld);
-  LineAmount(kSupplementalIncome) = LineAmount(kTotalRentsAndRoyalties) + LineAmount(kPartnershipTotal) +
-                                    LineAmount(kEstateNet) + LineAmount(kSCorporationTotal) +
-                                    LineAmount(kWindfallTotal);
-  CommonAmount(kCommonSupplementalIncome) = LineAmount(kSupplementalIncome);
+  // Steps 11 to 13: line 41, and the total of line 42.
+  LineAmount(kWindfallTotalLine41) = LineAmount(kWindfallCreditLine39) + LineAmount(kWindfallWithheldLine40);
+  LineAmount(kSupplementalIncomeLine42) = LineAmount(kTotalRentsAndRoyaltiesLine25) +
+                                          LineAmount(kPartnershipTotalLine30) + LineAmount(kEstateNetLine33) +
+                                          LineAmount(kSCorporationTotalLine38) + LineAmount(kWindfallTotalLine41);
+  CommonAmount(kCommonSupplementalIncome) = LineAmount(kSupplementalIncomeLine42);
 }
 
 namespace {
 
-const ForcedBreak kScheduleEBreaks[] = {{.Line = kLastPartnership}};
+const ForcedBreak kScheduleEBreaks[] = {{.Line = kLastPartnershipLine26E}};
 
 // The property lines keep the three property columns packed; the
 // partnership, estate and S corporation rows keep their loss column.
 // Under their headings: the properties A, B and C with the total as the
 // amount, and the loss column (d) with the income column (e) as the amount.
 constexpr std::array<const char*, 3> kPropertyColumns = {"property_a", "property_b", "property_c"};
-const PackedLines kScheduleEPackedLines[] = {{{kRents, kRoyalties}, 3, kPropertyColumns, "total"},
-                                             {{kFirstExpense, kIncomeOrLoss}, 3, kPropertyColumns, "total"},
-                                             {{kFirstPartnership, kPartnershipTotals}, 1, {"loss"}, "income"},
-                                             {{kFirstEstate, kEstateTotals}, 1, {"loss"}, "income"},
-                                             {{kFirstSCorporation, kSCorporationTotals}, 1, {"loss"}, "income"}};
+const PackedLines kScheduleEPackedLines[] = {
+    {{kRentsLine3a, kRoyaltiesLine3b}, 3, kPropertyColumns, "total"},
+    {{kAdvertisingLine4, kIncomeOrLossLine20}, 3, kPropertyColumns, "total"},
+    {{kFirstPartnershipLine26A, kPartnershipTotalsLine27}, 1, {"loss"}, "income"},
+    {{kFirstEstateLine31A, kEstateTotalsLine32}, 1, {"loss"}, "income"},
+    {{kFirstSCorporationLine34A, kSCorporationTotalsLine35}, 1, {"loss"}, "income"}};
 
 }  // namespace
 

@@ -54,28 +54,31 @@ constexpr TextColumn kDepreciationColumns[] = {
 bool Within(int line, int first, int last) { return line >= first && line <= last; }
 
 bool IsPartnerRow(int line) {
-  return Within(line, kFirstPartnership, kLastPartnership) || Within(line, kFirstEstate, kLastEstate) ||
-         Within(line, kFirstSCorporation, kLastSCorporation);
+  return Within(line, kFirstPartnershipLine26A, kLastPartnershipLine26E) ||
+         Within(line, kFirstEstateLine31A, kLastEstateLine31C) ||
+         Within(line, kFirstSCorporationLine34A, kLastSCorporationLine34C);
 }
 
 bool IsDepreciationRow(int line) {
-  for (int first : kFirstDepreciationRow)
-    if (Within(line, first, first + kDepreciationRowsInGroup - 1)) return true;
+  for (const DepreciationGroup& group : kDepreciationGroups)
+    if (Within(line, group.FirstRow, group.Total - 1)) return true;
   return false;
 }
 
 // The rows with a loss and an income, and their totals lines.
 bool IsTwoAmountLine(int line) {
-  return IsPartnerRow(line) || line == kPartnershipTotals || line == kEstateTotals || line == kSCorporationTotals;
+  return IsPartnerRow(line) || line == kPartnershipTotalsLine27 || line == kEstateTotalsLine32 ||
+         line == kSCorporationTotalsLine35;
 }
 
 bool IsPropertyLine(int line) {
-  return line == kRents || line == kRoyalties || Within(line, kFirstExpense, kIncomeOrLoss);
+  return line == kRentsLine3a || line == kRoyaltiesLine3b || Within(line, kAdvertisingLine4, kIncomeOrLossLine20);
 }
 
 // The property lines whose own amount is listed after the columns.
 bool ShowsPropertyAmount(int line) {
-  return line == kRents || line == kRoyalties || line == kTotalExpenses || line == kDepreciation;
+  return line == kRentsLine3a || line == kRoyaltiesLine3b || line == kTotalExpensesLine17 ||
+         line == kDepreciationLine18;
 }
 
 // Margin and label, then the text; the line end.
@@ -95,12 +98,12 @@ ListingStep ScheduleEListing(int& line) {
     return ListingStep::SkipLine;
   }
   const std::string& description = SheetLine(line).Description;
-  if (line == kPersonalUse) return ListingStep::ShowYesNoBox;
-  if (line == kColumnHeading) {
+  if (line == kPersonalUseQuestionLine1) return ListingStep::ShowYesNoBox;
+  if (line == kPropertiesHeading) {
     ShowHeading(line, std::string(kColumnHeadingIndent, ' ') + FixedWidth(description, kColumnHeadingWidth));
     return ListingStep::AlreadyShown;
   }
-  if (line == kPartnerHeading) {
+  if (line == kPartnershipsHeading) {
     ShowHeading(line, std::string(kPartnerHeadingIndent, ' ') + description);
     return ListingStep::AlreadyShown;
   }
@@ -120,7 +123,7 @@ ListingStep ScheduleEListing(int& line) {
 }
 
 ChangeStep ScheduleEChange(int line) {
-  if (line == kPersonalUse) return ChangeStep::ChangeYesNo;
+  if (line == kPersonalUseQuestionLine1) return ChangeStep::ChangeYesNo;
   if (IsDepreciationRow(line)) {
     PrintLine(line, true);
     EnterDepreciationRow(line);
@@ -130,7 +133,8 @@ ChangeStep ScheduleEChange(int line) {
     EnterPartnerRow(line);
     return ChangeStep::AskLineAgain;
   }
-  if (line == kRents || line == kRoyalties || Within(line, kFirstExpense, kLastExpense) || line == kDepreciation) {
+  if (line == kRentsLine3a || line == kRoyaltiesLine3b || Within(line, kAdvertisingLine4, kLastOtherExpenseLine16k) ||
+      line == kDepreciationLine18) {
     EnterPropertyLine(line);
     return ChangeStep::AskLineAgain;
   }
@@ -167,7 +171,7 @@ ChangeStep EnterPartnerRow(int line) {
     int First;
     int Width;
   };
-  const bool partnership = Within(line, kFirstPartnership, kLastPartnership);
+  const bool partnership = Within(line, kFirstPartnershipLine26A, kLastPartnershipLine26E);
   const Field fields[] = {
       {"(a) Name ", kNameStart, kNameWidth},
       {partnership ? "(b) For P'ship " : nullptr, kForeignStart, kForeignWidth},

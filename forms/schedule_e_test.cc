@@ -46,36 +46,36 @@ class ScheduleETest : public SuppliedFormFixture {
 TEST_F(ScheduleETest, PropertiesIncomeAndLossByColumn) {
   // Property A: rents 6,000, expenses 1,000 and 500, depreciation 2,000;
   // property B: rents 1,000, expenses 3,000; property C: nothing at all.
-  Columns(kRents, 6000, 1000, 0);
+  Columns(kRentsLine3a, 6000, 1000, 0);
   Columns(13, 1000, 3000, 0);
   Columns(14, 500, 0, 0);
-  Columns(kDepreciation, 2000, 0, 0);
-  Line(kProfits) = 99;  // cleared before it is summed
+  Columns(kDepreciationLine18, 2000, 0, 0);
+  Line(kProfitsLine21) = 99;  // cleared before it is summed
   ComputeScheduleE();
 
-  EXPECT_EQ(ColumnsOf(kTotalExpenses), (PropertyAmounts{1500, 3000, 0}));
-  EXPECT_EQ(Line(kTotalExpenses), 4500);
-  EXPECT_EQ(Line(kDepreciation), 2000);
-  EXPECT_EQ(ColumnsOf(kTotalDeductions), (PropertyAmounts{3500, 3000, 0}));
-  EXPECT_EQ(ColumnsOf(kIncomeOrLoss), (PropertyAmounts{2500, -2000, 0}));
-  EXPECT_EQ(Line(kRents), 7000);
-  EXPECT_EQ(Line(kRoyalties), 0);
-  EXPECT_EQ(Line(kRentsAndRoyalties), 7000);
-  EXPECT_EQ(Line(kProfits), 2500);
-  EXPECT_EQ(Line(kLosses), -2000);
-  EXPECT_EQ(Line(kNetRentsAndRoyalties), 500);
-  EXPECT_EQ(Line(kSupplementalIncome), 500);
+  EXPECT_EQ(ColumnsOf(kTotalExpensesLine17), (PropertyAmounts{1500, 3000, 0}));
+  EXPECT_EQ(Line(kTotalExpensesLine17), 4500);
+  EXPECT_EQ(Line(kDepreciationLine18), 2000);
+  EXPECT_EQ(ColumnsOf(kTotalDeductionsLine19), (PropertyAmounts{3500, 3000, 0}));
+  EXPECT_EQ(ColumnsOf(kIncomeOrLossLine20), (PropertyAmounts{2500, -2000, 0}));
+  EXPECT_EQ(Line(kRentsLine3a), 7000);
+  EXPECT_EQ(Line(kRoyaltiesLine3b), 0);
+  EXPECT_EQ(Line(kRentsAndRoyaltiesTotal), 7000);
+  EXPECT_EQ(Line(kProfitsLine21), 2500);
+  EXPECT_EQ(Line(kLossesLine22), -2000);
+  EXPECT_EQ(Line(kNetRentsAndRoyaltiesLine23), 500);
+  EXPECT_EQ(Line(kSupplementalIncomeLine42), 500);
   EXPECT_EQ(Common(kCommonSupplementalIncome), 500);
 }
 
 TEST_F(ScheduleETest, ExpenseOnALineWithoutDescriptionStillCounts) {
   Text(25) = std::string(35, ' ') + Text(25).substr(35);
   Columns(25, 10, 20, 30);
-  Columns(kRoyalties, 100, 100, 100);
+  Columns(kRoyaltiesLine3b, 100, 100, 100);
   ComputeScheduleE();
-  EXPECT_EQ(ColumnsOf(kTotalExpenses), (PropertyAmounts{10, 20, 30}));
-  EXPECT_EQ(ColumnsOf(kIncomeOrLoss), (PropertyAmounts{90, 80, 70}));
-  EXPECT_EQ(Line(kProfits), 240);
+  EXPECT_EQ(ColumnsOf(kTotalExpensesLine17), (PropertyAmounts{10, 20, 30}));
+  EXPECT_EQ(ColumnsOf(kIncomeOrLossLine20), (PropertyAmounts{90, 80, 70}));
+  EXPECT_EQ(Line(kProfitsLine21), 240);
 }
 
 TEST_F(ScheduleETest, RowsWithLossesAndTheTotalPosted) {
@@ -86,9 +86,12 @@ TEST_F(ScheduleETest, RowsWithLossesAndTheTotalPosted) {
     double totalLoss, totalIncome, netIncome;
   };
   const Case cases[] = {
-      {"partnerships", kFirstPartnership, kPartnershipTotals, kPartnershipNet, 0, 1000, 400, 0, 400, 1000, 600},
-      {"estates, losses truncated", kFirstEstate, kEstateTotals, kEstateNet, 10.005, 50, 0.004, 0, 10, 50, 40},
-      {"S corporations", kFirstSCorporation, kSCorporationTotals, kSCorporationNet, 300, 0, 0, 100, 300, 100, -200},
+      {"partnerships", kFirstPartnershipLine26A, kPartnershipTotalsLine27, kPartnershipNetLine28, 0, 1000, 400, 0, 400,
+       1000, 600},
+      {"estates, losses truncated", kFirstEstateLine31A, kEstateTotalsLine32, kEstateNetLine33, 10.005, 50, 0.004, 0,
+       10, 50, 40},
+      {"S corporations", kFirstSCorporationLine34A, kSCorporationTotalsLine35, kSCorporationNetLine36, 300, 0, 0, 100,
+       300, 100, -200},
   };
   for (const Case& c : cases) {
     Fresh();
@@ -106,22 +109,22 @@ TEST_F(ScheduleETest, RowsWithLossesAndTheTotalPosted) {
   // adjustment, estates, S corporations with theirs, windfall profit tax.
   Fresh();
   UseSuppliedForm(kScheduleESlot);
-  Columns(kRents, 100, 0, 0);
-  Line(kFarmRental) = 1;
-  Row(kFirstPartnership, 0, 20);
-  Line(kPartnershipAdjustment) = 2;
-  Row(kFirstEstate, 0, 300);
-  Row(kFirstSCorporation, 0, 4000);
-  Line(kSCorporationAdjustment) = -5;
-  Line(kWindfallCredit) = 60;
-  Line(kWindfallWithheld) = -7;
+  Columns(kRentsLine3a, 100, 0, 0);
+  Line(kFarmRentalLine24) = 1;
+  Row(kFirstPartnershipLine26A, 0, 20);
+  Line(kPartnershipAdjustmentsLine29) = 2;
+  Row(kFirstEstateLine31A, 0, 300);
+  Row(kFirstSCorporationLine34A, 0, 4000);
+  Line(kSCorporationAdjustmentsLine37) = -5;
+  Line(kWindfallCreditLine39) = 60;
+  Line(kWindfallWithheldLine40) = -7;
   ComputeScheduleE();
-  EXPECT_EQ(Line(kTotalRentsAndRoyalties), 101);
-  EXPECT_EQ(Line(kPartnershipTotal), 22);
-  EXPECT_EQ(Line(kSCorporationTotal), 3995);
-  EXPECT_EQ(Line(kWindfallTotal), 53);
-  EXPECT_EQ(Line(kSupplementalIncome), 101 + 22 + 300 + 3995 + 53);
-  EXPECT_EQ(Common(kCommonSupplementalIncome), Line(kSupplementalIncome));
+  EXPECT_EQ(Line(kTotalRentsAndRoyaltiesLine25), 101);
+  EXPECT_EQ(Line(kPartnershipTotalLine30), 22);
+  EXPECT_EQ(Line(kSCorporationTotalLine38), 3995);
+  EXPECT_EQ(Line(kWindfallTotalLine41), 53);
+  EXPECT_EQ(Line(kSupplementalIncomeLine42), 101 + 22 + 300 + 3995 + 53);
+  EXPECT_EQ(Common(kCommonSupplementalIncome), Line(kSupplementalIncomeLine42));
 }
 
 TEST_F(ScheduleETest, DepreciationGroupTotals) {
@@ -134,14 +137,14 @@ TEST_F(ScheduleETest, DepreciationGroupTotals) {
   EXPECT_EQ(Line(91), 7);
   EXPECT_EQ(Line(97), 1);
   // The totals are not carried anywhere.
-  EXPECT_EQ(Line(kSupplementalIncome), 0);
+  EXPECT_EQ(Line(kSupplementalIncomeLine42), 0);
 }
 
 TEST_F(ScheduleETest, WorkCopyShowsColumnsRowsAndHeadings) {
-  Columns(kRents, 6000, 1000, 0);
+  Columns(kRentsLine3a, 6000, 1000, 0);
   Columns(13, 1000, 3000, 0);
-  Row(kFirstPartnership, 0, 1000);
-  PutDescriptionField(Text(kFirstPartnership), 5, 25, "SMITH AND JONES");
+  Row(kFirstPartnershipLine26A, 0, 1000);
+  PutDescriptionField(Text(kFirstPartnershipLine26A), 5, 25, "SMITH AND JONES");
   PutDescriptionField(Text(81), 1, 19, "BARN");
   Line(81) = 1400;
   const std::vector<std::string> lines = ListOnPrinter(false);
@@ -173,7 +176,7 @@ TEST_F(ScheduleETest, WorkCopyShowsColumnsRowsAndHeadings) {
 }
 
 TEST_F(ScheduleETest, IrsLayoutHasNoLabels) {
-  Columns(kRents, 6000, 0, 0);
+  Columns(kRentsLine3a, 6000, 0, 0);
   const std::vector<std::string> lines = ListOnPrinter(true);
   EXPECT_EQ(LineStarting(lines, "3a"), "3a  Rents received        " + MaskAmountNarrow(6000) + MaskAmountNarrow(0) +
                                            MaskAmountNarrow(0) + MaskAmount(6000) + " ");
@@ -182,9 +185,9 @@ TEST_F(ScheduleETest, IrsLayoutHasNoLabels) {
 }
 
 TEST_F(ScheduleETest, ChangeStepsOfTheLines) {
-  EXPECT_EQ(ScheduleEChange(kPersonalUse), ChangeStep::ChangeYesNo);
-  for (int line : {2, kRentsAndRoyalties, kTotalExpenses, kTotalDeductions, kProfits, kFarmRental, kPartnershipTotals,
-                   kPartnershipAdjustment, 85, 97})
+  EXPECT_EQ(ScheduleEChange(kPersonalUseQuestionLine1), ChangeStep::ChangeYesNo);
+  for (int line : {2, kRentsAndRoyaltiesTotal, kTotalExpensesLine17, kTotalDeductionsLine19, kProfitsLine21,
+                   kFarmRentalLine24, kPartnershipTotalsLine27, kPartnershipAdjustmentsLine29, 85, 97})
     EXPECT_EQ(ScheduleEChange(line), ChangeStep::ChangeByFlags) << line;
 }
 
@@ -210,8 +213,8 @@ TEST_F(ScheduleETest, PropertyLineTakesTextAndColumnsWhateverKeyEndsThem) {
   Fresh();
   UseSuppliedForm(kScheduleESlot);
   Headless().Type("6000{S-Enter}{Enter}.5{S-Enter}x");
-  EXPECT_EQ(ScheduleEChange(kRents), ChangeStep::AskLineAgain);
-  EXPECT_EQ(ColumnsOf(kRents), (PropertyAmounts{6000, 0, 0.5}));
+  EXPECT_EQ(ScheduleEChange(kRentsLine3a), ChangeStep::AskLineAgain);
+  EXPECT_EQ(ColumnsOf(kRentsLine3a), (PropertyAmounts{6000, 0, 0.5}));
   EXPECT_FALSE(SawOnScreen("Description"));
   EXPECT_TRUE(SawOnScreen(WithoutTrailingBlanks(" A 103a  Rents received        " + MaskAmountNarrow(6000) +
                                                 MaskAmountNarrow(0) + MaskAmountNarrow(0.5) + MaskAmount(0))));
@@ -228,12 +231,14 @@ TEST_F(ScheduleETest, PartnerRowEscSkipsTheRestButShowsTheRow) {
     double loss, income;
   };
   const Case cases[] = {
-      {"all prompts", kFirstPartnership, "SMITH AND JONES{Enter}X{Enter}12-345678{Enter}250{S-Enter}1200{S-Enter}x",
-       "SMITH AND JONES", "X", "12-345678", 250, 1200},
-      {"Esc at (c)", kFirstPartnership, "SMITH{Enter}X{Enter}99{Esc}x", "SMITH", "X", "", 5, 9},
-      {"Esc at (d)", kFirstPartnership, "SMITH{Enter}{Enter}1{Enter}4{Esc}x", "SMITH", "", "1", 5, 9},
-      {"Esc at (e)", kFirstPartnership, "{Enter}{Enter}{Enter}40{S-Enter}3{Esc}x", "", "", "", 40, 9},
-      {"estate: no (b)", kFirstEstate, "TRUST{Enter}98-7{Enter}{Enter}600{S-Enter}x", "TRUST", "", "98-7", 5, 600},
+      {"all prompts", kFirstPartnershipLine26A,
+       "SMITH AND JONES{Enter}X{Enter}12-345678{Enter}250{S-Enter}1200{S-Enter}x", "SMITH AND JONES", "X", "12-345678",
+       250, 1200},
+      {"Esc at (c)", kFirstPartnershipLine26A, "SMITH{Enter}X{Enter}99{Esc}x", "SMITH", "X", "", 5, 9},
+      {"Esc at (d)", kFirstPartnershipLine26A, "SMITH{Enter}{Enter}1{Enter}4{Esc}x", "SMITH", "", "1", 5, 9},
+      {"Esc at (e)", kFirstPartnershipLine26A, "{Enter}{Enter}{Enter}40{S-Enter}3{Esc}x", "", "", "", 40, 9},
+      {"estate: no (b)", kFirstEstateLine31A, "TRUST{Enter}98-7{Enter}{Enter}600{S-Enter}x", "TRUST", "", "98-7", 5,
+       600},
   };
   for (const Case& c : cases) {
     Fresh();
@@ -242,13 +247,13 @@ TEST_F(ScheduleETest, PartnerRowEscSkipsTheRestButShowsTheRow) {
     Headless().Type(c.keys);
     EXPECT_EQ(ScheduleEChange(c.line), ChangeStep::AskLineAgain) << c.name;
     // The row's label is its mark, which the entry leaves alone.
-    EXPECT_EQ(Chars(c.line, 1, 4), c.line == kFirstEstate ? "31A " : "26A ") << c.name;
+    EXPECT_EQ(Chars(c.line, 1, 4), c.line == kFirstEstateLine31A ? "31A " : "26A ") << c.name;
     EXPECT_EQ(Chars(c.line, 5, 25), Padded(c.name_, 25)) << c.name;
     EXPECT_EQ(Chars(c.line, 31, 5), Padded(c.foreign, 5)) << c.name;
     EXPECT_EQ(Chars(c.line, 37, 10), Padded(c.id, 10)) << c.name;
     EXPECT_EQ(Loss(c.line), c.loss) << c.name;
     EXPECT_EQ(Line(c.line), c.income) << c.name;
-    EXPECT_EQ(SawOnScreen("(b) For P'ship"), c.line == kFirstPartnership) << c.name;
+    EXPECT_EQ(SawOnScreen("(b) For P'ship"), c.line == kFirstPartnershipLine26A) << c.name;
     // The row is shown again and a key is waited for, however it ended.
     EXPECT_TRUE(SawOnScreen("Press any key to continue")) << c.name;
     EXPECT_EQ(Headless().KeysLeft(), 0u) << c.name;

@@ -15,52 +15,53 @@ using namespace schedule_f;
 
 void ComputeScheduleF() {
   const double method = CommonAmount(kCommonScheduleFMethod);
-  LineAmount(kCashNetProfit) = 0;
-  LineAmount(kAccrualNetProfit) = 0;
+  LineAmount(kCashNetProfitLine39) = 0;
+  LineAmount(kAccrualNetProfitLine61) = 0;
 
   // The cash part runs unless the method is accrual.
   if (method != kAccrualMethod) {
-    SumLines(kResaleTotals, kFirstResaleRow, kLastResaleRow, true);
-    LineAmount(kResaleProfit) = SecondColumnOf(FormSheet.Lines[kResaleTotals].Description) - LineAmount(kResaleTotals);
-    LineAmount(kNetDistributions) = LineAmount(kDistributions) - LineAmount(kNonincomeItems);
-    SumLines(kScratchLine, kFirstRaisedSale, kLastRaisedSale);
-    SumLines(kCashIncome, kNetDistributions, kLastCashIncome);
-    LineAmount(kCashIncome) = LineAmount(kCashIncome) + LineAmount(kScratchLine);
-    LineAmount(kCashGrossIncome) = LineAmount(kCashIncome) + LineAmount(kResaleProfit);
+    SumLines(kResaleTotalsLine2, kFirstResaleRowLine1, kLastResaleRowLine1, true);
+    LineAmount(kResaleProfitLine3) =
+        SecondColumnOf(FormSheet.Lines[kResaleTotalsLine2].Description) - LineAmount(kResaleTotalsLine2);
+    LineAmount(kNetDistributionsLine5c) = LineAmount(kDistributionsLine5a) - LineAmount(kNonincomeItemsLine5b);
+    SumLines(kScratchLine, kFirstRaisedSaleLine4, kLastRaisedSaleLine4);
+    SumLines(kCashIncomeLine13, kNetDistributionsLine5c, kLastOtherIncomeLine12);
+    LineAmount(kCashIncomeLine13) = LineAmount(kCashIncomeLine13) + LineAmount(kScratchLine);
+    LineAmount(kCashGrossIncomeLine14) = LineAmount(kCashIncomeLine13) + LineAmount(kResaleProfitLine3);
   }
 
-  LineAmount(kLaborBalance) = LineAmount(kLaborHired) - LineAmount(kJobsCredit);
-  SumLines(kTotalDeductions, kLaborBalance, kLastDeduction);
+  LineAmount(kLaborBalanceLine15c) = LineAmount(kLaborHiredLine15a) - LineAmount(kJobsCreditLine15b);
+  SumLines(kTotalDeductionsLine38, kLaborBalanceLine15c, kLastOtherDeductionLine37);
 
   if (method == kCashMethod) {
-    LineAmount(kCashNetProfit) = LineAmount(kCashGrossIncome) - LineAmount(kTotalDeductions);
-    CommonAmount(kCommonFarmIncome) = LineAmount(kCashNetProfit);
+    LineAmount(kCashNetProfitLine39) = LineAmount(kCashGrossIncomeLine14) - LineAmount(kTotalDeductionsLine38);
+    CommonAmount(kCommonFarmIncome) = LineAmount(kCashNetProfitLine39);
     return;
   }
 
   // The accrual part, whose result counts for any method but cash.
-  LineAmount(kAccrualDeductions) = LineAmount(kTotalDeductions);
+  LineAmount(kAccrualDeductionsLine60) = LineAmount(kTotalDeductionsLine38);
   PropertyAmounts totals{};
-  for (int line = kFirstInventoryRow; line <= kLastInventoryRow; ++line) UnpackPropertyColumns(line, totals);
-  PackPropertyColumns(kInventoryTotals, totals);
-  LineAmount(kBeginningInventory) = totals[0];
-  LineAmount(kInventoryCost) = totals[1];
-  LineAmount(kInventorySales) = totals[2];
-  SumLines(kInventoryTotals, kFirstInventoryRow, kLastInventoryRow);
-  LineAmount(kEndInventory) = LineAmount(kInventoryTotals);
-  SumLines(kAccrualIncome, kEndInventory, kLastAccrualIncome);
-  LineAmount(kInventoryAndCost) = LineAmount(kBeginningInventory) + LineAmount(kInventoryCost);
-  LineAmount(kAccrualGrossIncome) = LineAmount(kAccrualIncome) - LineAmount(kInventoryAndCost);
-  LineAmount(kAccrualNetProfit) = LineAmount(kAccrualGrossIncome) - LineAmount(kAccrualDeductions);
-  CommonAmount(kCommonFarmIncome) = LineAmount(kAccrualNetProfit);
+  for (int line = kFirstInventoryRowLine41; line <= kLastInventoryRowLine43; ++line)
+    UnpackPropertyColumns(line, totals);
+  PackPropertyColumns(kInventoryTotalsLine44, totals);
+  LineAmount(kBeginningInventoryLine56) = totals[0];
+  LineAmount(kInventoryCostLine57) = totals[1];
+  LineAmount(kInventorySalesLine46) = totals[2];
+  SumLines(kInventoryTotalsLine44, kFirstInventoryRowLine41, kLastInventoryRowLine43);
+  LineAmount(kEndInventoryLine45) = LineAmount(kInventoryTotalsLine44);
+  SumLines(kAccrualIncomeLine55, kEndInventoryLine45, kLastOtherAccrualIncomeLine54);
+  LineAmount(kInventoryAndCostLine58) = LineAmount(kBeginningInventoryLine56) + LineAmount(kInventoryCostLine57);
+  LineAmount(kAccrualGrossIncomeLine59) = LineAmount(kAccrualIncomeLine55) - LineAmount(kInventoryAndCostLine58);
+  LineAmount(kAccrualNetProfitLine61) = LineAmount(kAccrualGrossIncomeLine59) - LineAmount(kAccrualDeductionsLine60);
+  CommonAmount(kCommonFarmIncome) = LineAmount(kAccrualNetProfitLine61);
 }
 
 namespace {
 
 // The printer starts a new page after the cash part's gross income and
 // after the eighth row of the inventory table.
-constexpr int kInventoryPageEnd = kFirstInventoryRow + 7;
-const ForcedBreak kScheduleFBreaks[] = {{.Line = kCashGrossIncome}, {.Line = kInventoryPageEnd}};
+const ForcedBreak kScheduleFBreaks[] = {{.Line = kCashGrossIncomeLine14}, {.Line = kEighthInventoryRowLine41}};
 
 // The resale rows keep the sales amount packed, the inventory rows three
 // columns.
@@ -68,8 +69,8 @@ const ForcedBreak kScheduleFBreaks[] = {{.Line = kCashGrossIncome}, {.Line = kIn
 // rows; beginning inventory (b), cost (c), sales (d) and end inventory (e,
 // the amount) of the inventory rows.
 const PackedLines kScheduleFPackedLines[] = {
-    {{kFirstResaleRow, kResaleTotals}, 1, {"sales"}, "cost"},
-    {{kFirstInventoryRow, kInventoryTotals}, 3, {"beginning_inventory", "cost", "sales"}, "end_inventory"}};
+    {{kFirstResaleRowLine1, kResaleTotalsLine2}, 1, {"sales"}, "cost"},
+    {{kFirstInventoryRowLine41, kInventoryTotalsLine44}, 3, {"beginning_inventory", "cost", "sales"}, "end_inventory"}};
 
 }  // namespace
 

@@ -57,17 +57,18 @@ void MarkBox(int line) {
 // The two check boxes and the text beside them on one line, then an empty
 // line.
 void ShowCombinedBoxes() {
-  MarkBox(kCashBox);
-  MarkBox(kAccrualBox);
-  const std::string boxText = PaddedTo(SheetLine(kBoxText).Description, kDescriptionSize);
-  OutputLine(OutputSettings.Margin + " " + FixedWidth(SheetLine(kCashBox).Description, kCashBoxShown) +
-             FixedWidth(SheetLine(kAccrualBox).Description, kAccrualBoxShown) +
+  MarkBox(kCashMethodBox);
+  MarkBox(kAccrualMethodBox);
+  const std::string boxText = PaddedTo(SheetLine(kMethodBoxesText).Description, kDescriptionSize);
+  OutputLine(OutputSettings.Margin + " " + FixedWidth(SheetLine(kCashMethodBox).Description, kCashBoxShown) +
+             FixedWidth(SheetLine(kAccrualMethodBox).Description, kAccrualBoxShown) +
              boxText.substr(boxText.size() - kBoxTextShown));
   OutputEndLine();
   ++ListingState.PageLines;
 }
 
-// How line (from 3 on, and line 2 in work layout) is shown.
+// How a line after the cash method box is shown, and the box itself in
+// work layout.
 ListingStep ShowScheduleFLine(int line) {
   const std::string heading = ScheduleFColumnHeading(line, OutputSettings.IrsFormat);
   if (!heading.empty()) {
@@ -76,13 +77,13 @@ ListingStep ShowScheduleFLine(int line) {
   }
   // The box marks follow the answers in the work layout too, so that the
   // text never shows a mark the amount no longer has.
-  if (line == kCashBox || line == kAccrualBox) MarkBox(line);
-  if (Within(line, kFirstResaleRow, kResaleTotals)) {
+  if (line == kCashMethodBox || line == kAccrualMethodBox) MarkBox(line);
+  if (Within(line, kFirstResaleRowLine1, kResaleTotalsLine2)) {
     PrintTwoAmountLine(line);
     return ListingStep::AlreadyShown;
   }
-  if (line == kAtRiskQuestion || line == kValuationQuestion) return ListingStep::ShowYesNoBox;
-  if (Within(line, kFirstInventoryRow, kInventoryTotals)) {
+  if (line == kAtRiskQuestionLine40 || line == kValuationQuestionLine62) return ListingStep::ShowYesNoBox;
+  if (Within(line, kFirstInventoryRowLine41, kInventoryTotalsLine44)) {
     ShowPropertyLine(line, PropertyColumnsOf(line), true);
     return ListingStep::AlreadyShown;
   }
@@ -94,16 +95,16 @@ ListingStep ShowScheduleFLine(int line) {
 std::string ScheduleFColumnHeading(int line, bool irsLayout) {
   std::string rest;
   switch (line) {
-    case kFirstResaleRow:
+    case kFirstResaleRowLine1:
       rest = Blanks(18) + "a. Description " + Blanks(15) + "b. " + "Amount " + Blanks(4) + "c. Cost   ";
       break;
-    case kFirstRaisedSale:
+    case kFirstRaisedSaleLine4:
       rest = Blanks(20) + "Kind" + Blanks(40) + "Amount ";
       break;
-    case kLaborHired:
+    case kLaborHiredLine15a:
       rest = Blanks(20) + "Items" + Blanks(39) + "Amount ";
       break;
-    case kFirstInventoryRow:
+    case kFirstInventoryRowLine41:
       rest = Blanks(6) + "a. " + "Kind" + Blanks(10) + "b. " + "Inventory " + Blanks(3) + "c. Cost   " + "d. Sales" +
              " e. " + "Inventory ";
       break;
@@ -125,27 +126,28 @@ ListingStep ScheduleFListing(int& line) {
     PrintNameHeading();
     return ListingStep::SkipLine;
   }
-  if (line == kCashBox && OutputSettings.IrsFormat) {
+  if (line == kCashMethodBox && OutputSettings.IrsFormat) {
     ShowCombinedBoxes();
-    // Lines 3 and 4 are in the combined line; line 5 follows in the same
-    // step, shown with the display bits of line 2.
-    if (FormSheet.LineCount < kAfterBoxes) {
+    // The accrual box and the boxes' text are in the combined line; the
+    // Part I heading follows in the same step, shown with the display bits
+    // of the cash method box.
+    if (FormSheet.LineCount < kPartIHeading) {
       line = std::max(line, FormSheet.LineCount);
       return ListingStep::AlreadyShown;
     }
-    line = kAfterBoxes;
+    line = kPartIHeading;
   }
   return ShowScheduleFLine(line);
 }
 
 ChangeStep ScheduleFChange(int line) {
-  if (line == kCashBox || line == kAccrualBox) return ChangeStep::ChangeCheckBox;
-  if (line == kAtRiskQuestion || line == kValuationQuestion) return ChangeStep::ChangeYesNo;
+  if (line == kCashMethodBox || line == kAccrualMethodBox) return ChangeStep::ChangeCheckBox;
+  if (line == kAtRiskQuestionLine40 || line == kValuationQuestionLine62) return ChangeStep::ChangeYesNo;
   // The net results stay cleared until the next listing computes them.
-  SheetLine(kCashNetProfit).Amount = 0;
-  SheetLine(kAccrualNetProfit).Amount = 0;
-  if (Within(line, kFirstResaleRow, kLastResaleRow)) return EnterResaleRow(line);
-  if (Within(line, kFirstInventoryRow, kLastInventoryRow)) return EnterInventoryRow(line);
+  SheetLine(kCashNetProfitLine39).Amount = 0;
+  SheetLine(kAccrualNetProfitLine61).Amount = 0;
+  if (Within(line, kFirstResaleRowLine1, kLastResaleRowLine1)) return EnterResaleRow(line);
+  if (Within(line, kFirstInventoryRowLine41, kLastInventoryRowLine43)) return EnterInventoryRow(line);
   return ChangeStep::ChangeByFlags;
 }
 
@@ -177,7 +179,7 @@ ChangeStep EnterInventoryRow(int line) {
     const EditResult kind = AskDescriptionField(line, "Col A ", kKindStart, kKindWidth);
     StoreDescriptionField(line, kKindStart, kKindWidth, kind.text);
   }
-  const bool salesOnly = line == kSalesOnlyRow;
+  const bool salesOnly = line == kSalesOnlyRowLine42;
   struct Column {
     const char* Prompt;
     int Index;

@@ -1,5 +1,5 @@
 // Schedule F on the screen and the printer: its listing handler (the
-// calculation and the name heading with the method at line 1, the combined
+// calculation and the name heading with the method at the title record, the combined
 // check-box line of the IRS layout, the column headings, the resale and
 // inventory tables) and its change handler with the entry screens of the
 // two tables.

@@ -50,11 +50,11 @@ class ScheduleFTest : public SuppliedFormFixture {
     Resale(7, 500, 200);
     Resale(8, 300, 100);
     Line(16) = 2000;
-    Line(kDistributions) = 70;
-    Line(kNonincomeItems) = 20;
-    Line(kLastCashIncome) = 5;
-    Line(kLaborHired) = 400;
-    Line(kJobsCredit) = 100;
+    Line(kDistributionsLine5a) = 70;
+    Line(kNonincomeItemsLine5b) = 20;
+    Line(kLastOtherIncomeLine12) = 5;
+    Line(kLaborHiredLine15a) = 400;
+    Line(kJobsCreditLine15b) = 100;
     Line(52) = 50;
     Inventory(86, 1000, 300, 900, 800);
     Inventory(87, 0, 50, 100, 0);
@@ -65,22 +65,22 @@ class ScheduleFTest : public SuppliedFormFixture {
 TEST_F(ScheduleFTest, CashMethodStopsWithTheCashResult) {
   Common(kCommonScheduleFMethod) = kCashMethod;
   SmallFarm();
-  Line(kAccrualNetProfit) = 77;
+  Line(kAccrualNetProfitLine61) = 77;
   ComputeScheduleF();
-  EXPECT_EQ(Line(kResaleTotals), 300);
-  EXPECT_EQ(SecondColumnOf(Text(kResaleTotals)), 800);
-  EXPECT_EQ(Line(kResaleProfit), 500);
-  EXPECT_EQ(Line(kNetDistributions), 50);
-  EXPECT_EQ(Line(kCashIncome), 2000 + 50 + 5);
-  EXPECT_EQ(Line(kCashGrossIncome), 2555);
-  EXPECT_EQ(Line(kLaborBalance), 300);
-  EXPECT_EQ(Line(kTotalDeductions), 350);
-  EXPECT_EQ(Line(kCashNetProfit), 2205);
+  EXPECT_EQ(Line(kResaleTotalsLine2), 300);
+  EXPECT_EQ(SecondColumnOf(Text(kResaleTotalsLine2)), 800);
+  EXPECT_EQ(Line(kResaleProfitLine3), 500);
+  EXPECT_EQ(Line(kNetDistributionsLine5c), 50);
+  EXPECT_EQ(Line(kCashIncomeLine13), 2000 + 50 + 5);
+  EXPECT_EQ(Line(kCashGrossIncomeLine14), 2555);
+  EXPECT_EQ(Line(kLaborBalanceLine15c), 300);
+  EXPECT_EQ(Line(kTotalDeductionsLine38), 350);
+  EXPECT_EQ(Line(kCashNetProfitLine39), 2205);
   EXPECT_EQ(Common(kCommonFarmIncome), 2205);
   // The accrual part is not touched except its result, which is cleared.
-  EXPECT_EQ(Line(kInventoryTotals), 0);
-  EXPECT_EQ(Line(kAccrualDeductions), 0);
-  EXPECT_EQ(Line(kAccrualNetProfit), 0);
+  EXPECT_EQ(Line(kInventoryTotalsLine44), 0);
+  EXPECT_EQ(Line(kAccrualDeductionsLine60), 0);
+  EXPECT_EQ(Line(kAccrualNetProfitLine61), 0);
 }
 
 TEST_F(ScheduleFTest, AccrualOrNoMethodEndsWithTheAccrualResult) {
@@ -92,23 +92,23 @@ TEST_F(ScheduleFTest, AccrualOrNoMethodEndsWithTheAccrualResult) {
     Again();
     Common(kCommonScheduleFMethod) = c.method;
     SmallFarm();
-    Line(kResaleProfit) = 11;
-    Line(kCashNetProfit) = 33;
+    Line(kResaleProfitLine3) = 11;
+    Line(kCashNetProfitLine39) = 33;
     ComputeScheduleF();
-    EXPECT_EQ(Line(kResaleProfit), c.cashPartRuns ? 500 : 11) << c.method;
-    EXPECT_EQ(Line(kCashGrossIncome), c.cashPartRuns ? 2555 : 0) << c.method;
-    EXPECT_EQ(Line(kCashNetProfit), 0) << c.method;
-    EXPECT_EQ(ColumnsOf(kInventoryTotals), (PropertyAmounts{1000, 350, 1000})) << c.method;
-    EXPECT_EQ(Line(kInventoryTotals), 800) << c.method;
-    EXPECT_EQ(Line(kEndInventory), 800) << c.method;
-    EXPECT_EQ(Line(kInventorySales), 1000) << c.method;
-    EXPECT_EQ(Line(kAccrualIncome), 800 + 1000 + 10) << c.method;
-    EXPECT_EQ(Line(kBeginningInventory), 1000) << c.method;
-    EXPECT_EQ(Line(kInventoryCost), 350) << c.method;
-    EXPECT_EQ(Line(kInventoryAndCost), 1350) << c.method;
-    EXPECT_EQ(Line(kAccrualGrossIncome), 460) << c.method;
-    EXPECT_EQ(Line(kAccrualDeductions), 350) << c.method;
-    EXPECT_EQ(Line(kAccrualNetProfit), 110) << c.method;
+    EXPECT_EQ(Line(kResaleProfitLine3), c.cashPartRuns ? 500 : 11) << c.method;
+    EXPECT_EQ(Line(kCashGrossIncomeLine14), c.cashPartRuns ? 2555 : 0) << c.method;
+    EXPECT_EQ(Line(kCashNetProfitLine39), 0) << c.method;
+    EXPECT_EQ(ColumnsOf(kInventoryTotalsLine44), (PropertyAmounts{1000, 350, 1000})) << c.method;
+    EXPECT_EQ(Line(kInventoryTotalsLine44), 800) << c.method;
+    EXPECT_EQ(Line(kEndInventoryLine45), 800) << c.method;
+    EXPECT_EQ(Line(kInventorySalesLine46), 1000) << c.method;
+    EXPECT_EQ(Line(kAccrualIncomeLine55), 800 + 1000 + 10) << c.method;
+    EXPECT_EQ(Line(kBeginningInventoryLine56), 1000) << c.method;
+    EXPECT_EQ(Line(kInventoryCostLine57), 350) << c.method;
+    EXPECT_EQ(Line(kInventoryAndCostLine58), 1350) << c.method;
+    EXPECT_EQ(Line(kAccrualGrossIncomeLine59), 460) << c.method;
+    EXPECT_EQ(Line(kAccrualDeductionsLine60), 350) << c.method;
+    EXPECT_EQ(Line(kAccrualNetProfitLine61), 110) << c.method;
     EXPECT_EQ(Common(kCommonFarmIncome), 110) << c.method;
   }
 }
@@ -118,15 +118,15 @@ TEST_F(ScheduleFTest, ResaleSalesTotalIsTruncatedToCentsAndCostsAreNot) {
   Resale(7, 10.005, 10.005);
   Resale(8, 0, 0.004);
   ComputeScheduleF();
-  EXPECT_EQ(SecondColumnOf(Text(kResaleTotals)), 10.00);
-  EXPECT_DOUBLE_EQ(Line(kResaleTotals), 10.009);
+  EXPECT_EQ(SecondColumnOf(Text(kResaleTotalsLine2)), 10.00);
+  EXPECT_DOUBLE_EQ(Line(kResaleTotalsLine2), 10.009);
 }
 
 TEST_F(ScheduleFTest, WorkCopyHeadingsTablesAndMethod) {
   Common(kCommonScheduleFMethod) = 0;
   SetCommonText(kCommonScheduleFNameLine, "GREEN ACRES FARM");
   SmallFarm();
-  Line(kCashBox) = 1;
+  Line(kCashMethodBox) = 1;
   const std::vector<std::string> lines = ListOnPrinter(false);
   EXPECT_EQ(lines[4], Padded("GREEN ACRES FARM", 59) + " Accrual");
   EXPECT_EQ(HeadingSuffix, " Accrual");
@@ -157,15 +157,15 @@ TEST_F(ScheduleFTest, WorkCopyHeadingsTablesAndMethod) {
 TEST_F(ScheduleFTest, IrsLayoutCombinesTheCheckBoxesAndDropsTheMethod) {
   Common(kCommonScheduleFMethod) = kCashMethod;
   SetCommonText(kCommonScheduleFNameLine, "GREEN ACRES FARM");
-  Line(kCashBox) = 1;
-  Text(kAccrualBox).replace(1, 3, "CHK");  // a mark the amount no longer has
+  Line(kCashMethodBox) = 1;
+  Text(kAccrualMethodBox).replace(1, 3, "CHK");  // a mark the amount no longer has
   const std::vector<std::string> lines = ListOnPrinter(true);
   EXPECT_EQ(HeadingSuffix, "");
   EXPECT_EQ(lines[3], Padded("GREEN ACRES FARM", 59));
-  EXPECT_EQ(Chars(kCashBox, 1, 5), "[CHK]");
-  EXPECT_EQ(Chars(kAccrualBox, 1, 5), "[   ]");
-  const std::string combined =
-      " " + Padded("[CHK] Cash method", 25) + Padded("[   ] Accrual method", 31) + Text(kBoxText).substr(59 - 14);
+  EXPECT_EQ(Chars(kCashMethodBox, 1, 5), "[CHK]");
+  EXPECT_EQ(Chars(kAccrualMethodBox, 1, 5), "[   ]");
+  const std::string combined = " " + Padded("[CHK] Cash method", 25) + Padded("[   ] Accrual method", 31) +
+                               Text(kMethodBoxesText).substr(59 - 14);
   EXPECT_EQ(lines[5], combined);
   EXPECT_EQ(lines[6], "");
   // Line 5 follows at once, text only as line 2 is; lines 3 and 4 are not
@@ -177,18 +177,18 @@ TEST_F(ScheduleFTest, IrsLayoutCombinesTheCheckBoxesAndDropsTheMethod) {
 }
 
 TEST_F(ScheduleFTest, ChangeStepsOfTheLinesAndTheClearedResults) {
-  EXPECT_EQ(ScheduleFChange(kCashBox), ChangeStep::ChangeCheckBox);
-  EXPECT_EQ(ScheduleFChange(kAccrualBox), ChangeStep::ChangeCheckBox);
-  EXPECT_EQ(ScheduleFChange(kAtRiskQuestion), ChangeStep::ChangeYesNo);
-  EXPECT_EQ(ScheduleFChange(kValuationQuestion), ChangeStep::ChangeYesNo);
-  Line(kCashNetProfit) = 5;
-  Line(kAccrualNetProfit) = 6;
+  EXPECT_EQ(ScheduleFChange(kCashMethodBox), ChangeStep::ChangeCheckBox);
+  EXPECT_EQ(ScheduleFChange(kAccrualMethodBox), ChangeStep::ChangeCheckBox);
+  EXPECT_EQ(ScheduleFChange(kAtRiskQuestionLine40), ChangeStep::ChangeYesNo);
+  EXPECT_EQ(ScheduleFChange(kValuationQuestionLine62), ChangeStep::ChangeYesNo);
+  Line(kCashNetProfitLine39) = 5;
+  Line(kAccrualNetProfitLine61) = 6;
   Common(kCommonFarmIncome) = 7;
-  for (int line : {16, kResaleTotals, kInventoryTotals, 52}) {
+  for (int line : {16, kResaleTotalsLine2, kInventoryTotalsLine44, 52}) {
     EXPECT_EQ(ScheduleFChange(line), ChangeStep::ChangeByFlags) << line;
   }
-  EXPECT_EQ(Line(kCashNetProfit), 0);
-  EXPECT_EQ(Line(kAccrualNetProfit), 0);
+  EXPECT_EQ(Line(kCashNetProfitLine39), 0);
+  EXPECT_EQ(Line(kAccrualNetProfitLine61), 0);
   EXPECT_EQ(Common(kCommonFarmIncome), 7);
 }
 
@@ -209,13 +209,13 @@ TEST_F(ScheduleFTest, ResaleRowEscRules) {
   for (const Case& c : cases) {
     Again();
     Resale(9, 5, 6);
-    Line(kCashNetProfit) = 1;
+    Line(kCashNetProfitLine39) = 1;
     Headless().Type(c.keys);
     EXPECT_EQ(ContinueChange(ScheduleFChange(9), 9), c.step) << c.name;
     EXPECT_EQ(Chars(9, 1, 51), Padded(std::string("1   ") + c.text, 51)) << c.name;
     EXPECT_EQ(SecondColumnOf(Text(9)), c.sales) << c.name;
     EXPECT_EQ(Line(9), c.cost) << c.name;
-    EXPECT_EQ(Line(kCashNetProfit), 0) << c.name;
+    EXPECT_EQ(Line(kCashNetProfitLine39), 0) << c.name;
     EXPECT_TRUE(SawOnScreen("b. Amount")) << c.name;
     EXPECT_EQ(Headless().KeysLeft(), 0u) << c.name;
   }
@@ -230,12 +230,12 @@ TEST_F(ScheduleFTest, InventoryRowTakesEveryColumnAndTheSalesOnlyRowItsSales) {
   EXPECT_EQ(ColumnsOf(90), (PropertyAmounts{100, 2, 300}));
   EXPECT_EQ(Line(90), 400);
 
-  Inventory(kSalesOnlyRow, 1, 2, 3, 4);
+  Inventory(kSalesOnlyRowLine42, 1, 2, 3, 4);
   Headless().Type("EGGS{Enter}55{S-Enter}x");
-  EXPECT_EQ(ContinueChange(ScheduleFChange(kSalesOnlyRow), kSalesOnlyRow), ChangeStep::ChangeFinished);
-  EXPECT_EQ(Chars(kSalesOnlyRow, 1, 24), Padded("42  EGGS", 24));
-  EXPECT_EQ(ColumnsOf(kSalesOnlyRow), (PropertyAmounts{1, 2, 55}));
-  EXPECT_EQ(Line(kSalesOnlyRow), 0);
+  EXPECT_EQ(ContinueChange(ScheduleFChange(kSalesOnlyRowLine42), kSalesOnlyRowLine42), ChangeStep::ChangeFinished);
+  EXPECT_EQ(Chars(kSalesOnlyRowLine42, 1, 24), Padded("42  EGGS", 24));
+  EXPECT_EQ(ColumnsOf(kSalesOnlyRowLine42), (PropertyAmounts{1, 2, 55}));
+  EXPECT_EQ(Line(kSalesOnlyRowLine42), 0);
   EXPECT_EQ(ScreenRowsWith("Col B").size(), 1u);
   EXPECT_EQ(ScreenRowsWith("Col D").size(), 2u);
   EXPECT_EQ(Headless().KeysLeft(), 0u);

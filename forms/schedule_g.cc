@@ -9,42 +9,16 @@
 #include "calc/tax_questions.h"
 #include "calc/tax_table.h"
 #include "console/amount.h"
+#include "forms/schedule_g_lines.h"
 #include "output/page_header.h"
 #include "store/form_handlers.h"
 #include "store/form_store.h"
 
 namespace qb {
 
-namespace {
+using namespace schedule_g;
 
-// Sheet lines with a role in the calculation.
-constexpr int kFirstBaseIncome = 3;
-constexpr int kLastBaseIncome = 6;
-constexpr int kBaseTotal = 7;
-constexpr int kBaseAverage = 9;
-constexpr int kAveragingBase = 10;  // 140 % of the average
-constexpr int kTaxableIncome = 11;
-constexpr int kPenaltyAmounts = 12;  // subtracted from line 11
-constexpr int kIncomeLessPenalty = 13;
-constexpr int kCommunityIncome = 14;  // subtracted from line 13
-constexpr int kAdjustedTaxableIncome = 15;
-constexpr int kBaseCopy = 16;
-constexpr int kAverageableIncome = 17;
-constexpr int kQuarterOfAverageable = 20;
-constexpr int kFirstClearedLine = 21;
-constexpr int kSecondBaseCopy = 21;
-constexpr int kBasePlusQuarter = 22;
-constexpr int kCommunityCopy = 23;
-constexpr int kWithCommunityIncome = 24;
-constexpr int kTaxOnLine24 = 25;
-constexpr int kTaxOnLine22 = 26;
-constexpr int kTaxOnLine21 = 27;
-constexpr int kTaxDifference = 28;
-constexpr int kTripledDifference = 29;
-constexpr int kTaxOnLine11 = 31;
-constexpr int kTaxOnLine13 = 32;
-constexpr int kPenaltyTax = 33;
-constexpr int kAveragedTax = 34;
+namespace {
 
 constexpr double kBasePeriodYears = 3;
 // The factors as single-precision values widened to double, as every
@@ -68,51 +42,53 @@ double TaxOn(double income) { return ComputeTaxFromTable(income)[StatusColumn()]
 }  // namespace
 
 void ComputeScheduleG() {
-  SumLines(kBaseTotal, kFirstBaseIncome, kLastBaseIncome);
-  LineAmount(kBaseAverage) = LineAmount(kBaseTotal) / kBasePeriodYears;
-  LineAmount(kAveragingBase) = LineAmount(kBaseAverage) * kAveragingBaseFactor;
+  SumLines(kBaseTotalLine3, kTaxableIncome1981Line1a, kOtherAdjustmentsLine2);
+  LineAmount(kBaseAverageLine4) = LineAmount(kBaseTotalLine3) / kBasePeriodYears;
+  LineAmount(kAveragingBaseLine5) = LineAmount(kBaseAverageLine4) * kAveragingBaseFactor;
 
-  LineAmount(kTaxableIncome) = CommonAmount(kCommonTaxableIncome);
-  LineAmount(kIncomeLessPenalty) = LineAmount(kTaxableIncome) - LineAmount(kPenaltyAmounts);
-  LineAmount(kAdjustedTaxableIncome) = LineAmount(kIncomeLessPenalty) - LineAmount(kCommunityIncome);
-  LineAmount(kBaseCopy) = LineAmount(kAveragingBase);
-  LineAmount(kAverageableIncome) = LineAmount(kAdjustedTaxableIncome) - LineAmount(kBaseCopy);
+  LineAmount(kTaxableIncomeLine6) = CommonAmount(kCommonTaxableIncome);
+  LineAmount(kIncomeLessPenaltyLine8) = LineAmount(kTaxableIncomeLine6) - LineAmount(kPenaltyAmountsLine7);
+  LineAmount(kAdjustedTaxableIncomeLine10) = LineAmount(kIncomeLessPenaltyLine8) - LineAmount(kCommunityIncomeLine9);
+  LineAmount(kAveragingBaseCopyLine11) = LineAmount(kAveragingBaseLine5);
+  LineAmount(kAverageableIncomeLine12) =
+      LineAmount(kAdjustedTaxableIncomeLine10) - LineAmount(kAveragingBaseCopyLine11);
 
   // Not qualifying (averageable income of 3,000.00 or less as line 12
-  // shows it) clears the averaging lines; line 20 keeps what an earlier
+  // shows it) clears lines 14 to 26; line 13 keeps what an earlier
   // calculation left.
-  if (ShownCents(LineAmount(kAverageableIncome)) <= kAveragingThreshold) {
-    for (int line = kFirstClearedLine; line <= kAveragedTax; ++line) LineAmount(line) = 0;
+  if (ShownCents(LineAmount(kAverageableIncomeLine12)) <= kAveragingThreshold) {
+    for (int line = kAveragingBaseCopyLine14; line <= kAveragedTaxLine26; ++line) LineAmount(line) = 0;
     CommonAmount(kCommonScheduleGTax) = 0;
     NoticeNoIncomeAveraging();
     return;
   }
 
   CheckFilingStatus();
-  LineAmount(kQuarterOfAverageable) = LineAmount(kAverageableIncome) * kAverageableShare;
-  LineAmount(kSecondBaseCopy) = LineAmount(kAveragingBase);
-  LineAmount(kBasePlusQuarter) = LineAmount(kQuarterOfAverageable) + LineAmount(kSecondBaseCopy);
-  LineAmount(kCommunityCopy) = LineAmount(kCommunityIncome);
-  LineAmount(kWithCommunityIncome) = LineAmount(kBasePlusQuarter) + LineAmount(kCommunityCopy);
+  LineAmount(kQuarterOfAverageableLine13) = LineAmount(kAverageableIncomeLine12) * kAverageableShare;
+  LineAmount(kAveragingBaseCopyLine14) = LineAmount(kAveragingBaseLine5);
+  LineAmount(kBasePlusQuarterLine15) = LineAmount(kQuarterOfAverageableLine13) + LineAmount(kAveragingBaseCopyLine14);
+  LineAmount(kCommunityIncomeCopyLine16) = LineAmount(kCommunityIncomeLine9);
+  LineAmount(kWithCommunityIncomeLine17) = LineAmount(kBasePlusQuarterLine15) + LineAmount(kCommunityIncomeCopyLine16);
 
   // With the bypass the tax lines keep the amounts the user gave them.
   if (!BypassTaxCalculation) {
-    LineAmount(kTaxOnLine24) = TaxOn(LineAmount(kWithCommunityIncome));
-    LineAmount(kTaxOnLine22) = TaxOn(LineAmount(kBasePlusQuarter));
-    LineAmount(kTaxOnLine21) = TaxOn(LineAmount(kSecondBaseCopy));
+    LineAmount(kTaxOnLine17Line18) = TaxOn(LineAmount(kWithCommunityIncomeLine17));
+    LineAmount(kTaxOnLine15Line19) = TaxOn(LineAmount(kBasePlusQuarterLine15));
+    LineAmount(kTaxOnLine14Line20) = TaxOn(LineAmount(kAveragingBaseCopyLine14));
   }
-  LineAmount(kTaxDifference) = LineAmount(kTaxOnLine22) - LineAmount(kTaxOnLine21);
-  LineAmount(kTripledDifference) = LineAmount(kTaxDifference) * kShareMultiplier;
+  LineAmount(kTaxDifferenceLine21) = LineAmount(kTaxOnLine15Line19) - LineAmount(kTaxOnLine14Line20);
+  LineAmount(kTripledDifferenceLine22) = LineAmount(kTaxDifferenceLine21) * kShareMultiplier;
 
   // The tax on the penalty amounts is looked up only when there are any;
-  // otherwise lines 31 and 32 keep their values.
-  if (LineAmount(kPenaltyAmounts) != 0 && !BypassTaxCalculation) {
-    LineAmount(kTaxOnLine11) = TaxOn(LineAmount(kTaxableIncome));
-    LineAmount(kTaxOnLine13) = TaxOn(LineAmount(kIncomeLessPenalty));
+  // otherwise lines 23 and 24 keep their values.
+  if (LineAmount(kPenaltyAmountsLine7) != 0 && !BypassTaxCalculation) {
+    LineAmount(kTaxOnLine6Line23) = TaxOn(LineAmount(kTaxableIncomeLine6));
+    LineAmount(kTaxOnLine8Line24) = TaxOn(LineAmount(kIncomeLessPenaltyLine8));
   }
-  LineAmount(kPenaltyTax) = LineAmount(kTaxOnLine11) - LineAmount(kTaxOnLine13);
-  LineAmount(kAveragedTax) = LineAmount(kTaxOnLine24) + LineAmount(kTripledDifference) + LineAmount(kPenaltyTax);
-  CommonAmount(kCommonScheduleGTax) = LineAmount(kAveragedTax);
+  LineAmount(kPenaltyTaxLine25) = LineAmount(kTaxOnLine6Line23) - LineAmount(kTaxOnLine8Line24);
+  LineAmount(kAveragedTaxLine26) =
+      LineAmount(kTaxOnLine17Line18) + LineAmount(kTripledDifferenceLine22) + LineAmount(kPenaltyTaxLine25);
+  CommonAmount(kCommonScheduleGTax) = LineAmount(kAveragedTaxLine26);
 }
 
 ListingStep ScheduleGListing(int& line) {

@@ -18,8 +18,8 @@ constexpr double kAveragingThreshold = 3000;
 // into Common File amount 25.
 void ComputeScheduleG();
 
-// Line 1: the calculation and the name heading; every other line by its
-// flags.
+// The title record: the calculation and the name heading; every other
+// line by its flags.
 ListingStep ScheduleGListing(int& line);
 
 }  // namespace qb

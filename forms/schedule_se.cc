@@ -5,6 +5,7 @@
 #include "calc/cross_form.h"
 #include "console/amount.h"
 #include "editor/listing.h"
+#include "forms/schedule_se_lines.h"
 #include "output/listing_state.h"
 #include "output/output_settings.h"
 #include "output/page_header.h"
@@ -12,28 +13,9 @@
 
 namespace qb {
 
-namespace {
+using namespace schedule_se;
 
-// Sheet lines with a role in the calculation and the listing.
-constexpr int kRegularFarm = 3;
-constexpr int kRegularNonfarm = 4;
-constexpr int kExemptBox = 5;
-constexpr int kOptionalMaximum = 7;
-constexpr int kOptionalFarm = 8;
-constexpr int kOptionalRemainder = 9;
-constexpr int kOptionalNonfarm = 10;
-constexpr int kZeroedLine = 11;
-constexpr int kFarmEarnings = 12;
-constexpr int kNonfarmEarnings = 13;
-constexpr int kNetEarnings = 14;
-constexpr int kEarningsBase = 15;
-constexpr int kWages = 16;
-constexpr int kUnreportedTips = 17;
-constexpr int kBaseUsed = 18;
-constexpr int kBaseLeft = 19;
-constexpr int kTaxedEarnings = 22;
-constexpr int kRateLine = 23;
-constexpr int kSelfEmploymentTax = 24;
+namespace {
 
 constexpr double kOptionalMaximumAmount = 1600;
 constexpr double kEarningsBaseAmount = 37800;
@@ -50,46 +32,51 @@ bool OptionalMethod() { return CommonAmount(kCommonScheduleSEMethod) == kOptiona
 }  // namespace
 
 void ComputeScheduleSE() {
-  for (int line = kZeroedLine; line <= kNetEarnings; ++line) LineAmount(line) = 0;
-  LineAmount(kOptionalMaximum) = kOptionalMaximumAmount;
-  LineAmount(kEarningsBase) = kEarningsBaseAmount;
+  for (int line : {kPartIIIHeading, kFarmEarningsLine7, kNonfarmEarningsLine8, kNetEarningsLine9}) LineAmount(line) = 0;
+  LineAmount(kOptionalMaximumLine3) = kOptionalMaximumAmount;
+  LineAmount(kEarningsBaseLine10) = kEarningsBaseAmount;
 
-  // The earnings of the other method are cleared, so that a switch of
-  // method leaves no figures of the old one.
+  // Lines 7 and 8: "line 1, or line 4 if optional" and "line 2, or line 6
+  // if optional". The earnings of the other method are cleared, so that a
+  // switch of method leaves no figures of the old one.
   if (OptionalMethod()) {
-    LineAmount(kOptionalRemainder) = LineAmount(kOptionalMaximum) - LineAmount(kOptionalFarm);
-    LineAmount(kFarmEarnings) = LineAmount(kOptionalFarm);
-    LineAmount(kNonfarmEarnings) = LineAmount(kOptionalNonfarm);
-    LineAmount(kRegularFarm) = 0;
-    LineAmount(kRegularNonfarm) = 0;
+    LineAmount(kOptionalMaximumLeftLine5) = LineAmount(kOptionalMaximumLine3) - LineAmount(kFarmOptionalLine4);
+    LineAmount(kFarmEarningsLine7) = LineAmount(kFarmOptionalLine4);
+    LineAmount(kNonfarmEarningsLine8) = LineAmount(kNonfarmOptionalLine6);
+    LineAmount(kNetFarmProfitLine1) = 0;
+    LineAmount(kNetNonfarmProfitLine2) = 0;
     LineAmount(kExemptBox) = 0;
   } else {
-    LineAmount(kFarmEarnings) = LineAmount(kRegularFarm);
-    LineAmount(kNonfarmEarnings) = LineAmount(kRegularNonfarm);
-    LineAmount(kOptionalFarm) = 0;
-    LineAmount(kOptionalRemainder) = 0;
-    LineAmount(kOptionalNonfarm) = 0;
+    LineAmount(kFarmEarningsLine7) = LineAmount(kNetFarmProfitLine1);
+    LineAmount(kNonfarmEarningsLine8) = LineAmount(kNetNonfarmProfitLine2);
+    LineAmount(kFarmOptionalLine4) = 0;
+    LineAmount(kOptionalMaximumLeftLine5) = 0;
+    LineAmount(kNonfarmOptionalLine6) = 0;
   }
-  LineAmount(kNetEarnings) = LineAmount(kFarmEarnings) + LineAmount(kNonfarmEarnings);
+  LineAmount(kNetEarningsLine9) = LineAmount(kFarmEarningsLine7) + LineAmount(kNonfarmEarningsLine8);
 
-  // Net earnings of 400.00 or less, as line 9 shows them, owe no tax: the
-  // tax lines and the posted tax are 0, so that no tax of earlier, larger
+  // Net earnings of 400.00 or less, as line 9 shows them, owe no tax: lines
+  // 11c to 15 and the posted tax are 0, so that no tax of earlier, larger
   // earnings stays.
-  if (ShownCents(LineAmount(kNetEarnings)) <= kEarningsThreshold) {
-    for (int line : {kBaseUsed, kBaseLeft, kTaxedEarnings, kSelfEmploymentTax}) LineAmount(line) = 0;
+  if (ShownCents(LineAmount(kNetEarningsLine9)) <= kEarningsThreshold) {
+    for (int line : {kBaseUsedLine11c, kBaseLeftLine12a, kTaxedEarningsLine13, kSelfEmploymentTaxLine15})
+      LineAmount(line) = 0;
     CommonAmount(kCommonSelfEmploymentTax) = 0;
     return;
   }
 
-  LineAmount(kBaseUsed) = LineAmount(kWages) + LineAmount(kUnreportedTips);
-  LineAmount(kBaseLeft) = LineAmount(kEarningsBase) - LineAmount(kBaseUsed);
-  LineAmount(kTaxedEarnings) =
-      LineAmount(kNetEarnings) < LineAmount(kBaseLeft) ? LineAmount(kNetEarnings) : LineAmount(kBaseLeft);
-  if (LineAmount(kTaxedEarnings) < 0) LineAmount(kTaxedEarnings) = 0;
-  LineAmount(kSelfEmploymentTax) = ShownCents(LineAmount(kTaxedEarnings)) > LineAmount(kEarningsBase)
-                                       ? kMaximumTax
-                                       : LineAmount(kTaxedEarnings) * kTaxRate;
-  CommonAmount(kCommonSelfEmploymentTax) = LineAmount(kSelfEmploymentTax);
+  LineAmount(kBaseUsedLine11c) = LineAmount(kWagesLine11a) + LineAmount(kUnreportedTipsLine11b);
+  LineAmount(kBaseLeftLine12a) = LineAmount(kEarningsBaseLine10) - LineAmount(kBaseUsedLine11c);
+  // Line 13: "the smaller of line 9 or line 12a", and 0 when line 12a is
+  // zero or less.
+  LineAmount(kTaxedEarningsLine13) = LineAmount(kNetEarningsLine9) < LineAmount(kBaseLeftLine12a)
+                                         ? LineAmount(kNetEarningsLine9)
+                                         : LineAmount(kBaseLeftLine12a);
+  if (LineAmount(kTaxedEarningsLine13) < 0) LineAmount(kTaxedEarningsLine13) = 0;
+  LineAmount(kSelfEmploymentTaxLine15) = ShownCents(LineAmount(kTaxedEarningsLine13)) > LineAmount(kEarningsBaseLine10)
+                                             ? kMaximumTax
+                                             : LineAmount(kTaxedEarningsLine13) * kTaxRate;
+  CommonAmount(kCommonSelfEmploymentTax) = LineAmount(kSelfEmploymentTaxLine15);
 }
 
 ListingStep ScheduleSEListing(int& line) {
@@ -106,7 +93,7 @@ ListingStep ScheduleSEListing(int& line) {
       return ListingStep::SkipLine;
     case kExemptBox:
       return ListingStep::ShowCheckBox;
-    case kRateLine:
+    case kRateLine14:
       PrintLine(line, false);
       OutputLine(kRateText);
       ++ListingState.PageLines;

@@ -18,11 +18,11 @@ constexpr double kOptionalMethod = 2;
 // above the threshold, posts the tax into Common File amount 22.
 void ComputeScheduleSE();
 
-// Line 1: the calculation, the method suffix and the name heading; line 5
-// as a check box; line 23 with the rate after its description; every other
-// line by its flags.
+// The title record: the calculation, the method suffix and the name
+// heading; the exemption box as a check box; line 14 with the rate after
+// its description; every other line by its flags.
 ListingStep ScheduleSEListing(int& line);
-// Line 5 is a check box; every other line by its flags.
+// The exemption box is a check box; every other line by its flags.
 ChangeStep ScheduleSEChange(int line);
 
 }  // namespace qb

@@ -11,6 +11,7 @@
 #include "console/line_editor.h"
 #include "core/screen_text.h"
 #include "editor/listing.h"
+#include "forms/schedule_w_lines.h"
 #include "output/listing_state.h"
 #include "output/output_settings.h"
 #include "output/page_header.h"
@@ -18,22 +19,9 @@
 
 namespace qb {
 
-namespace {
+using namespace schedule_w;
 
-// Sheet lines with a role in the calculation and the listing. Lines 25, 27
-// and 28 are storage lines after the END record: they are computed, never
-// listed or written.
-constexpr int kFirstEarnedIncome = 3;
-constexpr int kLastEarnedIncome = 4;
-constexpr int kEarnedIncome = 5;
-constexpr int kAdjustments = 7;
-constexpr int kQualifiedEarnedIncome = 8;
-constexpr int kSmallerIncome = 10;
-constexpr int kRate = 11;
-constexpr int kDeduction = 12;
-constexpr int kYourEarnedIncome = 25;
-constexpr int kYourAdjustments = 27;
-constexpr int kYourQualifiedIncome = 28;  // then the smaller of the two
+namespace {
 
 // The rate as a single-precision value widened to double, as every
 // decimal factor of the tax rules.
@@ -47,8 +35,8 @@ constexpr int kYourAmountDecimals = 2;
 double YourColumn(int n) { return SecondColumnOf(FormSheet.Lines[n].Description); }
 
 bool IsSpouseRow(int line) {
-  return line == kFirstEarnedIncome || line == kLastEarnedIncome || line == kEarnedIncome || line == kAdjustments ||
-         line == kQualifiedEarnedIncome;
+  return line == kWagesLine1 || line == kSelfEmploymentLine2 || line == kEarnedIncomeLine3 ||
+         line == kAdjustmentsLine4 || line == kQualifiedEarnedIncomeLine5;
 }
 
 // A row with both columns: "(a) You" in the packed column, then "(b) Your
@@ -76,31 +64,32 @@ ChangeStep EnterSpouseRow(int line) {
 }  // namespace
 
 void ComputeScheduleW() {
-  LineAmount(kRate) = kDeductionRate;
-  SumLines(kEarnedIncome, kFirstEarnedIncome, kLastEarnedIncome, true);
-  LineAmount(kYourEarnedIncome) = YourColumn(kEarnedIncome);
-  LineAmount(kYourAdjustments) = YourColumn(kAdjustments);
-  LineAmount(kYourQualifiedIncome) = LineAmount(kYourEarnedIncome) - LineAmount(kYourAdjustments);
+  LineAmount(kPercentageLine7) = kDeductionRate;
+  SumLines(kEarnedIncomeLine3, kWagesLine1, kSelfEmploymentLine2, true);
+  LineAmount(kYourEarnedIncomeStorage) = YourColumn(kEarnedIncomeLine3);
+  LineAmount(kYourAdjustmentsStorage) = YourColumn(kAdjustmentsLine4);
+  LineAmount(kYourQualifiedIncomeStorage) = LineAmount(kYourEarnedIncomeStorage) - LineAmount(kYourAdjustmentsStorage);
 
-  LineAmount(kQualifiedEarnedIncome) = LineAmount(kEarnedIncome) - LineAmount(kAdjustments);
-  FormLine& qualified = SheetLine(kQualifiedEarnedIncome);
-  qualified.Description = WithSecondColumn(qualified.Description, LineAmount(kYourQualifiedIncome));
+  LineAmount(kQualifiedEarnedIncomeLine5) = LineAmount(kEarnedIncomeLine3) - LineAmount(kAdjustmentsLine4);
+  FormLine& qualified = SheetLine(kQualifiedEarnedIncomeLine5);
+  qualified.Description = WithSecondColumn(qualified.Description, LineAmount(kYourQualifiedIncomeStorage));
 
-  // Line 28 becomes the smaller of the two; column (a) of line 8 keeps the
-  // taxpayer's own figure.
-  if (!(LineAmount(kYourQualifiedIncome) < LineAmount(kQualifiedEarnedIncome)))
-    LineAmount(kYourQualifiedIncome) = LineAmount(kQualifiedEarnedIncome);
+  // The storage of column (a) of line 5 becomes the smaller of the two;
+  // column (a) of line 5 keeps the taxpayer's own figure.
+  if (!(LineAmount(kYourQualifiedIncomeStorage) < LineAmount(kQualifiedEarnedIncomeLine5)))
+    LineAmount(kYourQualifiedIncomeStorage) = LineAmount(kQualifiedEarnedIncomeLine5);
   // Line 6: the smaller of line 5 (a) or (b), not over 30,000, held against
   // the bound as line 5 shows it. When either qualified earned income is 0
   // or less there is no deduction, and line 6 is 0: a deduction never adds
   // income.
-  const double smaller = ShownCents(LineAmount(kYourQualifiedIncome));
+  const double smaller = ShownCents(LineAmount(kYourQualifiedIncomeStorage));
   if (!(smaller > 0))
-    LineAmount(kSmallerIncome) = 0;
+    LineAmount(kSmallerIncomeLine6) = 0;
   else
-    LineAmount(kSmallerIncome) = smaller < kMarriedCoupleLimit ? LineAmount(kYourQualifiedIncome) : kMarriedCoupleLimit;
-  LineAmount(kDeduction) = LineAmount(kSmallerIncome) * LineAmount(kRate);
-  CommonAmount(kCommonMarriedCoupleDeduction) = LineAmount(kDeduction);
+    LineAmount(kSmallerIncomeLine6) =
+        smaller < kMarriedCoupleLimit ? LineAmount(kYourQualifiedIncomeStorage) : kMarriedCoupleLimit;
+  LineAmount(kDeductionLine8) = LineAmount(kSmallerIncomeLine6) * LineAmount(kPercentageLine7);
+  CommonAmount(kCommonMarriedCoupleDeduction) = LineAmount(kDeductionLine8);
 }
 
 ListingStep ScheduleWListing(int& line) {
@@ -110,7 +99,7 @@ ListingStep ScheduleWListing(int& line) {
     return ListingStep::SkipLine;
   }
   if (!IsSpouseRow(line)) return ListingStep::ShowByFlags;
-  if (line == kFirstEarnedIncome) {
+  if (line == kWagesLine1) {
     OutputLine(OutputSettings.Margin + ListingState.LineLabel + std::string(kColumnHeadingIndent, ' ') +
                kColumnHeading);
     ++ListingState.PageLines;
@@ -123,8 +112,9 @@ ChangeStep ScheduleWChange(int line) { return IsSpouseRow(line) ? EnterSpouseRow
 
 // The two-column rows keep the taxpayer's column (a) packed; the amount is
 // the spouse's column (b).
-const PackedLines kScheduleWPackedLines[] = {{{kFirstEarnedIncome, kEarnedIncome}, 1, {"taxpayer"}, "spouse"},
-                                             {{kAdjustments, kQualifiedEarnedIncome}, 1, {"taxpayer"}, "spouse"}};
+const PackedLines kScheduleWPackedLines[] = {
+    {{kWagesLine1, kEarnedIncomeLine3}, 1, {"taxpayer"}, "spouse"},
+    {{kAdjustmentsLine4, kQualifiedEarnedIncomeLine5}, 1, {"taxpayer"}, "spouse"}};
 
 namespace {
 

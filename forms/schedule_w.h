@@ -18,7 +18,7 @@ constexpr double kMarriedCoupleLimit = 30000;
 // amount 23.
 void ComputeScheduleW();
 
-// Line 1: the calculation and the name heading; the rows with two columns
+// The title record: the calculation and the name heading; the rows with two columns
 // as two-amount lines, the first under a column heading; every other line
 // by its flags.
 ListingStep ScheduleWListing(int& line);

@@ -15,9 +15,12 @@
 #include "forms/form1040.h"
 #include "forms/form1040_lines.h"
 #include "forms/form2441.h"
+#include "forms/form2441_lines.h"
 #include "forms/form4562.h"
+#include "forms/form4562_lines.h"
 #include "forms/return_checks.h"
 #include "forms/schedule_d.h"
+#include "forms/schedule_d_lines.h"
 #include "forms/supplied_form_fixture.h"
 #include "forms/worksheet_20b.h"
 #include "forms/worksheet_20b_lines.h"
@@ -64,37 +67,37 @@ TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
       {"Form 2441 line 5, the percentage by adjusted gross income",
        kForm2441Slot,
        [](double amount) {
-         Line(kForm2441QualifyingPersons) = 1;
-         Line(kForm2441Expenses) = 1000;
-         Line(kForm2441YourEarnedIncome) = 5000;
-         Line(kForm2441SpouseEarnedIncome) = 5000;
+         Line(form2441::kQualifyingPersonsLine1) = 1;
+         Line(form2441::kExpensesLine2) = 1000;
+         Line(form2441::kYourEarnedIncomeLine3a) = 5000;
+         Line(form2441::kSpouseEarnedIncomeLine3b) = 5000;
          Common(kCommonAdjustedGrossIncome) = amount;
        },
        [] {
          ComputeForm2441();
-         return Line(kForm2441Percentage);
+         return Line(form2441::kPercentageLine5);
        },
        {{10000.004, 30}, {10000.006, 29}, {27999.996, 21}, {28000.006, 20}}},
       {"Form 2441 line 2, expenses capped at 2,400 for one person",
        kForm2441Slot,
        [](double amount) {
-         Line(kForm2441QualifyingPersons) = 1;
-         Line(kForm2441Expenses) = amount;
+         Line(form2441::kQualifyingPersonsLine1) = 1;
+         Line(form2441::kExpensesLine2) = amount;
        },
        [] {
          ComputeForm2441();
-         return Line(kForm2441Expenses);
+         return Line(form2441::kExpensesLine2);
        },
        {{2399.994, 2399.994}, {2399.996, 2400}}},
       {"Form 4562 line 2, the expense deduction at most 5,000",
        kForm4562Slot,
        [](double amount) {
-         Text(kForm4562FirstExpenseRow) = Padded("OFFICE COMPUTER", 59);
-         Line(kForm4562FirstExpenseRow) = amount;
+         Text(form4562::kFirstExpenseRow) = Padded("OFFICE COMPUTER", 59);
+         Line(form4562::kFirstExpenseRow) = amount;
        },
        [] {
          ComputeForm4562();
-         return Line(kForm4562ExpenseTotal);
+         return Line(form4562::kExpenseTotalLine2);
        },
        {{5000.004, 5000.004}, {5000.006, 5000}}},
       {"Schedule D line 25, the loss limited to 3,000",
@@ -102,7 +105,7 @@ TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
        [](double amount) {
          Common(kCommonFilingStatus) = 1;
          Common(kCommonTaxableIncome) = 20000;
-         Line(20) = amount;  // a short-term loss carried over
+         Line(schedule_d::kShortCarryoverLine7) = amount;
        },
        [] { return Posted(ComputeScheduleD, kCommonCapitalGain); },
        {{2999.994, -2999.994}, {2999.996, -3000}}},

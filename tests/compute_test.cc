@@ -25,7 +25,7 @@
 #include "forms/form2441.h"
 #include "forms/form_table.h"
 #include "forms/schedule_b_lines.h"
-#include "forms/schedule_d.h"
+#include "forms/schedule_d_lines.h"
 #include "forms/worksheet_17b_lines.h"
 #include "forms/worksheet_20b_lines.h"
 #include "forms/worksheet_21b_lines.h"
@@ -563,7 +563,7 @@ TEST(ComputeCommand, AWorksheetOfTheReturnLeavesNoFigureOfAnEarlierRoundOrListin
          PlantSingleFilerWages(h, 0);
          EditOnDriveA(h, "TX1040", [](SheetRecord& f) { f.Lines[kYourselfOver65BoxLine6a].Amount = 1; });
          PlantInterest(h, 26000);
-         PlantCapitalLoss(h, kScheduleDFirstShortRow, 3000);
+         PlantCapitalLoss(h, schedule_d::kFirstShortRow, 3000);
          EditOnDriveA(h, "TXWS21B", [](SheetRecord& w) {
            w.Lines[kWorksheetFirstBox].Amount = 1;
            w.Lines[worksheet_21b::kNetBenefitsLine1].Amount = 4000;
@@ -576,7 +576,7 @@ TEST(ComputeCommand, AWorksheetOfTheReturnLeavesNoFigureOfAnEarlierRoundOrListin
        [](ProgramHarness& h) {
          PlantSingleFilerWages(h, 0);
          PlantInterest(h, 12000);
-         PlantCapitalLoss(h, kScheduleDFirstShortRow, 3000);
+         PlantCapitalLoss(h, schedule_d::kFirstShortRow, 3000);
          EditOnDriveA(h, "TXWS20B", [](SheetRecord& w) {
            w.Lines[kWorksheetFirstBox].Amount = 1;
            w.Lines[worksheet_20b::kCompensationReceivedLine1].Amount = 2000;
@@ -703,7 +703,7 @@ TEST(ComputeCommand, ALimitedCapitalLossSettles) {
   // taxable income without the capital result, so the rounds settle.
   ProgramHarness h;
   PlantSingleFilerWages(h, 2000);
-  PlantCapitalLoss(h, kScheduleDFirstLongRow, 2000);
+  PlantCapitalLoss(h, schedule_d::kFirstLongRow, 2000);
 
   const Computed c = Compute(h, {"--write"});
   ASSERT_EQ(c.Status, 0) << c.Err << c.Out;

@@ -92,18 +92,19 @@ class LineBrowserScheduleE : public SuppliedFormFixture {
 };
 
 TEST_F(LineBrowserScheduleE, PackedAmountsShowAsAmounts) {
-  PutPropertyColumn(schedule_e::kRents, 0, 1200);
-  PutPropertyColumn(schedule_e::kRents, 1, -35.5);
-  PutPropertyColumn(schedule_e::kRents, 2, 0);
-  FormSheet.Lines[schedule_e::kRents].Amount = 1164.5;
-  const std::string rents = BrowserLineText(schedule_e::kRents);
-  EXPECT_EQ(rents.substr(5), FixedWidth(FormSheet.Lines[schedule_e::kRents].Description, 26) + MaskAmountNarrow(1200) +
-                                 MaskAmountNarrow(-35.5) + MaskAmountNarrow(0) + MaskAmount(1164.5));
+  PutPropertyColumn(schedule_e::kRentsLine3a, 0, 1200);
+  PutPropertyColumn(schedule_e::kRentsLine3a, 1, -35.5);
+  PutPropertyColumn(schedule_e::kRentsLine3a, 2, 0);
+  FormSheet.Lines[schedule_e::kRentsLine3a].Amount = 1164.5;
+  const std::string rents = BrowserLineText(schedule_e::kRentsLine3a);
+  EXPECT_EQ(rents.substr(5), FixedWidth(FormSheet.Lines[schedule_e::kRentsLine3a].Description, 26) +
+                                 MaskAmountNarrow(1200) + MaskAmountNarrow(-35.5) + MaskAmountNarrow(0) +
+                                 MaskAmount(1164.5));
 
-  FormLine& partnership = FormSheet.Lines[schedule_e::kFirstPartnership];
+  FormLine& partnership = FormSheet.Lines[schedule_e::kFirstPartnershipLine26A];
   partnership.Description = WithSecondColumn(FixedWidth("Partner Co", 59), 250);
   partnership.Amount = 75;
-  EXPECT_EQ(BrowserLineText(schedule_e::kFirstPartnership).substr(5),
+  EXPECT_EQ(BrowserLineText(schedule_e::kFirstPartnershipLine26A).substr(5),
             FixedWidth("Partner Co", 48) + MaskAmount(250) + MaskAmount(75));
 }
 
