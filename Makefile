@@ -12,7 +12,7 @@ DEBUG_DIR := build/debug
 # Installs the build tools and libraries when a fresh machine lacks them.
 deps:
 	@missing=""; \
-	for p in cmake g++ make pkg-config libncurses-dev libgtest-dev libcairo2-dev libpoppler-glib-dev poppler-utils fonts-dejavu-core clang-format groff-base man-db; do \
+	for p in cmake g++ make pkg-config libncurses-dev libgtest-dev libcairo2-dev libpoppler-glib-dev libvterm-dev poppler-utils fonts-dejavu-core clang-format groff-base man-db; do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \

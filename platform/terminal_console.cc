@@ -40,7 +40,6 @@ namespace {
 constexpr int kCursesOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-constexpr double kTicksPerSecond = 18.2;
 // The exit status after a hang-up: 128 plus the signal's number, as a shell
 // reports a program ended by it.
 constexpr int kHangUpExitStatus = 128 + SIGHUP;
@@ -181,7 +180,7 @@ std::terminate_handler g_previous_terminate = nullptr;
 
 class TerminalConsole final : public Console {
  public:
-  TerminalConsole(int input_fd, int output_fd, const char* terminal_type);
+  TerminalConsole(int input_fd, int output_fd, const TerminalConsoleOptions& options);
   ~TerminalConsole() override;
 
   bool PollKey(Key* key) override;
@@ -236,6 +235,8 @@ class TerminalConsole final : public Console {
 
   int in_fd_;
   int out_fd_;
+  std::function<void(const Screen&, bool)> key_wait_;
+  double tick_ms_;
   FILE* in_file_ = nullptr;
   FILE* out_file_ = nullptr;
   SCREEN* terminal_ = nullptr;
@@ -306,8 +307,9 @@ void RestoreOnTerminate() {
   std::abort();
 }
 
-TerminalConsole::TerminalConsole(int input_fd, int output_fd, const char* terminal_type)
-    : in_fd_(input_fd), out_fd_(output_fd) {
+TerminalConsole::TerminalConsole(int input_fd, int output_fd, const TerminalConsoleOptions& options)
+    : in_fd_(input_fd), out_fd_(output_fd), key_wait_(options.KeyWait), tick_ms_(options.TickMs) {
+  const char* terminal_type = options.TerminalType;
   if (g_active != nullptr) throw std::logic_error("a terminal console is already open");
   if (!isatty(in_fd_) || !isatty(out_fd_)) {
     throw std::runtime_error("the program needs a terminal: its input and output are not one");
@@ -922,6 +924,7 @@ void TerminalConsole::HoldWhileTooSmall() {
   interrupt_waiting_ = false;
   while (TooSmall()) {
     ShowEnlargeMessage();
+    if (key_wait_) key_wait_(screen_, false);
     std::string_view input = WaitForInput(-1);
     const size_t first = input.find(kCtrlC);
     if (first != std::string_view::npos) {
@@ -1101,7 +1104,9 @@ Key TerminalConsole::ReadKey() {
       shift_ = next.Shift;
       return next;
     }
-    std::string_view input = WaitForInput(decoder_.MillisecondsToDecision(SteadyMs()));
+    const int decision_ms = decoder_.MillisecondsToDecision(SteadyMs());
+    if (decision_ms < 0 && key_wait_) key_wait_(screen_, true);
+    std::string_view input = WaitForInput(decision_ms);
     if (!input.empty()) decoder_.Feed(input, SteadyMs());
   }
 }
@@ -1129,7 +1134,7 @@ void TerminalConsole::WaitTicks(int ticks) {
   BeforeWait();
   Refresh();
   if (ticks <= 0 || closed_ || !active_) return;
-  int64_t end = SteadyMs() + static_cast<int64_t>(ticks * 1000.0 / kTicksPerSecond + 0.5);
+  int64_t end = SteadyMs() + static_cast<int64_t>(ticks * tick_ms_ + 0.5);
   for (int64_t left = end - SteadyMs(); left > 0; left = end - SteadyMs()) {
     // Keys typed meanwhile stay for later, as in the keyboard's buffer.
     std::string_view input = WaitForInput(static_cast<int>(left));
@@ -1185,7 +1190,13 @@ CellLook LookOfAttribute(uint8_t attribute, TerminalColours colours) {
 std::unique_ptr<Console> MakeTerminalConsole() { return MakeTerminalConsole(STDIN_FILENO, STDOUT_FILENO, nullptr); }
 
 std::unique_ptr<Console> MakeTerminalConsole(int input_fd, int output_fd, const char* terminal_type) {
-  return std::make_unique<TerminalConsole>(input_fd, output_fd, terminal_type);
+  TerminalConsoleOptions options;
+  options.TerminalType = terminal_type;
+  return MakeTerminalConsole(input_fd, output_fd, options);
+}
+
+std::unique_ptr<Console> MakeTerminalConsole(int input_fd, int output_fd, const TerminalConsoleOptions& options) {
+  return std::make_unique<TerminalConsole>(input_fd, output_fd, options);
 }
 
 }  // namespace qb
