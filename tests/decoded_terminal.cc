@@ -316,8 +316,7 @@ std::vector<std::string> KeyTokens(std::string_view script) {
 
 // --- The session --------------------------------------------------------------
 
-DecodedTerminal::DecodedTerminal(const TerminalSetup& setup)
-    : setup_(setup), rows_(setup.Rows), cols_(setup.Cols) {
+DecodedTerminal::DecodedTerminal(const TerminalSetup& setup) : setup_(setup), rows_(setup.Rows), cols_(setup.Cols) {
   std::string pattern = (fs::temp_directory_path() / "qbdecoded-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary HOME");
   home_ = pattern;
@@ -346,7 +345,7 @@ bool DecodedTerminal::Start() {
   Stop();
   screen_ = std::make_unique<DecodedScreen>(rows_, cols_);
   std::vector<std::pair<const char*, const char*>> environment = {{"LC_ALL", "C.UTF-8"},
-                                                                   {"TERM", setup_.TerminalType.c_str()}};
+                                                                  {"TERM", setup_.TerminalType.c_str()}};
   if (setup_.NoColour) environment.push_back({"NO_COLOR", "1"});
   const std::string home = home_;
   const TerminalSetup setup = setup_;
@@ -464,7 +463,8 @@ bool DecodedTerminal::AwaitWait(const std::string& after) {
       return false;
     }
     if (std::chrono::steady_clock::now() > deadline) {
-      Note("the program did not wait for a key again after " + after);
+      Note("the program did not wait for a key again after " + after + " (the shell reported \"" + child_->Reports() +
+           "\")");
       Stop();
       return false;
     }
@@ -508,8 +508,7 @@ void DecodedTerminal::Compare(const std::string& snapshot) {
     for (int c = r <= kScreenRows ? kScreenCols + 1 : 1; c <= cols_; ++c) {
       if (screen_->At(r, c).Glyph != ' ') {
         ++differing;
-        rows << "  row " << r << " column " << c << ", beyond the frame, shows "
-             << Describe(screen_->At(r, c)) << "\n";
+        rows << "  row " << r << " column " << c << ", beyond the frame, shows " << Describe(screen_->At(r, c)) << "\n";
         r = rows_;
         break;
       }

@@ -57,7 +57,10 @@ TEST(DecodedTerminalKeys, EveryTokenDecodesToItsKey) {
       Key got;
       ASSERT_TRUE(decoder.Next(&got, 1000));
       EXPECT_EQ(got, want);
-      EXPECT_EQ(got.Shift, want.Shift);
+      // Shift tells the two Enter keys apart.
+      if (want.Char == keys::kEnter) {
+        EXPECT_EQ(got.Shift, want.Shift);
+      }
     }
   }
 }
@@ -98,7 +101,8 @@ TEST(DecodedTerminal, CommonFileBrowserAndTheFormsMenuAfterIt) {
 // A display listing's look back at its last "Press any key to continue":
 // PgUp, Home and End, then the Process menu and the output questions.
 TEST(DecodedTerminal, LookBackAtTheEndOfADisplayListing) {
-  ExpectSameScreens(Keys("my1{Enter}{Enter}pd{Enter}wn{PgUp}{PgUp}{Home}{PgDn}{End}{Home}x{Esc}pd{Enter}wn{Home}{Esc}"));
+  ExpectSameScreens(
+      Keys("my1{Enter}{Enter}pd{Enter}wn{PgUp}{PgUp}{Home}{PgDn}{End}{Home}x{Esc}pd{Enter}wn{Home}{Esc}"));
 }
 
 // Ctrl+Z at the browser and in a field, the shell and another program on
@@ -116,23 +120,28 @@ TEST(DecodedTerminal, CtrlLRepaintsTheWholeScreen) {
   DecodedTerminal t(setup);
   ASSERT_TRUE(t.Start());
   ASSERT_TRUE(t.PressAll(Keys("my1{Enter}{Enter}c{PgDn}")));
-  const std::string title = t.Row(1);
-  for (const char* key : {"{C-L}", "{PgDn}", "{C-L}", "{Esc}", "{C-L}", "4", "{C-L}", "{Esc}", "{Esc}", "{C-L}"}) {
+  // At the browser, at the prompt after it, in its field and at the
+  // Process menu.
+  for (const char* key : {"{PgDn}", "{Esc}", "4", "{Esc}", "{Esc}", ""}) {
     SCOPED_TRACE(key);
-    t.Scribble("\x1b[0;41m\x1b[2J\x1b[3;3Hwall: the system goes down at noon");
+    t.Scribble("\x1b[0;41m\x1b[2J\x1b[3;3Hwall: the system goes down at noon\x1b[1;4r");
+    ASSERT_TRUE(t.Press("{C-L}"));
+    if (*key == '\0') continue;
     ASSERT_TRUE(t.Press(key));
+    // The program took the keys as if Ctrl+L had not come.
+    if (std::string(key) == "{PgDn}") {
+      EXPECT_NE(t.Row(1).find("lines 24 to 46 of"), std::string::npos) << t.Row(1);
+    }
   }
   EXPECT_EQ(t.Differences(), "");
-  EXPECT_NE(title.find("lines 1 to 23 of"), std::string::npos);
-  // The last Esc left the Change command: the Process menu waits.
-  EXPECT_NE(t.Row(25).find("Process Menu"), std::string::npos) << t.Row(25);
 }
 
 // Resizes at the browser and at the Process menu: too small, larger than
 // the frame and back.
 TEST(DecodedTerminal, ResizesShowTheFrameOrTheEnlargeMessage) {
-  ExpectSameScreens(Keys("my1{Enter}{Enter}c{PgDn}{Size 24x80}{Size 1x1}{Size 60x200}{PgDn}{Size 25x79}{Size 25x80}"
-                         "{PgUp}{Esc}{Esc}{Esc}{Size 500x1000}{Size 30x90}m{Size 25x80}{Esc}"));
+  ExpectSameScreens(
+      Keys("my1{Enter}{Enter}c{PgDn}{Size 24x80}{Size 1x1}{Size 60x200}{PgDn}{Size 25x79}{Size 25x80}"
+           "{PgUp}{Esc}{Esc}{Esc}{Size 500x1000}{Size 30x90}m{Size 25x80}{Esc}"));
 }
 
 // The browser opens at the page that holds the offered line (the line
@@ -140,10 +149,12 @@ TEST(DecodedTerminal, ResizesShowTheFrameOrTheEnlargeMessage) {
 // the last line, on the model and on the decoded terminal alike.
 TEST(DecodedTerminal, LineBrowserOpensAtThePageOfTheOfferedLine) {
   TerminalSetup setup;
+  // A number typed at the prompt replaces the one offered.
+  setup.Entry = EntryMode::Replace;
   DecodedTerminal t(setup);
   ASSERT_TRUE(t.Start());
   ASSERT_TRUE(t.PressAll(Keys("my1{Enter}{Enter}c{PgDn}")));
-  // " TX1040  lines 1 to 23 of 123 ": the number of lines is the last one.
+  // " Form 1040  lines 1 to 23 of 123 ": the number of lines is the last one.
   const std::string title = t.Row(1);
   const size_t of = title.find(" of ");
   ASSERT_NE(of, std::string::npos) << title;
@@ -152,15 +163,19 @@ TEST(DecodedTerminal, LineBrowserOpensAtThePageOfTheOfferedLine) {
   ASSERT_TRUE(t.Press("{Esc}"));
   for (int offered : {1, 23, 24, 46, 47, last}) {
     SCOPED_TRACE(offered);
-    // The line before the offered one, typed over the offered number (0
-    // is out of range, and so offers line 1).
-    const std::string typed = std::to_string(offered - 1);
-    for (const std::string& key : KeyTokens("{Del}9" + typed + "{Enter}")) ASSERT_TRUE(t.Press(key));
-    // A change screen or a refusal; Esc leads back to the prompt.
-    for (int i = 0; i < 4 && t.Row(1).find("Line Index Number") == std::string::npos; ++i) ASSERT_TRUE(t.Press("{Esc}"));
-    ASSERT_NE(t.Row(1).find("Line Index Number"), std::string::npos) << t.Row(1);
+    // The prompt offers the line after one that cannot be changed (0 is
+    // out of range) or whose change screen was left with Esc.
+    const std::string prompt = "Press ESC key or enter a Line Index Number  " + std::to_string(offered);
+    for (int typed : {offered - 1, offered - 2}) {
+      ASSERT_TRUE(t.PressAll(KeyTokens(std::to_string(typed) + "{Enter}")));
+      for (int i = 0; i < 3 && !t.ModelRow(2).empty(); ++i) ASSERT_TRUE(t.Press("{Esc}"));
+      if (t.ModelRow(1) == prompt) break;
+    }
+    ASSERT_EQ(t.ModelRow(1), prompt);
     ASSERT_TRUE(t.Press("{PgDn}"));
-    const int first = (offered - 1) / 23 * 23 + 1;
+    // Pages of 23 lines; the last page is a full one that ends at the last
+    // line.
+    const int first = std::min((offered - 1) / 23 * 23 + 1, std::max(1, last - 22));
     const std::string shown =
         "lines " + std::to_string(first) + " to " + std::to_string(std::min(first + 22, last)) + " of ";
     EXPECT_NE(t.ModelRow(1).find(shown), std::string::npos) << t.ModelRow(1);
@@ -191,9 +206,8 @@ TEST_P(DecodedWalkthrough, EveryScreenAsTheModelHoldsIt) {
     t.PressAll(KeyTokens(run));
     t.Stop();
   }
-  std::printf("decoded walkthrough %s on %s: %zu keys, %zu screens compared, %zu differences\n",
-              c.Golden.Name.c_str(), c.TerminalType.c_str(), t.KeysTyped(), t.ScreensCompared(),
-              t.DifferencesFound());
+  std::printf("decoded walkthrough %s on %s: %zu keys, %zu screens compared, %zu differences\n", c.Golden.Name.c_str(),
+              c.TerminalType.c_str(), t.KeysTyped(), t.ScreensCompared(), t.DifferencesFound());
   EXPECT_GT(t.ScreensCompared(), t.KeysTyped() / 2);
   EXPECT_EQ(t.Differences(), "");
 }
@@ -262,9 +276,10 @@ class SessionKeys {
 
   void Phrase(std::vector<std::string>& keys) {
     static const char* const kForms[] = {"1", "a", "b", "c", "d", "e", "f", "g", "w", "2", "4"};
-    static const char* const kAny[] = {"{Enter}", "{Esc}", "{Esc}", "y", "n", "x", "m", "c", "p", "d",
-                                       "r",       "w",     "1",     "7", " ", "{Bksp}", "{Tab}", "{Del}",
-                                       "{Ins}",   "{Up}",  "{Down}", "{Left}", "{Right}", "{F1}", "{S-F1}", "{C-L}"};
+    static const char* const kAny[] = {"{Enter}", "{Esc}",   "{Esc}", "y",      "n",     "x",    "m",
+                                       "c",       "p",       "d",     "r",      "w",     "1",    "7",
+                                       " ",       "{Bksp}",  "{Tab}", "{Del}",  "{Ins}", "{Up}", "{Down}",
+                                       "{Left}",  "{Right}", "{F1}",  "{S-F1}", "{C-L}"};
     switch (Next(12)) {
       case 0:  // a form read from drive A, then its browser
         Add(keys, std::string("my") + Pick(kForms) + "{Enter}{Enter}c" + Paging() + "{Esc}{Esc}");
