@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -338,11 +339,6 @@ void FrameWriter::Draw(Screen& screen) {
       runs.push_back(Run{r, c, c, cell.Attribute});
     }
   }
-  // A run starts at a cell that differs; once written (or cleared with the
-  // end of its row) it no longer does.
-  auto pending = [this, &screen](const Run& run) {
-    return shown_[run.Row][run.First] != CodeOf(screen.At(run.Row + 1, run.First + 1));
-  };
   const int last_row = screen.LastChangedRow() - 1;
   const int last_col = screen.LastChangedColumn() - 1;
   const Run* last_written = nullptr;
@@ -352,24 +348,82 @@ void FrameWriter::Draw(Screen& screen) {
     other_rows = other_rows || run.Row != last_row;
   }
   if (!other_rows) last_written = nullptr;
+  std::vector<const Run*>& order = order_;
+  order.clear();
   for (const Run& run : runs) {
-    if (&run != last_written && run.Attribute == term_attribute_ && pending(run))
-      WriteRun(screen, run.Row, run.First, run.Last);
+    if (&run != last_written && run.Attribute == term_attribute_) order.push_back(&run);
   }
   for (const Run& run : runs) {
-    if (&run != last_written && pending(run)) WriteRun(screen, run.Row, run.First, run.Last);
+    if (&run != last_written && run.Attribute != term_attribute_) order.push_back(&run);
   }
-  if (last_written != nullptr && pending(*last_written))
-    WriteRun(screen, last_written->Row, last_written->First, last_written->Last);
+  if (last_written != nullptr) order.push_back(last_written);
+  const bool visible = screen.CursorVisible();
+  // A few runs in one row, as typing and correcting in a field gives: of
+  // all their orders the one that takes the fewest bytes.
+  // Where one costs only a few bytes more, the order that ends with the
+  // run holding the cell the program wrote last wins: the terminal then
+  // rests in the attributes of the place the next key changes (the line
+  // editor's cursor mark), and a Backspace followed by a character stays
+  // as short as plain typing.
+  if (!all && order.size() >= 2 && order.size() <= kMostRunsOrdered && !other_rows) {
+    const Run* mark = nullptr;
+    for (const Run& run : runs) {
+      if (run.First <= last_col && last_col <= run.Last) mark = &run;
+    }
+    std::vector<const Run*> fewest_order = order, ending_order;
+    size_t fewest = BytesInOrder(screen, order, visible);
+    size_t ending = SIZE_MAX;
+    std::sort(order.begin(), order.end());
+    do {
+      const size_t bytes = BytesInOrder(screen, order, visible);
+      if (bytes < fewest) {
+        fewest = bytes;
+        fewest_order = order;
+      }
+      if (mark != nullptr && order.back() == mark && bytes < ending) {
+        ending = bytes;
+        ending_order = order;
+      }
+    } while (std::next_permutation(order.begin(), order.end()));
+    order = ending <= fewest + kEndingAtTheMarkSlack ? ending_order : fewest_order;
+  }
+  WriteInOrder(screen, order);
   screen.ForgetChanges();
 
-  const bool visible = screen.CursorVisible();
   if (visible) MoveTo(screen.Row() - 1, screen.Column() - 1);
   if (all || visible != cursor_shown_) frame_ += visible ? cap_cnorm_ : cap_civis_;
   Send();
   drawn_row_ = screen.Row();
   drawn_column_ = screen.Column();
   cursor_shown_ = visible;
+}
+
+void FrameWriter::WriteInOrder(const Screen& screen, const std::vector<const Run*>& order) {
+  // A run starts at a cell that differs; once written (or cleared with the
+  // end of its row) it no longer does.
+  for (const Run* run : order) {
+    if (shown_[run->Row][run->First] != CodeOf(screen.At(run->Row + 1, run->First + 1)))
+      WriteRun(screen, run->Row, run->First, run->Last);
+  }
+}
+
+// The bytes the runs take in this order, the cursor put where the model
+// shows it; the terminal's state is left as it was.
+size_t FrameWriter::BytesInOrder(const Screen& screen, const std::vector<const Run*>& order, bool visible) {
+  const size_t before = frame_.size();
+  const int row = term_row_, col = term_col_, attribute = term_attribute_, line_drawing = term_line_drawing_;
+  const int shown_row = order.front()->Row;
+  const std::array<int, kScreenCols> shown = shown_[shown_row];
+  WriteInOrder(screen, order);
+  if (visible) MoveTo(screen.Row() - 1, screen.Column() - 1);
+  const size_t bytes = frame_.size() - before;
+  frame_.resize(before);
+  term_row_ = row;
+  term_col_ = col;
+  term_attribute_ = attribute;
+  term_line_drawing_ = line_drawing;
+  shown_[shown_row] = shown;
+  return bytes;
 }
 
 void FrameWriter::Send() {

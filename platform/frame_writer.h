@@ -62,9 +62,8 @@ class FrameWriter {
   bool utf8_ = true;
   std::array<std::string, 256> glyph_bytes_;
   std::array<bool, 256> line_drawing_{};
-  std::string cap_cup_, cap_cub1_, cap_cr_, cap_cud_, cap_sgr0_, cap_bold_, cap_blink_, cap_smul_, cap_rev_,
-      cap_smacs_, cap_rmacs_, cap_civis_, cap_cnorm_, cap_setaf_, cap_setab_, cap_el_, cap_clear_, cap_csr_,
-      cap_rmcup_;
+  std::string cap_cup_, cap_cub1_, cap_cr_, cap_cud_, cap_sgr0_, cap_bold_, cap_blink_, cap_smul_, cap_rev_, cap_smacs_,
+      cap_rmacs_, cap_civis_, cap_cnorm_, cap_setaf_, cap_setab_, cap_el_, cap_clear_, cap_csr_, cap_rmcup_;
   // The terminal clears in the background colour set.
   bool clears_in_colour_ = false;
   bool ansi_attributes_ = false;
@@ -86,6 +85,13 @@ class FrameWriter {
     uint8_t Attribute;
   };
   std::vector<Run> runs_;
+  std::vector<const Run*> order_;
+  // The most runs of one row whose orders are all weighed.
+  static constexpr size_t kMostRunsOrdered = 4;
+  // The bytes more an order may take that ends at the cell written last.
+  static constexpr size_t kEndingAtTheMarkSlack = 6;
+  void WriteInOrder(const Screen& screen, const std::vector<const Run*>& order);
+  size_t BytesInOrder(const Screen& screen, const std::vector<const Run*>& order, bool visible);
 };
 
 }  // namespace qb

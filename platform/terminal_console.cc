@@ -174,7 +174,9 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
 
 // Throws std::runtime_error, naming the type, when the terminal type cannot
 // place the cursor or clear the screen (defined at the end of the file).
-void RequireCursorControl(int output_fd, const char* terminal_type);
+// Also gives the size the description names, 24 by 80 where it names
+// none.
+void RequireCursorControl(int output_fd, const char* terminal_type, int* described_rows, int* described_cols);
 
 // Starts curses with LINES and COLUMNS set to the frame's size, and puts
 // the variables back as they were.
@@ -297,6 +299,9 @@ class TerminalConsole final : public Console {
   // and a second one ends the program at once.
   bool interrupt_waiting_ = false;
   bool size_known_ = false;
+  // The size the terminal's description names.
+  int described_rows_ = 24;
+  int described_cols_ = 80;
   char read_buffer_[1024];
 };
 
@@ -317,7 +322,7 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, const TerminalCons
   if (!isatty(in_fd_) || !isatty(out_fd_)) {
     throw std::runtime_error("the program needs a terminal: its input and output are not one");
   }
-  RequireCursorControl(out_fd_, terminal_type);
+  RequireCursorControl(out_fd_, terminal_type, &described_rows_, &described_cols_);
   // Only the character type is taken from the environment: the program's
   // number formatting stays in the C locale.
   setlocale(LC_CTYPE, "");
@@ -622,14 +627,8 @@ void TerminalConsole::FollowWindowSize() {
       const long value = std::strtol(text, &end, 10);
       return end != text && *end == '\0' && value >= 1 && value <= 65535 ? static_cast<int>(value) : otherwise;
     };
-    // The description's size, as curses would take it; 24 by 80 where it
-    // names none.
-    auto described = [](const char* capability, int otherwise) {
-      const int value = tigetnum(capability);
-      return value > 0 ? value : otherwise;
-    };
-    window_rows_ = from_environment("LINES", described("lines", 24));
-    window_cols_ = from_environment("COLUMNS", described("cols", 80));
+    window_rows_ = from_environment("LINES", described_rows_);
+    window_cols_ = from_environment("COLUMNS", described_cols_);
   }
   size_known_ = true;
   const int rows = std::clamp(window_rows_, 1, kCursesRows);
@@ -869,9 +868,9 @@ CellLook LookOfAttribute(uint8_t attribute, TerminalColours colours) {
     }
   }
   look.Background = kCursesOfPc[background];
-  // Blinking cells are also underlined: the line editor marks its cursor by
-  // blinking alone, which many terminals do not show.
-  look.Blink = blink;
+  // Blinking cells are underlined instead: the line editor marks its cursor
+  // by blinking alone, which many terminals do not show, and a mark of one
+  // attribute keeps each typed character (and Backspace) within a few bytes.
   look.Underline = blink;
   return look;
 }
@@ -901,9 +900,17 @@ namespace {
 // everything together on one line. Checked on the type's description alone,
 // before anything is written to the terminal; a type without a description
 // is left to fail where the console opens.
-void RequireCursorControl(int output_fd, const char* terminal_type) {
+void RequireCursorControl(int output_fd, const char* terminal_type, int* described_rows, int* described_cols) {
   int status = 0;
-  if (setupterm(terminal_type, output_fd, &status) != OK) return;
+  // The description's own size, not the window's or the environment's.
+  use_env(FALSE);
+  const int set_up = setupterm(terminal_type, output_fd, &status);
+  use_env(TRUE);
+  if (set_up != OK) return;
+  const int rows = tigetnum("lines");
+  const int cols = tigetnum("cols");
+  if (rows > 0) *described_rows = rows;
+  if (cols > 0) *described_cols = cols;
   auto has = [](const char* capability) {
     const char* value = tigetstr(capability);
     return value != nullptr && value != reinterpret_cast<const char*>(-1);

@@ -45,8 +45,8 @@ TEST(TerminalConsoleLook, ColourAttributes) {
       {MakeAttribute(0, 7), TerminalColours::kSixteen, {0, 7}},
       {MakeAttribute(15, 1), TerminalColours::kSixteen, {15, 4}},
       {MakeAttribute(15, 1), TerminalColours::kEight, {7, 4, true}},
-      {MakeAttribute(31, 1), TerminalColours::kSixteen, {15, 4, false, true, true}},
-      {MakeAttribute(31, 0), TerminalColours::kEight, {7, 0, true, true, true}},
+      {MakeAttribute(31, 1), TerminalColours::kSixteen, {15, 4, false, false, true}},
+      {MakeAttribute(31, 0), TerminalColours::kEight, {7, 0, true, false, true}},
       {MakeAttribute(6, 4), TerminalColours::kSixteen, {3, 1}},  // brown on red
       {MakeAttribute(3, 5), TerminalColours::kSixteen, {6, 5}},  // cyan on magenta
   };
@@ -512,7 +512,8 @@ void RunWholeProgram(Console& console, PtyChild& self) {
 
 // The fields typed in most, in the whole program: each key typed at the
 // Line Index Number prompt and into an amount on the Change screen sends
-// at most 16 bytes, the first one after the field opens too.
+// at most 16 bytes, the first one after the field opens too, Backspace and
+// the character typed after it as well.
 TEST(TerminalConsole, KeysTypedIntoFieldsSendFewBytes) {
   PtyChild child(25, 80, RunWholeProgram, "xterm-256color");
   ASSERT_TRUE(child.Started());
@@ -533,8 +534,9 @@ TEST(TerminalConsole, KeysTypedIntoFieldsSendFewBytes) {
   }
   key("\r");
   ASSERT_TRUE(child.Output().find("Wages, salaries, tips") != std::string::npos);
-  for (const char* k : {"1", "9", "1", "0", "0"}) {
-    SCOPED_TRACE(std::string("amount ") + k);
+  // Each digit typed, taken back with Backspace and typed again.
+  for (const char* k : {"1", "\x7f", "1", "9", "\x7f", "9", "1", "0", "\x7f", "0", "0"}) {
+    SCOPED_TRACE(std::string("amount ") + (*k == '\x7f' ? "Backspace" : k));
     EXPECT_LE(key(k), 16u);
   }
   child.CloseTerminal();
