@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/console.h"
 #include "store/form_store.h"
 
 namespace qb {
@@ -69,6 +70,16 @@ constexpr int kCommonFirstStampLine = 31;
 constexpr int kCommonLastStampLine = 43;
 constexpr int kLastStampedForm = 13;
 
+// The date and time of a processing stamp: "01-15-1985" and "10:30:00".
+std::string ListingDateOf(const DateTime& when);
+std::string ListingTimeOf(const DateTime& when);
+// Stores the processing stamp of a form (1 to 13) listed from the data file
+// M<stem>.<extension> at the given "date time" in the Common File's
+// description for it; a description the Common File's data file never
+// filled stays as it is.
+void StampProcessedForm(SheetRecord& common, FormIndex form, const std::string& stem, const std::string& extension,
+                        const std::string& when);
+
 // The lines the Common File listing prints.
 constexpr int kCommonListedLines = 50;
 
@@ -85,23 +96,24 @@ extern CommonFileWatch* CommonWatch;
 // assigning posts it, and a watch notes either.
 class CommonAmountRef {
  public:
-  explicit CommonAmountRef(int line) : line_(line) {}
+  CommonAmountRef(SheetRecord& file, int line) : file_(file), line_(line) {}
   operator double() const {
     if (CommonWatch != nullptr && CommonWatch->Posted.count(line_) == 0) CommonWatch->Read.insert(line_);
-    return CommonFile.Lines[line_].Amount;
+    return file_.Lines[line_].Amount;
   }
   const CommonAmountRef& operator=(double amount) const {
     if (CommonWatch != nullptr) CommonWatch->Posted.insert(line_);
-    CommonFile.Lines[line_].Amount = amount;
+    file_.Lines[line_].Amount = amount;
     return *this;
   }
   const CommonAmountRef& operator=(const CommonAmountRef& other) const { return *this = static_cast<double>(other); }
 
  private:
+  SheetRecord& file_;
   int line_;
 };
 
-inline CommonAmountRef CommonAmount(int line) { return CommonAmountRef(line); }
+inline CommonAmountRef CommonAmount(int line) { return CommonAmountRef(CommonFile, line); }
 inline const std::string& CommonDescription(int line) { return CommonFile.Lines[line].Description; }
 
 }  // namespace qb

@@ -31,10 +31,12 @@ double TruncateToCents(double x) {
   return std::trunc(cents + std::copysign(allowance, x)) / 100;
 }
 
-bool IsEmptyLine(int line) {
+bool IsEmptyLine(const SheetRecord& sheet, int line) {
   if (line < 0 || line > kFormSheetLines) return true;
-  return IsBlankDescription(FormSheet.Lines[line].Description);
+  return IsBlankDescription(sheet.Lines[line].Description);
 }
+
+bool IsEmptyLine(int line) { return IsEmptyLine(FormSheet, line); }
 
 double SecondColumnOf(const std::string& description) {
   // Eight blanks and a damaged field read as 0, as every packed field does.
@@ -47,39 +49,53 @@ std::string WithSecondColumn(const std::string& description, double value) {
   return text + EncodeNumber(value);
 }
 
-double SumLines(int target, int first, int last, bool withSecondColumn) {
+double SumLines(const FormWork& work, int target, int first, int last, bool withSecondColumn) {
+  SheetRecord& sheet = work.Sheet;
   // A target outside the sheet takes the sum in a line of its own.
   FormLine outside;
-  FormLine& sum = (target >= 0 && target <= kFormSheetLines) ? FormSheet.Lines[target] : outside;
+  FormLine& sum = (target >= 0 && target <= kFormSheetLines) ? sheet.Lines[target] : outside;
   first = std::max(first, 1);
   last = std::min(last, kFormSheetLines);
 
   sum.Amount = 0;
   double total = 0;
   for (int i = first; i <= last; ++i) {
-    if (!IsEmptyLine(i)) total += FormSheet.Lines[i].Amount;
+    if (!IsEmptyLine(sheet, i)) total += sheet.Lines[i].Amount;
   }
   sum.Amount = total;
 
   if (withSecondColumn) {
     double second = 0;
     for (int i = first; i <= last; ++i) {
-      if (!IsEmptyLine(i)) second += SecondColumnOf(FormSheet.Lines[i].Description);
+      if (!IsEmptyLine(sheet, i)) second += SecondColumnOf(sheet.Lines[i].Description);
     }
     sum.Description = WithSecondColumn(sum.Description, TruncateToCents(second));
   }
   return sum.Amount;
 }
 
-void ReportMissingEntry(std::string_view text) { ShowNotice("NO entry for " + std::string(text)); }
-
-void CheckFilingStatus() {
-  if (!IsWithinFilingStatuses(CommonAmount(kCommonFilingStatus))) ReportMissingEntry("FILING STATUS (1040)");
+double SumLines(int target, int first, int last, bool withSecondColumn) {
+  return SumLines(WorkInMemory(), target, first, last, withSecondColumn);
 }
 
-void NoticeNoIncomeAveraging() { ShowNotice("You DO NOT QUALIFY for Income Averaging"); }
-void NoticeCapitalGainCheck() { ShowNotice("CHECK 1040 line 14, Sch B line 6, Sch D line 15"); }
-void NoticeCheckBoxError() { ShowNotice("Check Box Error"); }
-void NoticeDeductionConflict() { ShowNotice("EITHER line 34a or 34b - NOT both"); }
+void ReportMissingEntry(const FormWork& work, std::string_view text) {
+  work.Notice("NO entry for " + std::string(text));
+}
+
+void CheckFilingStatus(const FormWork& work) {
+  if (!IsWithinFilingStatuses(work.CommonAmount(kCommonFilingStatus))) ReportMissingEntry(work, "FILING STATUS (1040)");
+}
+
+void NoticeNoIncomeAveraging(const FormWork& work) { work.Notice("You DO NOT QUALIFY for Income Averaging"); }
+void NoticeCapitalGainCheck(const FormWork& work) { work.Notice("CHECK 1040 line 14, Sch B line 6, Sch D line 15"); }
+void NoticeCheckBoxError(const FormWork& work) { work.Notice("Check Box Error"); }
+void NoticeDeductionConflict(const FormWork& work) { work.Notice("EITHER line 34a or 34b - NOT both"); }
+
+void ReportMissingEntry(std::string_view text) { ReportMissingEntry(WorkInMemory(), text); }
+void CheckFilingStatus() { CheckFilingStatus(WorkInMemory()); }
+void NoticeNoIncomeAveraging() { NoticeNoIncomeAveraging(WorkInMemory()); }
+void NoticeCapitalGainCheck() { NoticeCapitalGainCheck(WorkInMemory()); }
+void NoticeCheckBoxError() { NoticeCheckBoxError(WorkInMemory()); }
+void NoticeDeductionConflict() { NoticeDeductionConflict(WorkInMemory()); }
 
 }  // namespace qb

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/form_work.h"
+
 namespace qb {
 
 // The line a sum whose total is only returned writes its total into.
@@ -16,6 +18,7 @@ constexpr int kScratchLine = 0;
 // sum. With withSecondColumn the second column (description characters 52
 // to 59) is summed too, truncated to cents and packed into the target's
 // description after its first 51 characters.
+double SumLines(const FormWork& work, int target, int first, int last, bool withSecondColumn = false);
 double SumLines(int target, int first, int last, bool withSecondColumn = false);
 
 // Truncation toward zero to whole cents of the decimal amount the value
@@ -24,6 +27,7 @@ double TruncateToCents(double x);
 
 // Whether a form sheet line's description is blank in its first 35
 // characters (a line without content).
+bool IsEmptyLine(const SheetRecord& sheet, int line);
 bool IsEmptyLine(int line);
 
 // The second amount of a two-amount description: characters 52 to 59 in
@@ -36,10 +40,16 @@ std::string WithSecondColumn(const std::string& description, double value);
 
 // "NO entry for FILING STATUS (1040)" when Common File amount 12 is not 1
 // to 5. The calculation goes on either way.
+void CheckFilingStatus(const FormWork& work);
 void CheckFilingStatus();
 // The notice "NO entry for " followed by the text.
+void ReportMissingEntry(const FormWork& work, std::string_view text);
 void ReportMissingEntry(std::string_view text);
 
+void NoticeNoIncomeAveraging(const FormWork& work);
+void NoticeCapitalGainCheck(const FormWork& work);
+void NoticeCheckBoxError(const FormWork& work);
+void NoticeDeductionConflict(const FormWork& work);
 void NoticeNoIncomeAveraging();
 void NoticeCapitalGainCheck();
 void NoticeCheckBoxError();

@@ -3,14 +3,15 @@
 #include "calc/tax_table.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "calc/filing_status.h"
+#include "console/amount.h"
 #include "core/screen_text.h"
 #include "core/services.h"
 #include "core/state.h"
-#include "platform/devices.h"
 #include "store/form_store.h"
 #include "store/number_layout.h"
 
@@ -96,9 +97,18 @@ bool LoadTaxTable() {
   FilesInUse.CommonFileExtension = "***";
 
   std::string name = std::string(1, RunOptions.DefaultDrive) + ":" + kTaxTableFileName;
-  if (!CheckFileExists(name, true)) return false;
-  // A failing read travels on as a run error to the caller's trap.
-  if (!LoadTaxTableFromBytes(Drives().ReadFile(RunOptions.DefaultDrive, kTaxTableFileName))) {
+  // A failing read travels on as a run error to the caller's trap; a file
+  // larger than any file of the program is no tax table.
+  std::optional<std::string> bytes;
+  bool tooLarge = false;
+  try {
+    bytes = ReadFileIfExists(name, true);
+  } catch (const RunError& error) {
+    if (error.Number != errors::kOutOfMemory) throw;
+    tooLarge = true;
+  }
+  if (!bytes && !tooLarge) return false;
+  if (tooLarge || !LoadTaxTableFromBytes(*bytes)) {
     // A damaged table would give wrong taxes without a word: refuse it, so
     // that start-up asks for the drive again as for a missing table.
     ResetTaxTable();
@@ -110,7 +120,9 @@ bool LoadTaxTable() {
 
 std::array<double, kTaxColumns + 1> ComputeTaxFromTable(double income) {
   std::array<double, kTaxColumns + 1> tax{};
-  double y = income;
+  // The income as the return shows it: 41,549.9999358 is printed as
+  // 41,550.00 and taxed at the step from 41,550.
+  double y = ShownCents(income);
 
   // Where the search starts; the table's bounds are dense enough below
   // 30,000 that a start at floor(y / 1000) finds the same bracket as a start

@@ -59,7 +59,8 @@ inline double RateFactor(int16_t percent) {
 }
 
 // The tax of an income in columns 1 to 4 (index 0 is not used): whole
-// dollars, never below 0; all 0 below the first bound.
+// dollars, never below 0; all 0 below the first bound. The income is taken
+// as shown, rounded to cents (ShownCents), before its $50 step is found.
 std::array<double, kTaxColumns + 1> ComputeTaxFromTable(double income);
 
 // The tax column of a filing status's number: single 1, joint return and

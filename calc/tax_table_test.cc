@@ -303,7 +303,12 @@ TEST_F(TaxTableTest, SuppliedTableCases) {
       {12349.99, 2, 1149},  // step 12,300: 1,085 + 400 x 16%
       {100000, 2, 32400},   // 25,920 + 14,400 x 45%
       {250000, 1, 112935},  // top bracket, rate 50 exact
-      {0, 1, 0},           {-0.01, 1, 0},
+      // Taxable incomes a millionth below the cent they are shown as, as
+      // the single-precision factors leave them: taxed as shown.
+      {41549.9999358, 2, 8369},   // 6,274 + 6,350 x 33%
+      {69999.9999553, 2, 19368},  // 15,168 + 10,000 x 42%
+      {0, 1, 0},
+      {-0.01, 1, 0},
   };
   for (const TaxCase& c : cases)
     EXPECT_EQ(ComputeTaxFromTable(c.income)[c.column], c.tax) << c.income << " column " << c.column;
@@ -362,8 +367,20 @@ TEST_F(TaxTableTest, StepAndRounding) {
   // Every slot from 0, so that any start slot ends at slot 52.
   for (int j = 1; j <= kTaxBracketSlots; ++j) TaxTable.RatePercent[1][j] = 100;  // acts as exactly 1
   const TaxCase steps[] = {
-      {12349.99, 1, 12300}, {12350, 1, 12350}, {12399.99, 1, 12350}, {12400, 1, 12400}, {49.99, 1, 0},
-      {50, 1, 50},          {0, 1, 0},         {-0.01, 1, 0},
+      {12349.99, 1, 12300},
+      {12350, 1, 12350},
+      {12399.99, 1, 12350},
+      {12400, 1, 12400},
+      {49.99, 1, 0},
+      {50, 1, 50},
+      {0, 1, 0},
+      {-0.01, 1, 0},
+      // The income as shown, to the cent: 12,349.995 is shown as 12,350.00
+      // and taxed at that step, 12,349.994 as 12,349.99.
+      {12349.995, 1, 12350},
+      {12349.994, 1, 12300},
+      {12399.9999358, 1, 12400},
+      {-0.004, 1, 0},
   };
   for (const TaxCase& c : steps) EXPECT_EQ(ComputeTaxFromTable(c.income)[1], c.tax) << c.income;
 

@@ -111,6 +111,15 @@ std::string FormatAmount(double value, int decimals) {
   return text;
 }
 
+double ShownCents(double value) {
+  if (!std::isfinite(value)) return value;
+  const double scaled = RoundHalfUpScaled(std::fabs(value), 2);
+  if (!(scaled < kExactWhole)) return value;
+  const double cents = scaled / 100;
+  if (cents == 0) return 0.0;
+  return value < 0 ? -cents : cents;
+}
+
 std::string CentsText(double value) {
   if (!std::isfinite(value)) return "0.00";
   const double scaled = RoundHalfUpScaled(std::fabs(value), 2);

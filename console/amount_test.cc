@@ -117,6 +117,25 @@ TEST(AmountText, Masks) {
   }
 }
 
+TEST(AmountText, ShownCentsAreTheCentsTheMasksPrint) {
+  struct Case {
+    double Value, Shown;
+  };
+  const Case cases[] = {
+      {41549.9999358, 41550}, {69999.9999553, 70000}, {12349.995, 12350},
+      {12349.994, 12349.99},  {-1500.0000596, -1500}, {0.004, 0},
+      {1e300, 1e300},         {1234.5, 1234.5},       {0.29, 0.29},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShownCents(c.Value), c.Shown) << c.Value;
+    // The figure compared is the figure the masks print.
+    EXPECT_EQ(MaskAmount(ShownCents(c.Value)), MaskAmount(c.Value)) << c.Value;
+  }
+  // Below half a cent is a plain 0, whatever the sign.
+  EXPECT_EQ(ShownCents(-0.004), 0);
+  EXPECT_FALSE(std::signbit(ShownCents(-0.004)));
+}
+
 using AmountTextRefusal = ConsoleToolkitFixture;
 
 TEST_F(AmountTextRefusal, TooManyDigitsShowsNotice) {

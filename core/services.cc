@@ -92,6 +92,13 @@ bool CheckFileExists(std::string_view fileName, bool report) {
   return found;
 }
 
+std::optional<std::string> ReadFileIfExists(std::string_view fileName, bool report) {
+  std::optional<std::string> bytes = Drives().ReadFileIfThere(DriveOfFileName(fileName), NameOnDrive(fileName));
+  RunOptions.FileStatus = bytes ? "" : "NF";
+  if (!bytes && report) ReportMissingFile(fileName);
+  return bytes;
+}
+
 namespace {
 
 // The most of a run error's reason that one row of the screen shows.

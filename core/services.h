@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,11 @@ void SignalInput();
 // when asked), else to empty. Never raises a run error. Returns whether the
 // file exists.
 bool CheckFileExists(std::string_view fileName, bool report);
+// The existence check and the read in one open of the file: its bytes, or
+// empty when it is not there as CheckFileExists finds it (FileStatus and
+// the report as there). A failure of the file once opened raises its run
+// error.
+std::optional<std::string> ReadFileIfExists(std::string_view fileName, bool report);
 // A one-line report: indent blanks, the text in reverse video, a blank
 // line and the key wait; sets RunOptions.EscPressed when the key that ended
 // the wait was Esc.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
 #include "console/amount.h"
@@ -50,16 +51,10 @@ const FormLine& CurrentLine(int line) { return SheetLine(CurrentSheet(), line); 
 
 int16_t FlagsOf(int line) { return (line >= 0 && line <= kFormSheetLines) ? Flags[line] : 0; }
 
-std::string TwoDigits(int value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", value % 100);
-  return text;
-}
-
 void NoteDateAndTime() {
   const DateTime now = Con().Now();
-  ListingState.ListingDate = TwoDigits(now.Month) + "-" + TwoDigits(now.Day) + "-" + std::to_string(now.Year);
-  ListingState.ListingTime = TwoDigits(now.Hour) + ":" + TwoDigits(now.Minute) + ":" + TwoDigits(now.Second);
+  ListingState.ListingDate = ListingDateOf(now);
+  ListingState.ListingTime = ListingTimeOf(now);
 }
 
 // Fills the rest of the page with empty lines: one, then PageLength -
@@ -118,6 +113,13 @@ void ShowLine(ListingStep step, int line, int16_t bits) {
   }
 }
 
+// The form's calculation on the form sheet and the Common File in memory.
+void CalculateForm(FormIndex form) {
+  if (form < 1 || form > kFormSlots) return;
+  const FormEntry& entry = CatalogueEntry(form);
+  if (entry.Calculate != nullptr) entry.Calculate(WorkInMemory());
+}
+
 // Every line of the sheet: the handler, the display, line counting and
 // paging on the printer, the key check and the empty line after.
 LoopEnd ListLines() {
@@ -129,7 +131,7 @@ LoopEnd ListLines() {
     MakeLineLabel(i);
     int16_t bits = FlagsOf(i);
     ListingStep step;
-    if (i != 1 && IsBlankDescription(sheet.Lines[i].Description)) {
+    if (HoldsNoAmount(sheet, i)) {
       sheet.Lines[i].Amount = 0;
       if (OutputSettings.WorkFormat) {
         OutputLine(OutputSettings.Margin + ListingState.LineLabel);
@@ -139,6 +141,7 @@ LoopEnd ListLines() {
       step = ListingStep::AlreadyShown;
     } else {
       const int shown = i;
+      if (i == 1) CalculateForm(form);
       step = RunListingHandler(form, i);
       // A handler may move the listing on past lines it showed, never back.
       if (i < shown) i = shown;
@@ -204,13 +207,8 @@ LoopEnd ListLines() {
 
 // The processing stamp of forms 1 to 13 in Common File line 30 + form.
 void StoreProcessingStamp(FormIndex form) {
-  if (form < 1 || form > kLastStampedForm) return;
-  std::string& description = CommonFile.Lines[kCommonStampBase + form].Description;
-  // A line the Common File's data file never filled stays as it is.
-  if (description.empty()) return;
-  const std::string stamp = "M" + FilesInUse.FormFileStem + "." + FilesInUse.FormFileExtension + " " +
-                            ListingState.ListingDate + " " + ListingState.ListingTime;
-  description = FixedWidth(stamp, description.size());
+  StampProcessedForm(CommonFile, form, FilesInUse.FormFileStem, FilesInUse.FormFileExtension,
+                     ListingState.ListingDate + " " + ListingState.ListingTime);
 }
 
 // The end of a complete listing: the stamp, the list of stamps of a work
@@ -294,73 +292,11 @@ ListingOutcome RunListing() {
 
 }  // namespace
 
-namespace {
-
-// Whether the form's processing stamp in the Common File holds a date.
-bool CarriesStamp(FormIndex form) {
-  if (form < 1 || form > kLastStampedForm) return false;
-  const std::string& stamp = CommonDescription(kCommonStampBase + form);
-  return stamp.size() > 4 && stamp.find_first_not_of(' ', 4) != std::string::npos &&
-         stamp.find_first_not_of(' ', 4) < 13;
-}
-
-bool ReadsAnyChanged(const FormEntry& entry, const std::array<bool, kCommonFileLines + 1>& changed) {
-  for (int amount : entry.ReadsCommon)
-    if (amount >= 1 && amount <= kCommonFileLines && changed[static_cast<size_t>(amount)]) return true;
-  return false;
-}
-
-// After a listing that changed Common File amounts: the other forms that
-// read one of them and were listed before in this run, or carry a stamp,
-// show figures from before; the first of them is named, with how many more.
-void NoticeFormsOutOfDate(FormIndex listed, const std::array<double, kCommonFileLines + 1>& before) {
-  std::array<bool, kCommonFileLines + 1> changed{};
-  bool any = false;
-  for (int n = 1; n <= kCommonFileLines; ++n) {
-    const double now = CommonFile.Lines[n].Amount;
-    const double was = before[static_cast<size_t>(n)];
-    changed[static_cast<size_t>(n)] = !(now == was || (now != now && was != was));
-    any = any || changed[static_cast<size_t>(n)];
-  }
-  if (!any) return;
-  FormIndex first = 0;
-  int more = 0;
-  for (FormIndex form = 1; form <= kFormSlots; ++form) {
-    if (form == listed) continue;
-    const FormEntry& entry = CatalogueEntry(form);
-    if (!ReadsAnyChanged(entry, changed)) continue;
-    if (!ListingState.ListedInRun[static_cast<size_t>(form)] && !CarriesStamp(form)) continue;
-    if (first == 0)
-      first = form;
-    else
-      ++more;
-  }
-  if (first == 0) return;
-  const std::string name = UpperCase(WithoutTrailingBlanks(FormName(first)));
-  ShowNotice(more == 0 ? name + " USES CHANGED FIGURES - LIST IT AGAIN"
-                       : name + " AND " + std::to_string(more) + " MORE USE CHANGED FIGURES - LIST THEM AGAIN");
-  Pause();
-}
-
-}  // namespace
-
 void ListForm() {
   const FormIndex form = Shell.CurrentForm;
-  std::array<double, kCommonFileLines + 1> before{};
-  for (int n = 1; n <= kCommonFileLines; ++n) before[static_cast<size_t>(n)] = CommonFile.Lines[n].Amount;
   while (RunListing() == ListingOutcome::StartOver) {
   }
   if (form >= 1 && form <= kFormSlots) ListingState.ListedInRun[static_cast<size_t>(form)] = true;
-  // The commands for scripts list without the screen; compute lists every
-  // form that the change reaches.
-  if (UnattendedListing.Active) return;
-  NoticeFormsOutOfDate(form, before);
-  const FormEntry& entry = CatalogueEntry(form);
-  if (entry.WarningsWhenListed == nullptr) return;
-  for (const std::string& warning : entry.WarningsWhenListed(form)) {
-    ShowNotice(warning);
-    Pause();
-  }
 }
 
 void MakeLineLabel(int line) {

@@ -2,8 +2,11 @@
 // deductions, tax, credits, payments, and the refund or amount owed.
 #include "forms/form1040.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "calc/cross_form.h"
 #include "forms/return_checks.h"
@@ -11,7 +14,12 @@
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
 #include "calc/tax_table.h"
+#include "console/amount.h"
+#include "core/state.h"
 #include "forms/form1040_screens.h"
+#include "forms/worksheet_17b.h"
+#include "forms/worksheet_20b.h"
+#include "forms/worksheet_21b.h"
 #include "output/output_settings.h"
 #include "store/form_store.h"
 
@@ -22,6 +30,24 @@ using namespace form1040;
 namespace {
 
 double Positive(double value) { return value > 0 ? value : 0; }
+
+// A line of Form 1040 and the Common File amount its worksheet posts.
+struct WorksheetFigure {
+  int Line;
+  int Posted;
+};
+
+// The figures a worksheet posts replace what the user typed on Form 1040
+// only when they are not 0, so that a figure typed without the worksheet
+// stays. A return computed as a whole with the worksheet among its forms
+// takes them whatever they are: a 0 the worksheet now computes replaces
+// the figure of an earlier round.
+void TakeWorksheetFigures(FormIndex worksheet, std::initializer_list<WorksheetFigure> figures) {
+  const std::vector<FormIndex>& whole = UnattendedListing.WholeReturnForms;
+  const bool inWholeReturn = std::find(whole.begin(), whole.end(), worksheet) != whole.end();
+  for (const WorksheetFigure& f : figures)
+    if (inWholeReturn || CommonAmount(f.Posted) != 0) LineAmount(f.Line) = CommonAmount(f.Posted);
+}
 
 // Above this taxable income the tax counts as coming from the rate
 // schedules instead of the tax table (the figure is the same lookup).
@@ -66,20 +92,13 @@ void ComputeForm1040Amounts() {
   LineAmount(kScheduleGTaxLine38) = CommonAmount(kCommonScheduleGTax);
   LineAmount(kChildCareCreditLine41) = CommonAmount(kCommonChildCareCredit);
   LineAmount(kFarmIncomeLine19) = CommonAmount(kCommonFarmIncome);
-  // The worksheets' figures replace what the user typed only when there
-  // are any.
-  if (CommonAmount(kCommonOtherPensionsReceived) != 0)
-    LineAmount(kOtherPensionsReceivedLine17a) = CommonAmount(kCommonOtherPensionsReceived);
-  if (CommonAmount(kCommonOtherPensionsTaxable) != 0)
-    LineAmount(kOtherPensionsTaxableLine17b) = CommonAmount(kCommonOtherPensionsTaxable);
-  if (CommonAmount(kCommonUnemploymentReceived) != 0)
-    LineAmount(kUnemploymentReceivedLine20a) = CommonAmount(kCommonUnemploymentReceived);
-  if (CommonAmount(kCommonUnemploymentTaxable) != 0)
-    LineAmount(kUnemploymentTaxableLine20b) = CommonAmount(kCommonUnemploymentTaxable);
-  if (CommonAmount(kCommonSocialSecurityReceived) != 0)
-    LineAmount(kSocialSecurityReceivedLine21a) = CommonAmount(kCommonSocialSecurityReceived);
-  if (CommonAmount(kCommonSocialSecurityTaxable) != 0)
-    LineAmount(kSocialSecurityTaxableLine21b) = CommonAmount(kCommonSocialSecurityTaxable);
+  // The worksheets' figures of lines 17a to 21b.
+  TakeWorksheetFigures(kWorksheet17bSlot, {{kOtherPensionsReceivedLine17a, kCommonOtherPensionsReceived},
+                                           {kOtherPensionsTaxableLine17b, kCommonOtherPensionsTaxable}});
+  TakeWorksheetFigures(kWorksheet20bSlot, {{kUnemploymentReceivedLine20a, kCommonUnemploymentReceived},
+                                           {kUnemploymentTaxableLine20b, kCommonUnemploymentTaxable}});
+  TakeWorksheetFigures(kWorksheet21bSlot, {{kSocialSecurityReceivedLine21a, kCommonSocialSecurityReceived},
+                                           {kSocialSecurityTaxableLine21b, kCommonSocialSecurityTaxable}});
 
   LineAmount(kCapitalGainDistributionsLine14) = 0;
   LineAmount(kItemizedDeductionsLine34a) = Positive(CommonAmount(kCommonItemizedDeductions));
@@ -148,12 +167,13 @@ void ComputeForm1040Amounts() {
                                                 deductionTaken - LineAmount(kExemptionAmountLine36);
 
   // Line 38, the tax: shown as from the table up to 50,000, from the rate
-  // schedules above; a return without a filing status is taxed as single.
-  // Schedule G's tax replaces both and the adjustment.
+  // schedules above, both for line 37 as it is shown (to the cent); a
+  // return without a filing status is taxed as single. Schedule G's tax
+  // replaces both and the adjustment.
   const std::array<double, kTaxColumns + 1> taxes = ComputeTaxFromTable(LineAmount(kTaxableIncomeLine37));
   LineAmount(kTableTaxLine38) = taxes[static_cast<size_t>(byStatus.TaxColumn)];
   LineAmount(kRateScheduleTaxLine38) = 0;
-  if (LineAmount(kTaxableIncomeLine37) > kTaxTableLimit) {
+  if (ShownCents(LineAmount(kTaxableIncomeLine37)) > kTaxTableLimit) {
     LineAmount(kRateScheduleTaxLine38) = LineAmount(kTableTaxLine38);
     LineAmount(kTableTaxLine38) = 0;
   }
@@ -261,6 +281,11 @@ const int kForm1040Posts[] = {kCommonAdjustedGrossIncome,   kCommonTaxableIncome
                               kCommonIncomeBeforeBenefits,  kCommonOtherAdjustments, kCommonIncomeWithUnemployment,
                               kCommonTaxableIncomeUnlimited};
 
+// Line 22 states the nature and source of the other income.
+const NamedAmountLines kForm1040NamedAmounts[] = {
+    {{kOtherIncomeLine22, kOtherIncomeLine22}, "the nature and source of the income", "them"},
+};
+
 }  // namespace
 
 const FormEntry kForm1040Entry{
@@ -279,6 +304,7 @@ const FormEntry kForm1040Entry{
     .FirstTextRecord = kFirstTextRecord,
     // The boxes of filing status 2 to 5 carry a name or a year.
     .CheckBoxesWithText = {kJointReturnBoxLine2, kWidowBoxLine5},
+    .NamedAmounts = kForm1040NamedAmounts,
     .InReturn = true,
     .ReadsCommon = kForm1040Reads,
     .PostsCommon = kForm1040Posts,

@@ -5,6 +5,7 @@
 #include "calc/cross_form.h"
 #include "calc/filing_status.h"
 #include "calc/shared_rules.h"
+#include "console/amount.h"
 #include "output/page_header.h"
 #include "store/form_store.h"
 
@@ -41,10 +42,11 @@ void ComputeForm2441() {
 
   if (LineAmount(kForm2441QualifyingPersons) < 1) ReportMissingEntry("LINE 1");
 
+  // The caps and the table are held against the amounts as shown.
   double& expenses = LineAmount(kForm2441Expenses);
   if (LineAmount(kForm2441QualifyingPersons) > 1) {
-    if (expenses >= kCareExpenseCapMore) expenses = kCareExpenseCapMore;
-  } else if (expenses >= kCareExpenseCapOne) {
+    if (ShownCents(expenses) >= kCareExpenseCapMore) expenses = kCareExpenseCapMore;
+  } else if (ShownCents(expenses) >= kCareExpenseCapOne) {
     expenses = kCareExpenseCapOne;
   }
 
@@ -59,10 +61,11 @@ void ComputeForm2441() {
   const double smaller = LineAmount(kForm2441SmallerIncome);
   LineAmount(kForm2441SmallerAmount) = smaller < expenses ? smaller : expenses;
 
-  // The first bound not below the adjusted gross income decides. An income
-  // above the last bound (999,999) takes the last bracket's percentage: the
-  // search never reads past the table.
-  const double income = CommonAmount(kCommonAdjustedGrossIncome);
+  // The first bound not below the adjusted gross income, to the cent as
+  // Form 1040 line 32 shows it, decides. An income above the last bound
+  // (999,999) takes the last bracket's percentage: the search never reads
+  // past the table.
+  const double income = ShownCents(CommonAmount(kCommonAdjustedGrossIncome));
   int k = kForm2441FirstTableBound;
   while (k < kLastBound && LineAmount(k) < income) ++k;
   LineAmount(kForm2441Percentage) = LineAmount(k + kForm2441PercentOffset);

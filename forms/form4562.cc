@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/shared_rules.h"
+#include "console/amount.h"
 #include "console/line_editor.h"
 #include "core/fixed_text.h"
 #include "core/screen_text.h"
@@ -98,7 +99,7 @@ void ComputeForm4562() {
   FormSheet.Lines[kForm4562DepreciationTotal].Amount = 0;
   double& expense = FormSheet.Lines[kForm4562ExpenseTotal].Amount;
   SumLines(kForm4562ExpenseTotal, kForm4562FirstExpenseRow, kForm4562LastExpenseRow);
-  if (expense > kExpenseDeductionLimit) expense = kExpenseDeductionLimit;
+  if (ShownCents(expense) > kExpenseDeductionLimit) expense = kExpenseDeductionLimit;
   // The limited expense deduction and every depreciation line after it.
   SumLines(kForm4562DepreciationTotal, kForm4562ExpenseTotal, kForm4562LastDepreciation);
   SumLines(kForm4562AmortizationTotal, kForm4562FirstAmortizationRow, kForm4562LastAmortizationRow);
@@ -166,6 +167,17 @@ ChangeStep Form4562Change(int line) {
   return ChangeStep::AskLineAgain;
 }
 
+namespace {
+
+// The rows describe their property or costs in column A.
+const NamedAmountLines kForm4562NamedAmounts[] = {
+    {{kForm4562FirstExpenseRow, kForm4562LastExpenseRow}, "a description of the property", "the description"},
+    {{kForm4562FirstClassRow, kForm4562LastDatedRow}, "the class of the property", "the class"},
+    {{kForm4562FirstAmortizationRow, kForm4562LastAmortizationRow}, "a description of the costs", "the description"},
+};
+
+}  // namespace
+
 const FormEntry kForm4562Entry{
     .Slot = kForm4562Slot,
     .Stem = "TX4562",
@@ -173,6 +185,7 @@ const FormEntry kForm4562Entry{
     .SequenceNumber = 67,
     .Listing = Form4562Listing,
     .Change = Form4562Change,
+    .NamedAmounts = kForm4562NamedAmounts,
     .InReturn = true,
 };
 

@@ -202,12 +202,18 @@ TEST(NamedLines, NoLineCallInTheFormsTakesABareRecordNumber) {
       const auto call = kLineCalls.find((*it)[1]);
       if (call == kLineCalls.end()) continue;
       const size_t open = static_cast<size_t>(it->position(0) + it->length(0) - 1);
-      const std::vector<std::string> arguments = ArgumentsAt(text, open);
+      std::vector<std::string> arguments = ArgumentsAt(text, open);
+      // A call handed the calculation's work takes its lines after it.
+      if (!arguments.empty() && arguments.front() == "work") arguments.erase(arguments.begin());
       for (size_t a = 0; a < std::min(call->second, arguments.size()); ++a) {
         EXPECT_FALSE(std::regex_match(arguments[a], kBareNumber))
             << name << ": " << call->first << "(" << arguments[0] << (arguments.size() > 1 ? ", ..." : "") << ")";
       }
     }
+    // A line of the calculation's work: work[kWagesLine7].
+    static const std::regex kWorkLine(R"(\bwork\[([^\]]*)\])");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kWorkLine); it != std::sregex_iterator(); ++it)
+      EXPECT_FALSE(std::regex_match((*it)[1].str(), kBareNumber)) << name << ": work[" << (*it)[1] << "]";
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "calc/cross_form.h"
 #include "calc/shared_rules.h"
+#include "console/amount.h"
 #include "forms/form1040.h"
 #include "forms/form1040_lines.h"
 #include "forms/form2441.h"
@@ -111,7 +112,7 @@ bool ScheduleWNotJoint(const SheetLookup&, const SheetRecord& common) {
 bool CharitableAboveLimit(const SheetLookup& s, const SheetRecord& common) {
   const double limit =
       common.Lines[kCommonFilingStatus].Amount == kSeparateReturn ? kSeparateCharitableLimit : kCharitableLimit;
-  return Amount(Sheet(s, kForm1040Slot), form1040::kCharitableContributionsLine34b) > limit;
+  return ShownCents(Amount(Sheet(s, kForm1040Slot), form1040::kCharitableContributionsLine34b)) > limit;
 }
 
 const ReturnCheck kChecks[] = {

@@ -5,6 +5,7 @@
 
 #include "calc/cross_form.h"
 #include "calc/filing_status.h"
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "editor/listing.h"
 #include "output/page_header.h"
@@ -30,55 +31,52 @@ constexpr double kZeroBracketWithoutStatus = 0;
 
 }  // namespace
 
-void ComputeScheduleA() {
-  LineAmount(kMedicalFloorLine4) = CommonAmount(kCommonAdjustedGrossIncome) * kMedicalFloorRate;
+void ComputeScheduleA(const FormWork& work) {
+  work[kMedicalFloorLine4] = work.CommonAmount(kCommonAdjustedGrossIncome) * kMedicalFloorRate;
 
   // The subtotals of the itemised lines (2c, 9, 13, 15b and 22), in the
   // right-hand column. They are sums like the section totals, which leave
   // empty lines out and take the subtotal out again: an item on an empty
   // line is counted nowhere, and never taken out of a total it was not
   // added to.
-  SumLines(kOtherMedicalLine2c, kFirstOtherMedicalItemLine2c, kLastOtherMedicalItemLine2c);
-  SumLines(kOtherTaxesLine9, kOtherTaxesItemLine9, kOtherTaxesItemLine9);
-  SumLines(kOtherInterestLine13, kFirstOtherInterestItemLine13, kLastOtherInterestItemLine13);
-  SumLines(kLargeCashContributionsLine15b, kFirstLargeContributionItemLine15b, kLastLargeContributionItemLine15b);
-  SumLines(kOtherMiscellaneousLine22, kFirstOtherMiscellaneousItemLine22, kLastOtherMiscellaneousItemLine22);
+  SumLines(work, kOtherMedicalLine2c, kFirstOtherMedicalItemLine2c, kLastOtherMedicalItemLine2c);
+  SumLines(work, kOtherTaxesLine9, kOtherTaxesItemLine9, kOtherTaxesItemLine9);
+  SumLines(work, kOtherInterestLine13, kFirstOtherInterestItemLine13, kLastOtherInterestItemLine13);
+  SumLines(work, kLargeCashContributionsLine15b, kFirstLargeContributionItemLine15b, kLastLargeContributionItemLine15b);
+  SumLines(work, kOtherMiscellaneousLine22, kFirstOtherMiscellaneousItemLine22, kLastOtherMiscellaneousItemLine22);
 
   // Medical and dental, line 3: lines 1 through 2c less the subtotal of
   // 2c, so that each item counts once; line 5 after the floor of line 4.
-  SumLines(kMedicalTotalLine3, kPrescriptionMedicinesLine1, kLastOtherMedicalItemLine2c);
-  LineAmount(kMedicalTotalLine3) = LineAmount(kMedicalTotalLine3) - LineAmount(kOtherMedicalLine2c);
-  LineAmount(kMedicalDeductionLine5) = NotBelowZero(LineAmount(kMedicalTotalLine3) - LineAmount(kMedicalFloorLine4));
+  SumLines(work, kMedicalTotalLine3, kPrescriptionMedicinesLine1, kLastOtherMedicalItemLine2c);
+  work[kMedicalTotalLine3] = work[kMedicalTotalLine3] - work[kOtherMedicalLine2c];
+  work[kMedicalDeductionLine5] = NotBelowZero(work[kMedicalTotalLine3] - work[kMedicalFloorLine4]);
 
   // The other section totals (lines 10, 14, 18 and 23). Taxes end before
   // the item of line 9; the others add their whole range and take the
   // subtotal out again.
-  SumLines(kTotalTaxesLine10, kStateAndLocalIncomeTaxLine6, kOtherTaxesLine9);
-  SumLines(kTotalInterestLine14, kInstitutionMortgageInterestLine11a, kLastOtherInterestItemLine13);
-  SumLines(kTotalContributionsLine18, kCashContributionsLine15a, kContributionCarryoverLine17);
-  SumLines(kTotalMiscellaneousLine23, kUnionDuesLine20, kLastOtherMiscellaneousItemLine22);
-  LineAmount(kTotalInterestLine14) = LineAmount(kTotalInterestLine14) - LineAmount(kOtherInterestLine13);
-  LineAmount(kTotalContributionsLine18) =
-      LineAmount(kTotalContributionsLine18) - LineAmount(kLargeCashContributionsLine15b);
-  LineAmount(kTotalMiscellaneousLine23) = LineAmount(kTotalMiscellaneousLine23) - LineAmount(kOtherMiscellaneousLine22);
+  SumLines(work, kTotalTaxesLine10, kStateAndLocalIncomeTaxLine6, kOtherTaxesLine9);
+  SumLines(work, kTotalInterestLine14, kInstitutionMortgageInterestLine11a, kLastOtherInterestItemLine13);
+  SumLines(work, kTotalContributionsLine18, kCashContributionsLine15a, kContributionCarryoverLine17);
+  SumLines(work, kTotalMiscellaneousLine23, kUnionDuesLine20, kLastOtherMiscellaneousItemLine22);
+  work[kTotalInterestLine14] = work[kTotalInterestLine14] - work[kOtherInterestLine13];
+  work[kTotalContributionsLine18] = work[kTotalContributionsLine18] - work[kLargeCashContributionsLine15b];
+  work[kTotalMiscellaneousLine23] = work[kTotalMiscellaneousLine23] - work[kOtherMiscellaneousLine22];
 
-  LineAmount(kAllDeductionsLine24) = LineAmount(kMedicalDeductionLine5) + LineAmount(kTotalTaxesLine10) +
-                                     LineAmount(kTotalInterestLine14) + LineAmount(kTotalContributionsLine18) +
-                                     LineAmount(kCasualtyAndTheftLossLine19) + LineAmount(kTotalMiscellaneousLine23);
+  work[kAllDeductionsLine24] = work[kMedicalDeductionLine5] + work[kTotalTaxesLine10] + work[kTotalInterestLine14] +
+                               work[kTotalContributionsLine18] + work[kCasualtyAndTheftLossLine19] +
+                               work[kTotalMiscellaneousLine23];
 
   // Without a filing status the notice is shown and the itemized deductions
   // are the whole of line 24.
-  CheckFilingStatus();
-  LineAmount(kZeroBracketAmountLine25) =
-      ZeroBracketAmountOf(FilingStatusOf(CommonAmount(kCommonFilingStatus)), kZeroBracketWithoutStatus);
-  LineAmount(kItemizedDeductionsLine26) =
-      NotBelowZero(LineAmount(kAllDeductionsLine24) - LineAmount(kZeroBracketAmountLine25));
-  CommonAmount(kCommonItemizedDeductions) = LineAmount(kItemizedDeductionsLine26);
+  CheckFilingStatus(work);
+  work[kZeroBracketAmountLine25] =
+      ZeroBracketAmountOf(FilingStatusOf(work.CommonAmount(kCommonFilingStatus)), kZeroBracketWithoutStatus);
+  work[kItemizedDeductionsLine26] = NotBelowZero(work[kAllDeductionsLine24] - work[kZeroBracketAmountLine25]);
+  work.CommonAmount(kCommonItemizedDeductions) = work[kItemizedDeductionsLine26];
 }
 
 ListingStep ScheduleAListing(int& line) {
   if (line == 1) {
-    ComputeScheduleA();
     PrintNameHeading();
     return ListingStep::SkipLine;
   }
@@ -96,6 +94,15 @@ namespace {
 const int kScheduleAReads[] = {kCommonAdjustedGrossIncome, kCommonFilingStatus};
 const int kScheduleAPosts[] = {kCommonItemizedDeductions};
 
+// The itemised lines of the subtotals name their items.
+const NamedAmountLines kScheduleANamedAmounts[] = {
+    {{kFirstOtherMedicalItemLine2c, kLastOtherMedicalItemLine2c}, "the kind of expense", "the kind"},
+    {{kOtherTaxesItemLine9, kOtherTaxesItemLine9}, "the kind of tax", "the kind"},
+    {{kFirstOtherInterestItemLine13, kLastOtherInterestItemLine13}, "whom the interest was paid to", "the name"},
+    {{kFirstLargeContributionItemLine15b, kLastLargeContributionItemLine15b}, "the organization's name", "the name"},
+    {{kFirstOtherMiscellaneousItemLine22, kLastOtherMiscellaneousItemLine22}, "the type of deduction", "the type"},
+};
+
 }  // namespace
 
 const FormEntry kScheduleAEntry{
@@ -106,8 +113,10 @@ const FormEntry kScheduleAEntry{
     .Listing = ScheduleAListing,
     // Every line is changed on the generic screen.
     .Change = GenericChange,
+    .Calculate = ComputeScheduleA,
     .PageLength = 59,
     .WorkHeaderLines = 3,
+    .NamedAmounts = kScheduleANamedAmounts,
     .InReturn = true,
     .ReadsCommon = kScheduleAReads,
     .PostsCommon = kScheduleAPosts,

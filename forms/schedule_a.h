@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "calc/form_work.h"
 #include "forms/schedule_a_lines.h"
 #include "store/catalogue.h"
 #include "store/steps.h"
@@ -37,13 +38,13 @@ constexpr std::array<int, 13> InnerColumnLines = [] {
 }();
 constexpr int kInnerColumnTextWidth = 34;
 
-// The whole calculation on the current form sheet: reads the adjusted gross
-// income and the filing status from the Common File, posts the itemized
-// deductions there.
-void ComputeScheduleA();
+// The whole calculation on the given sheet: reads the adjusted gross income
+// and the filing status from the Common File, posts the itemized deductions
+// there.
+void ComputeScheduleA(const FormWork& work);
 
-// The listing handler of Schedule A: the title record computes the form and
-// prints the name heading; the inner-column lines are shown by the handler; every
+// The listing handler of Schedule A: the title record prints the name
+// heading; the inner-column lines are shown by the handler; every
 // other line by its flags.
 ListingStep ScheduleAListing(int& line);
 

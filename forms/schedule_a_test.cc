@@ -60,7 +60,7 @@ TEST_F(ScheduleACalc, MedicalFloorIsFivePercentOfAdjustedGrossIncome) {
     FreshScheduleA();
     Common(kCommonAdjustedGrossIncome) = c.Income;
     Line(3) = c.Medicine;
-    ComputeScheduleA();
+    ComputeScheduleA(WorkInMemory());
     EXPECT_EQ(Line(10), c.Floor) << c.Income;
     EXPECT_EQ(Line(11), c.Deduction) << c.Income;
   }
@@ -109,7 +109,7 @@ TEST_F(ScheduleACalc, ItemsCountOnceInTheirSectionTotals) {
   Line(50) = 4;
   // Subtotals typed over are recomputed.
   Line(6) = Line(17) = Line(26) = Line(34) = Line(46) = 99999;
-  ComputeScheduleA();
+  ComputeScheduleA(WorkInMemory());
 
   EXPECT_EQ(Line(6), 150);
   EXPECT_EQ(Line(9), 675);
@@ -149,7 +149,7 @@ TEST_F(ScheduleACalc, AmountsOfEmptyLinesAreNotCounted) {
   Text(36) = std::string(59, ' ');
   Line(36) = 3000;
   Line(33) = 300;
-  ComputeScheduleA();
+  ComputeScheduleA(WorkInMemory());
   EXPECT_EQ(Line(26), 10);
   EXPECT_EQ(Line(31), 10);
   EXPECT_EQ(Line(51), 75);
@@ -175,7 +175,7 @@ TEST_F(ScheduleACalc, ZeroBracketAmountByFilingStatus) {
     FreshScheduleA();
     Common(kCommonFilingStatus) = c.Status;
     Line(42) = 5000;
-    ComputeScheduleA();
+    ComputeScheduleA(WorkInMemory());
     EXPECT_EQ(Line(54), c.ZeroBracket) << "status " << c.Status;
     EXPECT_EQ(Line(55), 5000 - c.ZeroBracket) << "status " << c.Status;
     EXPECT_EQ(Common(kCommonItemizedDeductions), 5000 - c.ZeroBracket) << "status " << c.Status;
@@ -187,7 +187,7 @@ TEST_F(ScheduleACalc, ItemizedDeductionsNeverBelowZero) {
   Common(kCommonFilingStatus) = 3;
   Common(kCommonItemizedDeductions) = 777;
   Line(42) = 1500;
-  ComputeScheduleA();
+  ComputeScheduleA(WorkInMemory());
   EXPECT_EQ(Line(53), 1500);
   EXPECT_EQ(Line(54), 1700);
   EXPECT_EQ(Line(55), 0);

@@ -3,6 +3,7 @@
 #include "forms/schedule_b.h"
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "output/page_header.h"
 #include "store/form_store.h"
@@ -17,34 +18,32 @@ bool IsQuestion(int line) { return line == kForeignAccountLine11 || line == kFor
 
 }  // namespace
 
-void ComputeScheduleB() {
+void ComputeScheduleB(const FormWork& work) {
   // Line 3: the payers' lines of line 2, then the interest of line 1.
-  SumLines(kTotalInterestLine3, kFirstInterestPayerLine2, kLastInterestPayerLine2);
-  LineAmount(kTotalInterestLine3) = LineAmount(kTotalInterestLine3) + LineAmount(kSellerFinancedInterestLine1);
-  CommonAmount(kCommonInterestIncome) = LineAmount(kTotalInterestLine3);
+  SumLines(work, kTotalInterestLine3, kFirstInterestPayerLine2, kLastInterestPayerLine2);
+  work[kTotalInterestLine3] = work[kTotalInterestLine3] + work[kSellerFinancedInterestLine1];
+  work.CommonAmount(kCommonInterestIncome) = work[kTotalInterestLine3];
 
   // Line 10: the dividends of line 5 less the distributions of line 9
   // taken out of them, never below 0.
-  SumLines(kTotalDividendsLine5, kFirstDividendPayerLine4, kLastDividendPayerLine4);
-  LineAmount(kDistributionsLine9) = LineAmount(kCapitalGainDistributionsLine6) +
-                                    LineAmount(kNontaxableDistributionsLine7) +
-                                    LineAmount(kReinvestedUtilityDividendsLine8);
-  const double dividends = LineAmount(kTotalDividendsLine5) - LineAmount(kDistributionsLine9);
-  LineAmount(kDividendIncomeLine10) = dividends < 0 ? 0 : dividends;
-  CommonAmount(kCommonDividendIncome) = LineAmount(kDividendIncomeLine10);
-  CommonAmount(kCommonScheduleBDistributions) = LineAmount(kCapitalGainDistributionsLine6);
+  SumLines(work, kTotalDividendsLine5, kFirstDividendPayerLine4, kLastDividendPayerLine4);
+  work[kDistributionsLine9] = work[kCapitalGainDistributionsLine6] + work[kNontaxableDistributionsLine7] +
+                              work[kReinvestedUtilityDividendsLine8];
+  const double dividends = work[kTotalDividendsLine5] - work[kDistributionsLine9];
+  work[kDividendIncomeLine10] = dividends < 0 ? 0 : dividends;
+  work.CommonAmount(kCommonDividendIncome) = work[kDividendIncomeLine10];
+  work.CommonAmount(kCommonScheduleBDistributions) = work[kCapitalGainDistributionsLine6];
 
   // Once Schedule D has a result or distributions of its own, its
   // distributions must be the same as these, to the last bit.
-  const double distributionsD = CommonAmount(kCommonScheduleDDistributions);
-  if ((CommonAmount(kCommonCapitalGain) != 0 || distributionsD != 0) &&
-      distributionsD != CommonAmount(kCommonScheduleBDistributions))
-    NoticeCapitalGainCheck();
+  const double distributionsD = work.CommonAmount(kCommonScheduleDDistributions);
+  if ((work.CommonAmount(kCommonCapitalGain) != 0 || distributionsD != 0) &&
+      distributionsD != work.CommonAmount(kCommonScheduleBDistributions))
+    NoticeCapitalGainCheck(work);
 }
 
 ListingStep ScheduleBListing(int& line) {
   if (line == 1) {
-    ComputeScheduleB();
     PrintNameHeading();
     return ListingStep::SkipLine;
   }
@@ -59,6 +58,12 @@ namespace {
 const int kScheduleBReads[] = {kCommonCapitalGain, kCommonScheduleDDistributions};
 const int kScheduleBPosts[] = {kCommonInterestIncome, kCommonDividendIncome, kCommonScheduleBDistributions};
 
+// The payers' lines of lines 2 and 4 name their payers.
+const NamedAmountLines kScheduleBNamedAmounts[] = {
+    {{kFirstInterestPayerLine2, kLastInterestPayerLine2}, "the payer's name", "the name"},
+    {{kFirstDividendPayerLine4, kLastDividendPayerLine4}, "the payer's name", "the name"},
+};
+
 }  // namespace
 
 const FormEntry kScheduleBEntry{
@@ -68,6 +73,8 @@ const FormEntry kScheduleBEntry{
     .SequenceNumber = 8,
     .Listing = ScheduleBListing,
     .Change = ScheduleBChange,
+    .Calculate = ComputeScheduleB,
+    .NamedAmounts = kScheduleBNamedAmounts,
     .InReturn = true,
     .ReadsCommon = kScheduleBReads,
     .PostsCommon = kScheduleBPosts,

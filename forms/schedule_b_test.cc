@@ -52,7 +52,7 @@ TEST_F(ScheduleBCalc, InterestAndDividendTotalsArePosted) {
   Line(38) = 150;
   Line(39) = 25.5;
   Line(40) = 4.5;
-  ComputeScheduleB();
+  ComputeScheduleB(WorkInMemory());
   EXPECT_EQ(Line(20), 419);
   EXPECT_EQ(Line(37), 1400);
   EXPECT_EQ(Line(41), 180);
@@ -80,7 +80,7 @@ TEST_F(ScheduleBCalc, EdgesOfTheTotals) {
     Line(3) = c.Apart;
     Line(23) = c.Dividends;
     Line(38) = c.Distributions;
-    ComputeScheduleB();
+    ComputeScheduleB(WorkInMemory());
     EXPECT_EQ(Line(20), c.Interest) << c.Apart;
     EXPECT_EQ(Common(kCommonInterestIncome), c.Interest) << c.Apart;
     EXPECT_EQ(Line(42), c.DividendIncome) << c.Dividends << " " << c.Distributions;
@@ -95,7 +95,7 @@ TEST_F(ScheduleBCalc, AmountsOfEmptyPayerLinesAreNotCounted) {
   Line(23) = 40;
   Text(24) = std::string(35, ' ') + std::string(24, 'x');
   Line(24) = 60;
-  ComputeScheduleB();
+  ComputeScheduleB(WorkInMemory());
   EXPECT_EQ(Line(20), 10);
   EXPECT_EQ(Line(37), 40);
 }
@@ -123,7 +123,7 @@ TEST_F(ScheduleBCalc, DistributionCheckAgainstScheduleD) {
     Common(kCommonScheduleDDistributions) = c.DistributionsD;
     Line(23) = 1000;
     Line(38) = c.DistributionsB;
-    ComputeScheduleB();
+    ComputeScheduleB(WorkInMemory());
     EXPECT_EQ(SawOnScreen(kCapitalGainNotice), c.Notice)
         << c.CapitalGain << " " << c.DistributionsD << " " << c.DistributionsB;
     // The calculation goes on and posts its figures either way.

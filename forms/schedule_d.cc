@@ -8,6 +8,7 @@
 #include "calc/cross_form.h"
 #include "calc/filing_status.h"
 #include "calc/shared_rules.h"
+#include "console/amount.h"
 #include "core/fixed_text.h"
 #include "store/form_store.h"
 
@@ -117,7 +118,9 @@ void LimitTheLoss() {
   LineAmount(kScheduleDTaxableIncomeAsAdjusted) = adjusted;
 
   double& loss = LineAmount(kDeductibleLoss);
-  loss = std::fabs(LineAmount(kLossCopy)) < LineAmount(kDollarLimit) ? LineAmount(kLossCopy) : LineAmount(kDollarLimit);
+  // The dollar limit is held against the loss as line 25a shows it.
+  loss = ShownCents(std::fabs(LineAmount(kLossCopy))) < LineAmount(kDollarLimit) ? LineAmount(kLossCopy)
+                                                                                 : LineAmount(kDollarLimit);
   if (std::fabs(loss) > adjusted) loss = adjusted;
   loss = MinusMagnitude(loss);
   CommonAmount(kCommonCapitalGain) = loss;
@@ -237,6 +240,12 @@ const int kScheduleDReads[] = {kCommonTaxableIncome, kCommonTaxableIncomeUnlimit
                                kCommonScheduleBDistributions, kCommonCapitalGain};
 const int kScheduleDPosts[] = {kCommonCapitalGain, kCommonScheduleDDistributions};
 
+// The transaction rows of both parts describe the property sold.
+const NamedAmountLines kScheduleDNamedAmounts[] = {
+    {{kScheduleDFirstShortRow, kScheduleDLastShortRow}, "a description of the property", "the description"},
+    {{kScheduleDFirstLongRow, kScheduleDLastLongRow}, "a description of the property", "the description"},
+};
+
 }  // namespace
 
 const FormEntry kScheduleDEntry{
@@ -248,6 +257,7 @@ const FormEntry kScheduleDEntry{
     .Change = ScheduleDChange,
     .ForcedBreaks = kScheduleDBreaks,
     .PackedAmounts = kScheduleDPackedLines,
+    .NamedAmounts = kScheduleDNamedAmounts,
     .InReturn = true,
     .ReadsCommon = kScheduleDReads,
     .PostsCommon = kScheduleDPosts,

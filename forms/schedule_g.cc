@@ -8,6 +8,7 @@
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
 #include "calc/tax_table.h"
+#include "console/amount.h"
 #include "output/page_header.h"
 #include "store/form_handlers.h"
 #include "store/form_store.h"
@@ -77,9 +78,10 @@ void ComputeScheduleG() {
   LineAmount(kBaseCopy) = LineAmount(kAveragingBase);
   LineAmount(kAverageableIncome) = LineAmount(kAdjustedTaxableIncome) - LineAmount(kBaseCopy);
 
-  // Not qualifying clears the averaging lines; line 20 keeps what an
-  // earlier calculation left.
-  if (LineAmount(kAverageableIncome) <= kAveragingThreshold) {
+  // Not qualifying (averageable income of 3,000.00 or less as line 12
+  // shows it) clears the averaging lines; line 20 keeps what an earlier
+  // calculation left.
+  if (ShownCents(LineAmount(kAverageableIncome)) <= kAveragingThreshold) {
     for (int line = kFirstClearedLine; line <= kAveragedTax; ++line) LineAmount(line) = 0;
     CommonAmount(kCommonScheduleGTax) = 0;
     NoticeNoIncomeAveraging();

@@ -52,15 +52,17 @@ TEST_F(ScheduleGCalc, SingleReturnAveragedTax) {
   EXPECT_EQ(Line(21), Line(10));
   EXPECT_EQ(Line(22), Line(20) + Line(21));
   EXPECT_EQ(Line(24), Line(22));
-  // Schedule X: 22,599.99 is taxed as 22,550, 16,799.99 as 16,750.
-  EXPECT_EQ(Line(25), 3868);
-  EXPECT_EQ(Line(26), 3868);
-  EXPECT_EQ(Line(27), 2403);
-  EXPECT_EQ(Line(28), 1465);
-  EXPECT_EQ(Line(29), 4395);
+  // Schedule X, at the incomes as shown: 22,599.9997854 is shown (and
+  // taxed) as 22,600.00, 16,799.9997139 as 16,800.00; the step below them
+  // would be 50 dollars too low.
+  EXPECT_EQ(Line(25), 3881);  // 2,737 + 26% of 4,400
+  EXPECT_EQ(Line(26), 3881);
+  EXPECT_EQ(Line(27), 2415);  // 2,001 + 23% of 1,800
+  EXPECT_EQ(Line(28), 1466);
+  EXPECT_EQ(Line(29), 4398);
   EXPECT_EQ(Line(33), 0);
-  EXPECT_EQ(Line(34), 8263);
-  EXPECT_EQ(Common(kCommonScheduleGTax), 8263);
+  EXPECT_EQ(Line(34), 8279);
+  EXPECT_EQ(Common(kCommonScheduleGTax), 8279);
   EXPECT_FALSE(SawOnScreen(kNotQualified));
   EXPECT_FALSE(SawOnScreen(kStatusNotice));
 }
@@ -73,7 +75,7 @@ TEST_F(ScheduleGCalc, TaxColumnOfTheFilingStatus) {
   };
   // Schedule Y (joint) for status 2 and 5; without a status, Schedule X
   // after the notice.
-  const Case cases[] = {{1, 8263, false}, {2, 6428, false}, {5, 6428, false}, {0, 8263, true}, {7, 8263, true}};
+  const Case cases[] = {{1, 8279, false}, {2, 6445, false}, {5, 6445, false}, {0, 8279, true}, {7, 8279, true}};
   for (const Case& c : cases) {
     Fresh(c.Status);
     ComputeScheduleG();
@@ -90,7 +92,7 @@ TEST_F(ScheduleGCalc, LinesThirtyOneAndThirtyTwoOnlyWithLineTwelve) {
   EXPECT_EQ(Line(31), 500);
   EXPECT_EQ(Line(32), 200);
   EXPECT_EQ(Line(33), 300);
-  EXPECT_EQ(Line(34), 8263 + 300);
+  EXPECT_EQ(Line(34), 8279 + 300);
 
   // With it, the tax on lines 11 and 13; line 14 adds back in line 24.
   Fresh(1);
@@ -101,12 +103,13 @@ TEST_F(ScheduleGCalc, LinesThirtyOneAndThirtyTwoOnlyWithLineTwelve) {
   EXPECT_EQ(Line(15), 37000);
   EXPECT_EQ(Line(23), 1000);
   EXPECT_EQ(Line(24), Line(22) + 1000);
-  EXPECT_EQ(Line(25), 3933);
-  EXPECT_EQ(Line(26), 3673);
+  // Lines 24 and 22 are shown as 22,850.00 and 21,850.00.
+  EXPECT_EQ(Line(25), 3946);
+  EXPECT_EQ(Line(26), 3686);
   EXPECT_EQ(Line(31), 9749);
   EXPECT_EQ(Line(32), 8989);
   EXPECT_EQ(Line(33), 760);
-  EXPECT_EQ(Line(34), 3933 + 3810 + 760);
+  EXPECT_EQ(Line(34), 3946 + 3 * (3686 - 2415) + 760);
 }
 
 TEST_F(ScheduleGCalc, BypassKeepsTheTaxLinesTheUserGave) {
@@ -136,7 +139,8 @@ TEST_F(ScheduleGCalc, QualifyingThreshold) {
     bool Qualifies;
   };
   // With no base-period income, line 17 is the taxable income.
-  const Case cases[] = {{3000, false}, {3000.01, true}, {-500, false}};
+  // 3,000.004 is shown as 3,000.00, 3,000.006 as 3,000.01.
+  const Case cases[] = {{3000, false}, {3000.004, false}, {3000.006, true}, {3000.01, true}, {-500, false}};
   for (const Case& c : cases) {
     Fresh(1);
     for (int line = 3; line <= 5; ++line) Line(line) = 0;

@@ -3,6 +3,7 @@
 #include "forms/schedule_se.h"
 
 #include "calc/cross_form.h"
+#include "console/amount.h"
 #include "editor/listing.h"
 #include "output/listing_state.h"
 #include "output/output_settings.h"
@@ -71,16 +72,23 @@ void ComputeScheduleSE() {
   }
   LineAmount(kNetEarnings) = LineAmount(kFarmEarnings) + LineAmount(kNonfarmEarnings);
 
-  // Below the threshold the tax lines and the posted tax stay as they were.
-  if (LineAmount(kNetEarnings) <= kEarningsThreshold) return;
+  // Net earnings of 400.00 or less, as line 9 shows them, owe no tax: the
+  // tax lines and the posted tax are 0, so that no tax of earlier, larger
+  // earnings stays.
+  if (ShownCents(LineAmount(kNetEarnings)) <= kEarningsThreshold) {
+    for (int line : {kBaseUsed, kBaseLeft, kTaxedEarnings, kSelfEmploymentTax}) LineAmount(line) = 0;
+    CommonAmount(kCommonSelfEmploymentTax) = 0;
+    return;
+  }
 
   LineAmount(kBaseUsed) = LineAmount(kWages) + LineAmount(kUnreportedTips);
   LineAmount(kBaseLeft) = LineAmount(kEarningsBase) - LineAmount(kBaseUsed);
   LineAmount(kTaxedEarnings) =
       LineAmount(kNetEarnings) < LineAmount(kBaseLeft) ? LineAmount(kNetEarnings) : LineAmount(kBaseLeft);
   if (LineAmount(kTaxedEarnings) < 0) LineAmount(kTaxedEarnings) = 0;
-  LineAmount(kSelfEmploymentTax) =
-      LineAmount(kTaxedEarnings) > LineAmount(kEarningsBase) ? kMaximumTax : LineAmount(kTaxedEarnings) * kTaxRate;
+  LineAmount(kSelfEmploymentTax) = ShownCents(LineAmount(kTaxedEarnings)) > LineAmount(kEarningsBase)
+                                       ? kMaximumTax
+                                       : LineAmount(kTaxedEarnings) * kTaxRate;
   CommonAmount(kCommonSelfEmploymentTax) = LineAmount(kSelfEmploymentTax);
 }
 

@@ -118,38 +118,45 @@ TEST_F(ScheduleSECalc, MethodsOtherThanTwoAreRegular) {
   }
 }
 
-TEST_F(ScheduleSECalc, EarningsOfAtMost400KeepTheTaxAsItWas) {
+TEST_F(ScheduleSECalc, EarningsOfAtMost400AsShownOweNoTaxAndClearAnEarlierOne) {
   struct Case {
     double Earnings;
     bool Taxed;
   };
-  const Case cases[] = {{400, false}, {-3000, false}, {400.01, true}};
+  // 400.004 is shown as 400.00; 400.005 as 400.01.
+  const Case cases[] = {{400, false}, {-3000, false}, {400.004, false}, {400.005, true}, {400.01, true}};
   for (const Case& c : cases) {
+    // A tax computed on earlier earnings of 10,000 does not stay.
     Fresh(kRegularMethod);
+    Common(kCommonSelfEmploymentTax) = 0;
     Line(4) = 10000;
     ComputeScheduleSE();
-    const double earlier = Line(24);
+    ASSERT_EQ(Common(kCommonSelfEmploymentTax), 10000 * kRate);
     Line(4) = c.Earnings;
     Line(16) = 500;
     ComputeScheduleSE();
     EXPECT_EQ(Line(14), c.Earnings);
     if (c.Taxed) {
-      EXPECT_EQ(Line(24), 400.01 * kRate);
-      EXPECT_EQ(Line(18), 500);
+      EXPECT_EQ(Line(24), c.Earnings * kRate) << c.Earnings;
+      EXPECT_EQ(Line(18), 500) << c.Earnings;
     } else {
-      EXPECT_EQ(Line(24), earlier) << c.Earnings;
-      EXPECT_EQ(Line(18), 0) << c.Earnings;
-      EXPECT_EQ(Line(22), 10000) << c.Earnings;
+      for (int line : {18, 19, 22, 24}) EXPECT_EQ(Line(line), 0) << c.Earnings << " line " << line;
     }
     EXPECT_EQ(Common(kCommonSelfEmploymentTax), Line(24)) << c.Earnings;
   }
-  // On a fresh form nothing is posted.
-  Fresh(kRegularMethod);
-  Common(kCommonSelfEmploymentTax) = 0;
-  Line(4) = 400;
+}
+
+TEST_F(ScheduleSECalc, TheMaximumTaxIsForEarningsAboveTheBaseAsShown) {
+  // Taxed earnings can exceed the base only by what is left of it; a base
+  // of 37,800.004 left is shown as 37,800.00 and is no more than the base.
+  Line(4) = 50000;
+  Line(16) = -0.004;
   ComputeScheduleSE();
-  EXPECT_EQ(Line(24), 0);
-  EXPECT_EQ(Common(kCommonSelfEmploymentTax), 0);
+  EXPECT_EQ(Line(22), 37800.004);
+  EXPECT_EQ(Line(24), 37800.004 * kRate);
+  Line(16) = -0.01;
+  ComputeScheduleSE();
+  EXPECT_EQ(Line(24), static_cast<double>(4271.4f));
 }
 
 }  // namespace

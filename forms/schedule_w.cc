@@ -7,6 +7,7 @@
 #include "calc/cross_form.h"
 #include "forms/return_checks.h"
 #include "calc/shared_rules.h"
+#include "console/amount.h"
 #include "console/line_editor.h"
 #include "core/screen_text.h"
 #include "editor/listing.h"
@@ -89,8 +90,15 @@ void ComputeScheduleW() {
   // taxpayer's own figure.
   if (!(LineAmount(kYourQualifiedIncome) < LineAmount(kQualifiedEarnedIncome)))
     LineAmount(kYourQualifiedIncome) = LineAmount(kQualifiedEarnedIncome);
-  LineAmount(kSmallerIncome) =
-      LineAmount(kYourQualifiedIncome) < kMarriedCoupleLimit ? LineAmount(kYourQualifiedIncome) : kMarriedCoupleLimit;
+  // Line 6: the smaller of line 5 (a) or (b), not over 30,000, held against
+  // the bound as line 5 shows it. When either qualified earned income is 0
+  // or less there is no deduction, and line 6 is 0: a deduction never adds
+  // income.
+  const double smaller = ShownCents(LineAmount(kYourQualifiedIncome));
+  if (!(smaller > 0))
+    LineAmount(kSmallerIncome) = 0;
+  else
+    LineAmount(kSmallerIncome) = smaller < kMarriedCoupleLimit ? LineAmount(kYourQualifiedIncome) : kMarriedCoupleLimit;
   LineAmount(kDeduction) = LineAmount(kSmallerIncome) * LineAmount(kRate);
   CommonAmount(kCommonMarriedCoupleDeduction) = LineAmount(kDeduction);
 }

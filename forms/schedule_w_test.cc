@@ -43,8 +43,14 @@ TEST_F(ScheduleWCalc, Deduction) {
       {45000, 0, 0, 0, 35000, 0, 35000, 30000, 3000.00004470348358154296875},
       // Equal incomes.
       {15000, 0, 0, 15000, 0, 0, 15000, 15000, 15000 * kRate},
-      // A loss makes the deduction negative; nothing limits it at 0.
-      {30000, 0, 0, 2000, -5000, 0, -3000, -3000, -3000 * kRate},
+      // A qualified earned income of 0 or less, as shown, gives no
+      // deduction: a negative one would add income.
+      {30000, 0, 0, 2000, -5000, 0, -3000, 0, 0},
+      {1000, -3000, 0, 20000, 0, 0, -2000, 0, 0},
+      {0, 0, 0, 20000, 0, 0, 0, 0, 0},
+      {25000, 0, 0, 0.004, 0, 0, 0.004, 0, 0},
+      // 29,999.996 is shown as 30,000.00: the limit.
+      {40000, 0, 0, 29999.996, 0, 0, 29999.996, 30000, 3000.00004470348358154296875},
   };
   for (const Case& c : cases) {
     FreshForm(kScheduleWSlot);

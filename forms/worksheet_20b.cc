@@ -4,6 +4,7 @@
 
 #include "calc/cross_form.h"
 #include "calc/worksheet_boxes.h"
+#include "console/amount.h"
 #include "forms/worksheet_20b_lines.h"
 #include "forms/worksheets_shared.h"
 #include "store/form_store.h"
@@ -30,7 +31,9 @@ void ComputeWorksheet20b() {
       LineAmount(kIncomeWithCompensationLine5) - LineAmount(kForm1040AdjustmentsLine6);
   LineAmount(kIncomeOverBaseLine9) = LineAmount(kIncomeLessAdjustmentsLine7) - LineAmount(kBaseAmountLine8);
 
-  if (!(LineAmount(kIncomeOverBaseLine9) > 0)) {
+  // Over the base amount only by what line 9 shows: an excess below half a
+  // cent is none.
+  if (!(ShownCents(LineAmount(kIncomeOverBaseLine9)) > 0)) {
     // Nothing is taxable: the worksheet posts no figures, and no repayment
     // either, so that Form 1040 never shows one left from an earlier
     // listing of the worksheet.

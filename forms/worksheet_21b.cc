@@ -5,6 +5,7 @@
 #include "calc/cross_form.h"
 #include "calc/shared_rules.h"
 #include "calc/worksheet_boxes.h"
+#include "console/amount.h"
 #include "forms/worksheet_21b_lines.h"
 #include "forms/worksheets_shared.h"
 #include "store/form_store.h"
@@ -33,7 +34,9 @@ void ComputeWorksheet21b() {
       LineAmount(kIncomeWithHalfBenefitsLine5) - LineAmount(kForm1040AdjustmentsLine6);
   LineAmount(kIncomeOverBaseLine9) = LineAmount(kIncomeLessAdjustmentsLine7) - LineAmount(kBaseAmountLine8);
 
-  if (!(LineAmount(kIncomeOverBaseLine9) > 0)) {
+  // Over the base amount only by what line 9 shows: an excess below half a
+  // cent is none.
+  if (!(ShownCents(LineAmount(kIncomeOverBaseLine9)) > 0)) {
     LineAmount(kHalfOfExcessLine10) = 0;
     LineAmount(kTaxableAmountLine11) = 0;
   } else {

@@ -168,8 +168,10 @@ bool OutputChannelIsPrinter() { return OutputChannel == OutputChannelState::Prin
 
 void OutputText(std::string_view text) {
   if (text.empty()) return;
+  // The text is characters only: a record's control character is printed
+  // as the glyph the screen shows for it, never as a control.
   if (OutputChannel == OutputChannelState::Printer) {
-    Lpt().Write(text);
+    Lpt().WriteCharacters(text);
   } else {
     Scr().Write(text);
   }

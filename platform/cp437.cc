@@ -119,14 +119,7 @@ bool UnicodeToCp437(char32_t u, uint8_t* c) {
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char ch : text) {
-    uint8_t c = static_cast<uint8_t>(ch);
-    if (c < 0x20) {
-      out.push_back(ch);
-    } else {
-      AppendUtf8(kGlyphs[c], &out);
-    }
-  }
+  for (char ch : text) AppendUtf8(kGlyphs[static_cast<uint8_t>(ch)], &out);
   return out;
 }
 

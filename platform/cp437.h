@@ -11,7 +11,10 @@ namespace qb {
 char32_t Cp437ToUnicode(uint8_t c);
 // The code page 437 character of a Unicode code point; false when it has none.
 bool UnicodeToCp437(char32_t u, uint8_t* c);
-// Code page 437 text as UTF-8; control characters (below 32) pass unchanged.
+// Code page 437 text as UTF-8, every code as the glyph the screen shows for
+// it: the control characters (below 32) as the PC's picture characters and
+// code 0 as a blank, so that text from a data file never reaches a terminal
+// or a file as a control.
 std::string Cp437ToUtf8(std::string_view text);
 // The inverse: UTF-8 text in code page 437. False, with the position of the
 // first character that fails, when the text is not UTF-8 or holds a

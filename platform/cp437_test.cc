@@ -44,13 +44,12 @@ TEST(Cp437, TypedCharacters) {
   EXPECT_FALSE(UnicodeToCp437(U'\U0001F600', &c));
 }
 
-TEST(Cp437, PrinterTextKeepsControlCharacters) {
-  EXPECT_EQ(Cp437ToUtf8(std::string_view("Line 1\r\n\x0c", 9)), "Line 1\r\n\f");
-  EXPECT_EQ(Cp437ToUtf8(std::string_view("\x00\x1b", 2)), std::string("\x00\x1b", 2));
+TEST(Cp437, TextShowsControlCharactersAsTheirGlyphs) {
+  EXPECT_EQ(Cp437ToUtf8(std::string_view("\x1b]0;owned\x07\x1b[2J", 14)), "←]0;owned•←[2J");
+  EXPECT_EQ(Cp437ToUtf8(std::string_view("\x00\r\n\x0c\x7f", 5)), " ♪◙♀⌂");
   EXPECT_EQ(Cp437ToUtf8("caf\x82 \x9c"
                         "5 \xc4\xc4 \xdb"),
             "café £5 ── █");
-  EXPECT_EQ(Cp437ToUtf8("\x7f"), "⌂");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/replacement_file.h"
+#include "platform/replacement_set.h"
 #include "platform/run_error.h"
 
 namespace qb {
@@ -23,6 +24,7 @@ namespace {
 // Location numbers reported by the error trap for disk failures.
 constexpr int kLocationDiskRead = 910;
 constexpr int kLocationDiskWrite = 920;
+constexpr int kLocationDriveLock = 930;
 
 // The most a read takes in: the largest file of the program (a data file of
 // 150 records) is some ten kilobytes, so a file past this is not one of its
@@ -50,6 +52,44 @@ std::string Upper(std::string s) {
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
+}
+
+// "NAME on drive X", as the program names a file of a drive.
+std::string ShownFileName(char drive, std::string_view name) {
+  return std::string(name) + " on drive " + std::string(1, drive);
+}
+
+// The run error of a failed read of a drive's file: the number of the
+// error trap's table and, but for a file that is not there (for which
+// every caller has its own words), what is wrong in words.
+RunError ReadFailure(char drive, std::string_view name, const FileReadResult& read) {
+  const std::string shown = ShownFileName(drive, name);
+  int number = errors::kFileNotFound;
+  switch (read.Fault) {
+    case FileFault::Missing:
+      return RunError(number, kLocationDiskRead, shown);
+    case FileFault::TooLarge:
+      number = errors::kOutOfMemory;
+      break;
+    case FileFault::Unreadable:
+    case FileFault::ReadFailed:
+      number = ErrorNumberOfErrno(read.Errno, false);
+      break;
+    default:
+      break;
+  }
+  return RunErrorSaying(number, kLocationDiskRead, shown, shown + " " + FileFaultWords(read, kMaxReadBytes));
+}
+
+// A failed write in words, naming the file.
+RunError WriteFailure(int err, char drive, const std::string& shown) {
+  const int number = ErrorNumberOfErrno(err, true);
+  if (number == errors::kDiskFull)
+    return RunErrorSaying(number, kLocationDiskWrite, shown,
+                          "no space left on drive " + std::string(1, drive) + " for " + shown);
+  if (number == errors::kDiskWriteProtected)
+    return RunErrorSaying(number, kLocationDiskWrite, shown, shown + " is write-protected");
+  return RunErrorSaying(number, kLocationDiskWrite, shown, shown + " cannot be written (" + std::strerror(err) + ")");
 }
 
 }  // namespace
@@ -241,73 +281,124 @@ bool DirectoryDisk::EntryExists(char drive, std::string_view name) {
   return !FindFile(drive, StoredFileName(name)).empty();
 }
 
+std::optional<std::string> Disk::ReadFileIfThere(char drive, std::string_view name) {
+  try {
+    return ReadFile(drive, name);
+  } catch (const RunError& error) {
+    if (error.Number == errors::kFileNotFound) return std::nullopt;
+    throw;
+  }
+}
+
+FileReadResult DirectoryDisk::ReadNamed(char drive, std::string_view name, std::string* bytes) {
+  if (!IsDiskFileName(name)) throw RunError(errors::kBadFileName, kLocationDiskRead, ShownFileName(drive, name));
+  if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskRead, ShownFileName(drive, name));
+  const std::string path = FindFile(drive, StoredFileName(name));
+  if (path.empty()) return FileReadResult{FileFault::Missing, 0};
+  return ReadRegularFile(path, kMaxReadBytes, bytes);
+}
+
 std::string DirectoryDisk::ReadFile(char drive, std::string_view name) {
-  if (!IsDiskFileName(name)) throw RunError(errors::kBadFileName, kLocationDiskRead);
-  if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskRead);
-  std::string path = FindFile(drive, StoredFileName(name));
-  if (path.empty()) throw RunError(errors::kFileNotFound, kLocationDiskRead);
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) throw RunError(ErrorNumberOfErrno(errno, false), kLocationDiskRead);
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    throw RunError(errors::kFileNotFound, kLocationDiskRead);
-  }
-  if (static_cast<uintmax_t>(st.st_size) > kMaxReadBytes) {
-    close(fd);
-    throw RunError(errors::kOutOfMemory, kLocationDiskRead);
-  }
   std::string contents;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      close(fd);
-      throw RunError(ErrorNumberOfErrno(err, false), kLocationDiskRead);
-    }
-    if (n == 0) break;
-    contents.append(buffer, static_cast<size_t>(n));
-    // A file that grows while it is read stops at the same bound.
-    if (contents.size() > kMaxReadBytes) {
-      close(fd);
-      throw RunError(errors::kOutOfMemory, kLocationDiskRead);
-    }
-  }
-  close(fd);
+  const FileReadResult read = ReadNamed(drive, name, &contents);
+  if (!read.Ok()) throw ReadFailure(drive, name, read);
   return contents;
 }
 
-void DirectoryDisk::WriteFile(char drive, std::string_view name, std::string_view contents) {
-  if (!IsDiskFileName(name)) throw RunError(errors::kBadFileName, kLocationDiskWrite);
-  if (!DriveReady(drive)) throw RunError(errors::kDiskNotReady, kLocationDiskWrite);
-  std::string stored = StoredFileName(name);
-  std::string target = FindFile(drive, stored);
-  if (target.empty()) {
-    target = DriveDirectory(drive) + "/" + Upper(stored);
-  } else {
-    // Renaming over a file would get round its own protection: a file that
-    // is read-only (or not ours to write) is refused as write protected.
-    struct stat st;
-    if (stat(target.c_str(), &st) == 0 &&
-        ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(target.c_str(), W_OK) != 0))
-      throw RunError(errors::kDiskWriteProtected, kLocationDiskWrite);
+std::optional<std::string> DirectoryDisk::ReadFileIfThere(char drive, std::string_view name) {
+  std::string contents;
+  FileReadResult read;
+  try {
+    read = ReadNamed(drive, name, &contents);
+  } catch (const RunError&) {
+    // A bad name or a drive that is not ready holds no file.
+    return std::nullopt;
   }
-
-  // Write beside the old file and rename over it only when all is written,
-  // so a failure leaves the old file exactly as it was. The new file keeps
-  // the old one's permissions.
-  struct stat old;
-  const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  ReplacementFile file;
-  int err = file.Create(DriveDirectory(drive), Upper(stored), 0644);
-  if (err == 0 && replacing) err = file.SetMode(old.st_mode);
-  if (err == 0) err = file.Write(contents);
-  if (err == 0) err = FlushToDevice(file);
-  if (err == 0) err = file.Replace(target);
-  if (err != 0) throw RunError(ErrorNumberOfErrno(err, true), kLocationDiskWrite);
+  if (read.Ok()) return contents;
+  if (read.NotOpened()) return std::nullopt;
+  throw ReadFailure(drive, name, read);
 }
+
+void DirectoryDisk::WriteFile(char drive, std::string_view name, std::string_view contents) {
+  WriteFiles(drive, {FileWrite{std::string(name), std::string(contents)}});
+}
+
+void DirectoryDisk::WriteFiles(char drive, const std::vector<FileWrite>& files) {
+  for (const FileWrite& f : files)
+    if (!IsDiskFileName(f.Name)) throw RunError(errors::kBadFileName, kLocationDiskWrite, ShownFileName(drive, f.Name));
+  if (!DriveReady(drive))
+    throw RunError(errors::kDiskNotReady, kLocationDiskWrite, files.empty() ? "" : ShownFileName(drive, files[0].Name));
+
+  // Each new file is written beside its old one and flushed, and each old
+  // one checked, before the first is renamed over its old one: a failure
+  // until then leaves every file exactly as it was. A new file keeps the
+  // old one's permissions.
+  ReplacementSet set;
+  std::vector<std::string> shown;
+  for (const FileWrite& f : files) {
+    const std::string stored = StoredFileName(f.Name);
+    std::string target = FindFile(drive, stored);
+    if (target.empty()) target = DriveDirectory(drive) + "/" + Upper(stored);
+    shown.push_back(target.substr(target.rfind('/') + 1));
+    struct stat old;
+    int err = 0;
+    const ReplacementTarget there = CheckReplacementTarget(target, &old, &err);
+    switch (there) {
+      case ReplacementTarget::NotRegular:
+        throw RunErrorSaying(errors::kDeviceIoError, kLocationDiskWrite, shown.back(),
+                             shown.back() + " is not a regular file");
+      case ReplacementTarget::WriteProtected:
+        throw RunErrorSaying(errors::kDiskWriteProtected, kLocationDiskWrite, shown.back(),
+                             shown.back() + " is write-protected");
+      case ReplacementTarget::Unreachable:
+        throw WriteFailure(err, drive, shown.back());
+      case ReplacementTarget::Absent:
+      case ReplacementTarget::Replaceable:
+        break;
+    }
+    const bool replacing = there == ReplacementTarget::Replaceable;
+    ReplacementFile* file = set.Add(DriveDirectory(drive), Upper(stored), target, 0644, &err);
+    if (file == nullptr && (err == EACCES || err == EPERM || err == EROFS))
+      throw RunErrorSaying(
+          errors::kDiskWriteProtected, kLocationDiskWrite, shown.back(),
+          "drive " + std::string(1, drive) + " is write-protected (" + shown.back() + " cannot be written)");
+    if (file != nullptr && replacing) err = file->SetMode(old.st_mode);
+    if (err == 0) err = WriteToDevice(*file, f.Contents);
+    if (err == 0) err = FlushToDevice(*file);
+    if (err != 0) throw WriteFailure(err, drive, shown.back());
+  }
+  size_t failed = 0;
+  if (const int err = set.ReplaceAll(&failed); err != 0) throw WriteFailure(err, drive, shown[failed]);
+}
+
+bool DirectoryDisk::StampOf(char drive, std::string_view name, FileStamp* stamp) {
+  if (!IsDiskFileName(name) || !DriveReady(drive)) return false;
+  const std::string path = FindFile(drive, StoredFileName(name));
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  stamp->Size = st.st_size;
+  stamp->Modified = st.st_mtim;
+  return true;
+}
+
+void DirectoryDisk::LockDrive(char drive) {
+  HeldDrive& held = held_[drive];
+  if (held.Holds++ > 0) return;
+  pid_t holder = 0;
+  if (held.Lock.Take(DriveDirectory(drive), lock_wait_, &holder) != EWOULDBLOCK) return;
+  held.Holds = 0;
+  std::string reason = "the return on drive " + std::string(1, drive) + " is being written by another quillbox";
+  if (holder > 0) reason += " (process " + std::to_string(holder) + ")";
+  throw RunErrorSaying(errors::kFileAlreadyOpen, kLocationDriveLock, "drive " + std::string(1, drive), reason);
+}
+
+void DirectoryDisk::UnlockDrive(char drive) {
+  auto it = held_.find(drive);
+  if (it == held_.end() || it->second.Holds == 0) return;
+  if (--it->second.Holds == 0) it->second.Lock.Release();
+}
+
+int DirectoryDisk::WriteToDevice(ReplacementFile& file, std::string_view bytes) { return file.Write(bytes); }
 
 int DirectoryDisk::FlushToDevice(ReplacementFile& file) { return file.Sync(); }
 

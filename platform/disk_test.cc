@@ -18,10 +18,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/directory_lock.h"
 #include "platform/replacement_file.h"
 #include "platform/run_error.h"
 
@@ -87,6 +90,38 @@ class SlowFlushDisk : public DirectoryDisk {
     return FlushError != 0 ? FlushError : DirectoryDisk::FlushToDevice(file);
   }
 };
+
+// Writes with a slow flush in a child process of its own and sends it the
+// signal once the given number of flushes has begun; the child's status.
+int SignalDuringFlush(const std::string& dir, int sig, int flushes, const std::function<void(SlowFlushDisk&)>& write) {
+  int started[2];
+  if (pipe(started) != 0) return -1;
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    close(started[0]);
+    const rlimit noCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    SlowFlushDisk disk;
+    disk.SetDrive('A', dir);
+    disk.FlushStarted = started[1];
+    disk.FlushMs = 300;
+    try {
+      write(disk);
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  close(started[1]);
+  char byte = 0;
+  for (int n = 0; n < flushes; ++n) EXPECT_EQ(read(started[0], &byte, 1), 1);
+  close(started[0]);
+  kill(child, sig);
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  return status;
+}
 
 TEST_F(DirectoryDiskTest, ChangesOutsideTheProgramAreSeenAtOnce) {
   Put("mtx1040.m84", "lower");
@@ -248,36 +283,146 @@ TEST_F(DirectoryDiskTest, EndingSignalDuringAFlushLeavesNoTemporaryFile) {
   for (int sig : {SIGTERM, SIGINT, SIGQUIT}) {
     SCOPED_TRACE(strsignal(sig));
     Put("MTX1040.M84", "old");
-    int started[2];
-    ASSERT_EQ(pipe(started), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(started[0]);
-      const rlimit noCore = {0, 0};
-      setrlimit(RLIMIT_CORE, &noCore);
-      SlowFlushDisk disk;
-      disk.SetDrive('A', dir_);
-      disk.FlushStarted = started[1];
-      disk.FlushMs = 300;
-      try {
-        disk.WriteFile('A', "MTX1040.M84", "new");
-      } catch (...) {
-        _exit(3);
-      }
-      _exit(0);
-    }
-    close(started[1]);
-    char byte = 0;
-    ASSERT_EQ(read(started[0], &byte, 1), 1);
-    close(started[0]);
-    kill(child, sig);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status =
+        SignalDuringFlush(dir_, sig, 1, [](SlowFlushDisk& disk) { disk.WriteFile('A', "MTX1040.M84", "new"); });
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
     EXPECT_EQ(Entries(), std::vector<std::string>{"MTX1040.M84"});
     EXPECT_EQ(Get(dir_ + "/MTX1040.M84"), "new");
   }
+}
+
+// A file already at the hidden name the random part gives, whatever it
+// holds, is never opened: the new file takes the next name.
+TEST_F(DirectoryDiskTest, AFilePlantedAtTheHiddenNameIsLeftAndAnotherNameTaken) {
+  Put(".MTX1040.M84.AAAAAAAA", "planted");
+  Put("MTX1040.M84", "old");
+  std::vector<std::string> parts = {"AAAAAAAA", "BBBBBBBB"};
+  ReplacementFile file([&parts] {
+    std::string part = parts.front();
+    parts.erase(parts.begin());
+    return part;
+  });
+  ASSERT_EQ(file.Create(dir_, "MTX1040.M84", 0644), 0);
+  EXPECT_EQ(fs::path(file.Path()).filename(), ".MTX1040.M84.BBBBBBBB");
+  ASSERT_EQ(file.Write("new"), 0);
+  ASSERT_EQ(file.Replace(dir_ + "/MTX1040.M84"), 0);
+  EXPECT_EQ(Get(dir_ + "/.MTX1040.M84.AAAAAAAA"), "planted");
+  EXPECT_EQ(Get(dir_ + "/MTX1040.M84"), "new");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{".MTX1040.M84.AAAAAAAA", "MTX1040.M84"}));
+}
+
+// A drive whose device takes the first writes and then is full.
+class FullAfterDisk : public DirectoryDisk {
+ public:
+  explicit FullAfterDisk(int writesTaken) : writes_left_(writesTaken) {}
+
+ protected:
+  int WriteToDevice(ReplacementFile& file, std::string_view bytes) override {
+    if (writes_left_-- <= 0) return ENOSPC;
+    return DirectoryDisk::WriteToDevice(file, bytes);
+  }
+
+ private:
+  int writes_left_;
+};
+
+// Whatever stops one file of several, before any is replaced, leaves every
+// file as it was and no new file behind, and says which file and why.
+TEST_F(DirectoryDiskTest, SeveralFilesAreWrittenWholeOrNotAtAll) {
+  struct Case {
+    const char* Name;
+    int WritesTaken;      // before the device is full
+    const char* Prepare;  // what is done to the second file first
+    int Number;
+    const char* Reason;
+  };
+  const Case cases[] = {
+      {"a read-only file", 100, "read-only", errors::kDiskWriteProtected, "SECOND.M84 is write-protected"},
+      {"a directory", 100, "directory", errors::kDeviceIoError, "SECOND.M84 is not a regular file"},
+      {"a full device at the second file", 1, "", errors::kDiskFull, "no space left on drive A for SECOND.M84"},
+      {"a full device at the third file", 2, "", errors::kDiskFull, "no space left on drive A for THIRD.M84"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    Put("FIRST.M84", "old 1");
+    Put("THIRD.M84", "old 3");
+    if (std::string(c.Prepare) == "directory") {
+      fs::create_directory(dir_ + "/SECOND.M84");
+    } else {
+      Put("SECOND.M84", "old 2");
+      if (std::string(c.Prepare) == "read-only") fs::permissions(dir_ + "/SECOND.M84", fs::perms::owner_read);
+    }
+    const std::vector<std::string> before = Entries();
+    FullAfterDisk disk(c.WritesTaken);
+    disk.SetDrive('A', dir_);
+    try {
+      disk.WriteFiles('A', {{"FIRST.M84", "new 1"}, {"SECOND.M84", "new 2"}, {"THIRD.M84", "new 3"}});
+      ADD_FAILURE() << "no error raised";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.Number, c.Number);
+      EXPECT_EQ(e.Reason, c.Reason);
+    }
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(Get(dir_ + "/FIRST.M84"), "old 1");
+    EXPECT_EQ(Get(dir_ + "/THIRD.M84"), "old 3");
+  }
+  // And when every file can be written, every one is.
+  fs::remove_all(dir_ + "/SECOND.M84");
+  disk_.WriteFiles('A', {{"FIRST.M84", "new 1"}, {"second.m84", "new 2"}});
+  EXPECT_EQ(Get(dir_ + "/FIRST.M84"), "new 1");
+  EXPECT_EQ(Get(dir_ + "/SECOND.M84"), "new 2");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FIRST.M84", "SECOND.M84", "THIRD.M84"}));
+}
+
+// A signal that comes while the second of two files is flushed is held
+// until both have replaced their old files: never one new and one old.
+TEST_F(DirectoryDiskTest, EndingSignalWhileSeveralFilesAreWrittenLeavesAllNew) {
+  Put("FIRST.M84", "old");
+  Put("SECOND.M84", "old");
+  // The second flush has begun.
+  const int status = SignalDuringFlush(dir_, SIGTERM, 2, [](SlowFlushDisk& disk) {
+    disk.WriteFiles('A', {{"FIRST.M84", "new"}, {"SECOND.M84", "new"}});
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"FIRST.M84", "SECOND.M84"}));
+  EXPECT_EQ(Get(dir_ + "/FIRST.M84"), "new");
+  EXPECT_EQ(Get(dir_ + "/SECOND.M84"), "new");
+}
+
+// One holder of a drive's lock at a time; another waits, then gives up
+// naming the process that holds it; the lock ends with its holder.
+TEST_F(DirectoryDiskTest, OneHolderOfADrivesLockAtATime) {
+  DirectoryLock held;
+  pid_t holder = -1;
+  ASSERT_EQ(held.Take(dir_, std::chrono::milliseconds(0), &holder), 0);
+  disk_.SetLockWait(std::chrono::milliseconds(60));
+  try {
+    disk_.LockDrive('A');
+    ADD_FAILURE() << "the lock was taken twice";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.Number, errors::kFileAlreadyOpen);
+    EXPECT_EQ(e.Reason,
+              "the return on drive A is being written by another quillbox (process " + std::to_string(getpid()) + ")");
+  }
+  // A lock given up while another waits is taken by it.
+  std::thread release([&held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    held.Release();
+  });
+  disk_.SetLockWait(std::chrono::milliseconds(2000));
+  {
+    const DriveLock lock(disk_, 'A');
+    release.join();
+    // Held by this disk, it nests.
+    { const DriveLock again(disk_, 'A'); }
+    DirectoryLock other;
+    EXPECT_EQ(other.Take(dir_, std::chrono::milliseconds(0), &holder), EWOULDBLOCK);
+  }
+  EXPECT_EQ(held.Take(dir_, std::chrono::milliseconds(0), &holder), 0);
+  // No lock file: the drive holds what it held.
+  EXPECT_TRUE(Entries().empty());
 }
 
 }  // namespace

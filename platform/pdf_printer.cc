@@ -7,7 +7,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
 #include <poppler.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -15,15 +14,20 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
 
-#include "platform/cp437.h"
 #include "platform/replacement_file.h"
 #include "platform/run_error.h"
+
+// The font configuration's caches, kept to the end of the run (see
+// Libraries), are no leak; the leak check of the sanitizer builds is told
+// so here, and not to list the suppression at every exit. Only the
+// sanitizer's runtime calls these.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 namespace qb {
 
@@ -49,7 +53,7 @@ constexpr double kLeftEdge = (kPageWidth - kPdfPageColumns * kColumnWidth) / 2;
   X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_size) X(cairo_create) X(cairo_destroy)  \
   X(cairo_surface_destroy) X(cairo_surface_finish) X(cairo_surface_status) X(cairo_select_font_face)      \
   X(cairo_set_font_size) X(cairo_text_extents) X(cairo_font_extents) X(cairo_move_to) X(cairo_show_text)  \
-  X(cairo_show_page) X(cairo_set_source_rgb) X(cairo_save) X(cairo_restore) X(cairo_debug_reset_static_data)
+  X(cairo_show_page) X(cairo_set_source_rgb) X(cairo_save) X(cairo_restore)
 #define QB_POPPLER_FUNCTIONS(X)                                                                            \
   X(poppler_document_new_from_fd) X(poppler_document_get_n_pages) X(poppler_document_get_page)            \
   X(poppler_page_get_size) X(poppler_page_render_for_printing)
@@ -64,9 +68,6 @@ struct PdfLibraries {
   QB_GLIB_FUNCTIONS(QB_POINTER)
   QB_GOBJECT_FUNCTIONS(QB_POINTER)
 #undef QB_POINTER
-  // The font configuration library that cairo looks fonts up with; its
-  // caches are released at exit when it can be found.
-  decltype(&::FcFini) FcFini = nullptr;
 };
 
 // Opens the first library of the names that loads, or returns null.
@@ -77,16 +78,12 @@ void* OpenLibrary(std::initializer_list<const char*> names) {
   return nullptr;
 }
 
-const PdfLibraries* Libraries();
-
-// At exit, when no surface is left: the caches of fonts and patterns that
-// cairo and the font configuration keep for the whole run are given back.
-void ReleaseFontCaches() {
-  const PdfLibraries* lib = Libraries();
-  lib->cairo_debug_reset_static_data();
-  if (lib->FcFini != nullptr) lib->FcFini();
-}
-
+// The caches of fonts that cairo, poppler and the font configuration keep
+// are never released: a font of a PDF made by another program (one that
+// does not embed its fonts) stays in poppler's cache of font files for the
+// whole run, and releasing cairo's caches under it ends the program with
+// an assertion. The system takes them back at exit.
+//
 // The libraries, loaded once; null when one of them or a function is
 // missing (the printer then reports itself unavailable).
 const PdfLibraries* Libraries() {
@@ -115,9 +112,6 @@ const PdfLibraries* Libraries() {
 #undef QB_LOAD_CAIRO
 #undef QB_LOAD
     if (!complete) return nullptr;
-    if (void* fontconfig = OpenLibrary({"libfontconfig.so.1", "libfontconfig.so"}))
-      lib.FcFini = reinterpret_cast<decltype(&::FcFini)>(dlsym(fontconfig, "FcFini"));
-    std::atexit(ReleaseFontCaches);
     return &lib;
   }();
   return loaded;
@@ -150,12 +144,11 @@ cairo_status_t WriteToStream(void* closure, const unsigned char* data, unsigned 
   return stream->Error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
-// The printed characters as UTF-8; control characters are blanks.
-std::string PrintableUtf8(const std::string& line, size_t* columns) {
-  std::string text;
-  for (unsigned char c : line) text += c < 32 ? ' ' : static_cast<char>(c);
-  *columns = text.size();
-  return Cp437ToUtf8(text);
+// The columns a line of printer text (UTF-8) takes: one per character.
+size_t ColumnsOf(const std::string& line) {
+  size_t columns = 0;
+  for (unsigned char c : line) columns += (c & 0xC0) != 0x80 ? 1 : 0;
+  return columns;
 }
 
 // The font size at which a character is one column wide.
@@ -168,8 +161,8 @@ double UnitFontSize(cairo_t* cr) {
 
 void DrawPage(cairo_t* cr, const std::vector<std::string>& lines, double fontSize, double firstBaseline) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    size_t columns = 0;
-    const std::string text = PrintableUtf8(lines[i], &columns);
+    const std::string& text = lines[i];
+    const size_t columns = ColumnsOf(text);
     if (columns == 0) continue;
     // A wider line is kept whole in a smaller font.
     const double size = columns > static_cast<size_t>(kPdfPageColumns)

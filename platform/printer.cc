@@ -33,9 +33,8 @@ int PrinterWriteError(int err) {
 }
 
 void WriteAll(FILE* f, std::string_view text) {
-  std::string utf8 = Cp437ToUtf8(text);
   errno = 0;
-  if (fwrite(utf8.data(), 1, utf8.size(), f) != utf8.size() || fflush(f) != 0) {
+  if (fwrite(text.data(), 1, text.size(), f) != text.size() || fflush(f) != 0) {
     throw RunError(PrinterWriteError(errno), kLocationPrinterWrite);
   }
 }
@@ -43,7 +42,20 @@ void WriteAll(FILE* f, std::string_view text) {
 }  // namespace
 
 void Printer::Write(std::string_view text) {
-  pending_ += text;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\f') continue;
+    pending_ += Cp437ToUtf8(text.substr(start, i - start));
+    pending_ += text[i];
+    start = i + 1;
+  }
+  pending_ += Cp437ToUtf8(text.substr(start));
+  HandOverLines();
+}
+
+void Printer::WriteCharacters(std::string_view text) { pending_ += Cp437ToUtf8(text); }
+
+void Printer::HandOverLines() {
   const size_t end = pending_.rfind('\n');
   if (end == std::string::npos) return;
   std::string lines = pending_.substr(0, end + 1);
@@ -144,7 +156,11 @@ void CapturePrinter::Open() {
 void CapturePrinter::HandOver(std::string_view text) {
   if (!open_) Open();
   if (fail_write_ != 0) throw RunError(fail_write_, kLocationPrinterWrite);
-  text_ += text;
+  // Every glyph of the hand-over is a code's, so the text converts back.
+  std::string codes;
+  size_t failedAt = 0;
+  Utf8ToCp437(text, &codes, &failedAt);
+  text_ += codes;
 }
 
 }  // namespace qb

@@ -15,10 +15,16 @@ class Printer {
   // Each listing opens and closes the printer. Failures throw RunError
   // (24, 25, 27, 57 or 68).
   virtual void Open() = 0;
-  // Code page 437 text; form feed is character 12. The text is held back
-  // until a line is complete and then handed to the device with every
-  // complete line it holds: at most one hand-over per printed line.
+  // Code page 437 text in which a line end (10) ends a line and a form feed
+  // (12) a page; every other code is a character, as for WriteCharacters.
+  // The text is held back until a line is complete and then handed to the
+  // device with every complete line it holds: at most one hand-over per
+  // printed line.
   void Write(std::string_view text);
+  // Code page 437 characters, each printed as the glyph the screen shows for
+  // it: a control character of a record's text (a line end and a form feed
+  // too) never reaches the device as a control.
+  void WriteCharacters(std::string_view text);
   // Hands over what is held back, a part of a line too: before every wait
   // for a key or for time. Text whose hand-over failed is dropped with the
   // failure, so that it does not appear at the head of the next listing.
@@ -33,13 +39,17 @@ class Printer {
   virtual std::string Destination() const { return {}; }
 
  protected:
-  // Gives text to the device in one write, opening it when not open.
+  // Gives text to the device in one write, opening it when not open: UTF-8
+  // whose only control characters are the line ends and form feeds.
   virtual void HandOver(std::string_view text) = 0;
   virtual void CloseDevice() = 0;
   // For destructors: hands over what is held back, failures ignored.
   void FlushQuietly() noexcept;
 
  private:
+  // Hands over the complete lines held back.
+  void HandOverLines();
+
   std::string pending_;
   size_t hand_overs_ = 0;
 };
@@ -78,7 +88,8 @@ class PipePrinter : public Printer {
   FILE* pipe_ = nullptr;
 };
 
-// Keeps the printed text for tests; can be told to fail like a printer that
+// Keeps the printed text for tests, in code page 437 as it was written
+// (a character's glyph as its code); can be told to fail like a printer that
 // is switched off or out of paper.
 class CapturePrinter : public Printer {
  public:

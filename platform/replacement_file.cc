@@ -3,6 +3,7 @@
 #include "platform/replacement_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -49,14 +50,36 @@ sigset_t EndingSignals() {
   return set;
 }
 
+// The holds in force, and the ending signals that the first of them
+// blocked (those that were not blocked already).
+int g_holds = 0;
+sigset_t g_blocked_by_holds;
+
+void HoldEndingSignals() noexcept {
+  if (g_holds++ > 0) return;
+  const sigset_t ending = EndingSignals();
+  sigset_t former;
+  sigprocmask(SIG_BLOCK, &ending, &former);
+  sigemptyset(&g_blocked_by_holds);
+  for (int sig : {SIGINT, SIGTERM, SIGQUIT, SIGHUP})
+    if (sigismember(&former, sig) == 0) sigaddset(&g_blocked_by_holds, sig);
+}
+
+void ReleaseEndingSignals() noexcept {
+  if (g_holds == 0 || --g_holds > 0) return;
+  sigprocmask(SIG_UNBLOCK, &g_blocked_by_holds, nullptr);
+}
+
 }  // namespace
+
+EndingSignalsHeld::EndingSignalsHeld() { HoldEndingSignals(); }
+EndingSignalsHeld::~EndingSignalsHeld() { ReleaseEndingSignals(); }
 
 ReplacementFile::~ReplacementFile() { Discard(); }
 
 int ReplacementFile::Create(const std::string& directory, std::string_view name, mode_t mode) {
   Discard();
-  const sigset_t ending = EndingSignals();
-  sigprocmask(SIG_BLOCK, &ending, &former_mask_);
+  HoldEndingSignals();
   holding_signals_ = true;
   std::string stem = directory;
   stem.append("/.");
@@ -64,7 +87,7 @@ int ReplacementFile::Create(const std::string& directory, std::string_view name,
   stem.append(".");
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
     std::string path = stem;
-    path.append(RandomPart());
+    path.append(name_part_ ? name_part_() : RandomPart());
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
       fd_ = fd;
@@ -130,7 +153,7 @@ void ReplacementFile::Discard() noexcept {
 void ReplacementFile::ReleaseSignals() noexcept {
   if (!holding_signals_) return;
   holding_signals_ = false;
-  sigprocmask(SIG_SETMASK, &former_mask_, nullptr);
+  ReleaseEndingSignals();
 }
 
 }  // namespace qb

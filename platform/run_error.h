@@ -17,6 +17,7 @@ constexpr int kDeviceFault = 25;
 constexpr int kOutOfPaper = 27;
 constexpr int kBadFileNumber = 52;
 constexpr int kFileNotFound = 53;
+constexpr int kFileAlreadyOpen = 55;
 constexpr int kDeviceIoError = 57;
 constexpr int kDiskFull = 61;
 constexpr int kInputPastEnd = 62;

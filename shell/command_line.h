@@ -1,8 +1,10 @@
 // The command line: where HOME, the drives and the printer are, and the
-// export and list commands with their options.
+// commands for scripts with their options. The commands and the options
+// are two tables; the parser and --help are both made from them.
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,9 @@
 namespace qb {
 
 // What the program was asked to do: run on the terminal, print a data
-// file's lines, list forms without the screen, or write a data file from
-// what export printed, or compute the whole return.
-enum class Command { Run, Export, List, Import, Compute };
+// file's lines, list forms without the screen, write a data file from what
+// export printed, compute the whole return, or make a home's drive A.
+enum class Command { Run, Export, List, Import, Compute, Init };
 
 struct CommandLine {
   Command Mode = Command::Run;
@@ -46,9 +48,62 @@ struct CommandLine {
   bool PrinterGiven = false;                     // --printer was given
   // How fields take typed text: --entry, else $QUILLBOX_ENTRY, else classic.
   EntryMode Entry = EntryMode::Classic;
+  bool EntryGiven = false;  // --entry was given
   bool ShowUsage = false;
   bool ShowVersion = false;
+
+  bool operator==(const CommandLine&) const = default;
 };
+
+// A set of commands, one bit a command.
+using CommandSet = unsigned;
+constexpr CommandSet CommandBit(Command command) { return 1u << static_cast<unsigned>(command); }
+template <typename... Commands>
+constexpr CommandSet CommandsOf(Commands... commands) {
+  return (CommandBit(commands) | ...);
+}
+constexpr CommandSet kEveryCommand =
+    CommandsOf(Command::Run, Command::Export, Command::List, Command::Import, Command::Compute, Command::Init);
+
+// One command of the table.
+struct CommandDesc {
+  Command Mode;
+  // The name typed; empty for the program on the terminal.
+  const char* Name;
+  // How the usage names the operands ("FILE", "FORM..."); empty for none.
+  const char* Operands;
+  int MinOperands;
+  int MaxOperands;
+  // The refusal when the number of operands is wrong.
+  const char* OperandsNeeded;
+  // Whether it reads or writes drive A; the supplied files missing there
+  // are written first, as at the program's start.
+  bool UsesDriveA;
+  // What it does, for --help after its name and operands; the usage wraps
+  // it.
+  const char* Help;
+};
+
+// One option of the table. Several rows may share a name when the option
+// means something else to some commands; a command takes the row of the
+// name that lists the fewest commands among those that list it.
+struct OptionDesc {
+  const char* Name;      // "--home"
+  const char* Argument;  // how the help names its value ("DIR"); nullptr: a switch
+  CommandSet Commands;   // the commands that take it
+  // Its line of help; the usage wraps a long one at the same column.
+  const char* Help;
+  // Takes the value (empty for a switch) into the command line; false with
+  // the refusal in words.
+  bool (*Take)(const std::string& value, CommandLine* line, std::string* error);
+  bool Repeats = false;    // may be given more than once
+  const char* Alias = "";  // another spelling ("-h")
+};
+
+std::span<const CommandDesc> CommandTable();
+std::span<const OptionDesc> OptionTable();
+// The row of a command.
+const CommandDesc& CommandOf(Command mode);
 
 // Reads the arguments (without the program name) and the environment
 // lookup; fills the drives and the printer from HOME where not given. On a
@@ -56,7 +111,8 @@ struct CommandLine {
 bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment,
                       CommandLine* out, std::string* error);
 
-extern const char* const kUsageText;
+// The text of --help, made from the two tables.
+std::string UsageText();
 extern const char* const kVersionText;
 
 }  // namespace qb

@@ -91,9 +91,9 @@ TEST(CommandLine, WhatIsWrongIsSaidInWords) {
   };
   const Case cases[] = {
       {{"--home", "/h", "lsit", "1"},
-       "unknown command 'lsit' (the commands are export, list, import and compute; try --help)"},
+       "unknown command 'lsit' (the commands are export, import, list, compute and init; try --help)"},
       {{"--home", "/h", "--format", "json", "list", "1"},
-       "option --format belongs to export and import, not to list (try --help)"},
+       "option --format belongs to export, import and compute, not to list (try --help)"},
       {{"--home", "/h", "--margin", "2"}, "option --margin belongs to list, not to the program (try --help)"},
       {{"list", "1", "--home"}, "option --home needs a value"},
       {{"list", "1", "--bypass-tax=yes", "--home", "/h"}, "option --bypass-tax takes no value"},
@@ -105,6 +105,10 @@ TEST(CommandLine, WhatIsWrongIsSaidInWords) {
        "option --forms needs menu keys or stems separated by commas (got '1,,A')"},
       {{"--home", "/h", "compute", "--write=yes"}, "option --write takes no value"},
       {{"--home", "/h", "list", "1", "--write"}, "option --write belongs to compute, not to list (try --help)"},
+      {{"--home", "/h", "compute", "1"}, "compute takes no operands (try --help)"},
+      {{"--home", "/h", "init", "A"}, "init takes no operands (try --help)"},
+      {{"init", "--replace"}, "option --replace belongs to import, not to init (try --help)"},
+      {{"init"}, "no home directory: give --home DIR or set QUILLBOX_HOME"},
   };
   for (const Case& c : cases) {
     CommandLine line;
@@ -202,10 +206,128 @@ TEST(CommandLine, EntryModeFromOptionThenEnvironment) {
   EXPECT_EQ(error, "QUILLBOX_ENTRY needs classic or replace (got 'Replace')");
 }
 
+// A value each option of the table takes; a new option needs one here.
+std::string SampleValue(const OptionDesc& option) {
+  static const std::map<std::string, std::string> samples = {
+      {"--home DIR", "/elsewhere"},           {"--drive X", "b"},
+      {"--drive X=DIR", "B=/floppy"},         {"--printer TARGET", "|lp"},
+      {"--entry classic|replace", "replace"}, {"--format csv|json", "json"},
+      {"--format text|json", "json"},         {"--extension EXT", "X01"},
+      {"--layout work|irs", "irs"},           {"--margin N", "1"},
+      {"--tax-adjustment AMOUNT", "-25"},     {"--forms KEYS", "a,TXSCHB"},
+  };
+  auto it = samples.find(std::string(option.Name) + " " + option.Argument);
+  if (it == samples.end()) ADD_FAILURE() << option.Name << " " << option.Argument << " has no sample value";
+  return it == samples.end() ? "" : it->second;
+}
+
+// The words of a text with one blank between them.
+std::string Collapsed(const std::string& text) {
+  std::string words;
+  bool blank = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\n') {
+      blank = true;
+      continue;
+    }
+    if (blank && !words.empty()) words += ' ';
+    blank = false;
+    words += c;
+  }
+  return words;
+}
+
+// The lines of the usage that show a command and its options: from the
+// command's own line to the next command's.
+std::string SynopsisOf(const std::string& usage, const CommandDesc& command) {
+  const std::string start = std::string("quillbox") + (command.Name[0] ? " " : "") + command.Name;
+  std::string block;
+  bool inside = false;
+  size_t at = 0;
+  while (at < usage.size()) {
+    const size_t end = usage.find('\n', at);
+    const std::string row = usage.substr(at, end - at);
+    at = end + 1;
+    if (row.empty()) break;
+    const size_t name = row.find_first_not_of(' ', row.rfind("usage: ", 0) == 0 ? 7 : 0);
+    const bool commandLine = row.compare(name, 8, "quillbox") == 0;
+    if (commandLine)
+      inside = row.compare(name, start.size(), start) == 0 &&
+               (row.size() == name + start.size() || row[name + start.size()] == ' ');
+    if (inside) block += row + "\n";
+  }
+  return block;
+}
+
+// Every option of the table parses for each command that takes it and
+// changes what the command line says, in both spellings of a value; it is
+// refused for every other command; and the usage shows it on the command's
+// lines and gives its line of help.
+TEST(CommandLine, EveryOptionOfTheTableParsesAndIsInTheHelp) {
+  const std::string usage = UsageText();
+  for (const OptionDesc& option : OptionTable()) {
+    const std::string shown = std::string(option.Name) + (option.Argument ? std::string(" ") + option.Argument : "");
+    SCOPED_TRACE(shown);
+    // Its line of help: the option (and its other spelling), then its help
+    // on the same line or the next.
+    size_t after = std::string::npos;
+    for (size_t at = usage.find("\n  " + shown); at != std::string::npos && after == std::string::npos;
+         at = usage.find("\n  " + shown, at + 1)) {
+      const size_t end = at + 3 + shown.size();
+      if (std::string(" ,\n").find(usage[end]) != std::string::npos) after = end;
+    }
+    ASSERT_NE(after, std::string::npos) << usage;
+    const std::string alias = option.Alias[0] ? std::string(", ") + option.Alias + " " : "";
+    EXPECT_EQ(Collapsed(usage.substr(after)).find(Collapsed(option.Help)), alias.size()) << usage.substr(after, 300);
+    CommandSet owners = 0;
+    for (const OptionDesc& row : OptionTable())
+      if (std::string(row.Name) == option.Name) owners |= row.Commands;
+    const std::string value = option.Argument ? SampleValue(option) : "";
+    for (const CommandDesc& command : CommandTable()) {
+      SCOPED_TRACE(command.Name[0] ? command.Name : "the program");
+      std::vector<std::string> args;
+      if (command.Name[0]) args.push_back(command.Name);
+      for (int n = 0; n < command.MinOperands; ++n) args.push_back("1");
+      const std::map<std::string, std::string> env = {{"HOME", "/u"}};
+      CommandLine plain, given, inline_;
+      std::string error;
+      ASSERT_TRUE(ParseCommandLine(args, env, &plain, &error)) << error;
+      std::vector<std::string> withOption = args;
+      withOption.push_back(option.Name);
+      if (option.Argument) withOption.push_back(value);
+      if ((owners & CommandBit(command.Mode)) == 0) {
+        EXPECT_FALSE(ParseCommandLine(withOption, env, &given, &error));
+        EXPECT_NE(error.find("option " + std::string(option.Name) + " belongs to "), std::string::npos) << error;
+        continue;
+      }
+      if ((option.Commands & CommandBit(command.Mode)) == 0) continue;
+      ASSERT_TRUE(ParseCommandLine(withOption, env, &given, &error)) << error;
+      EXPECT_FALSE(given == plain);
+      if (option.Argument) {
+        std::vector<std::string> withInline = args;
+        withInline.push_back(std::string(option.Name) + "=" + value);
+        ASSERT_TRUE(ParseCommandLine(withInline, env, &inline_, &error)) << error;
+        EXPECT_TRUE(inline_ == given);
+      }
+      // The command's lines of the usage show it, or the first line does
+      // for an option of every command.
+      const CommandDesc& where = option.Commands == kEveryCommand ? CommandTable()[0] : command;
+      EXPECT_NE(SynopsisOf(usage, where).find("[" + shown + "]"), std::string::npos) << SynopsisOf(usage, where);
+    }
+  }
+  for (const CommandDesc& command : CommandTable()) EXPECT_NE(SynopsisOf(usage, command), "") << command.Name;
+  for (size_t at = 0, end; at < usage.size(); at = end + 1) {
+    end = usage.find('\n', at);
+    EXPECT_LE(end - at, 80u) << usage.substr(at, end - at);
+  }
+}
+
 TEST(CommandLine, HelpAndVersion) {
   CommandLine line;
   std::string error;
   ASSERT_TRUE(ParseCommandLine({"--help"}, {}, &line, &error));
+  EXPECT_TRUE(line.ShowUsage);
+  ASSERT_TRUE(ParseCommandLine({"compute", "-h"}, {}, &line, &error));
   EXPECT_TRUE(line.ShowUsage);
   ASSERT_TRUE(ParseCommandLine({"--version"}, {}, &line, &error));
   EXPECT_TRUE(line.ShowVersion);

@@ -4,12 +4,8 @@
 // and packed columns.
 #include "shell/export_command.h"
 
-#include <cerrno>
-#include <cstring>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -17,6 +13,7 @@
 #include "forms/form_table.h"
 #include "platform/cp437.h"
 #include "shell/json_text.h"
+#include "shell/run_error_words.h"
 #include "shell/run_state.h"
 #include "shell/whole_file.h"
 #include "store/catalogue.h"
@@ -32,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // No data file of the program comes near this size.
-constexpr std::uintmax_t kLargestFile = 1 << 20;
+constexpr size_t kLargestFile = 1 << 20;
 
 // The slot whose stem the file's name carries, 0 when none.
 FormIndex FormOfFileName(const std::string& name) {
@@ -53,7 +50,7 @@ std::optional<std::string> TemplateBeside(const fs::path& file, FormIndex form) 
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     if (UpperCase(entry.path().filename().string()) != wanted) continue;
     std::string bytes;
-    if (ReadWholeFile(entry.path(), kLargestFile, &bytes)) return bytes;
+    if (ReadWholeFile(entry.path().string(), kLargestFile, &bytes).empty()) return bytes;
   }
   return std::nullopt;
 }
@@ -139,8 +136,8 @@ int ExportDataFile(const std::string& path, const std::string& format, bool exac
     return 1;
   }
   std::string bytes;
-  if (!ReadWholeFile(file, kLargestFile, &bytes)) {
-    err << "quillbox: cannot read " << path << "\n";
+  if (const std::string failure = ReadWholeFile(path, kLargestFile, &bytes); !failure.empty()) {
+    err << "quillbox: " << failure << "\n";
     return 1;
   }
   SheetRecord sheet;
@@ -156,21 +153,13 @@ int ExportDataFile(const std::string& path, const std::string& format, bool exac
   if (flags) LoadTemplateRecords(*flags);
   ExportSheet lines{form, WithoutTrailingBlanks(FormCatalogue[form].FileStem), flags.has_value(), {}};
   for (int n = 1; n <= sheet.LineCount; ++n) lines.Lines.push_back(FieldsOfLine(form, n, sheet.Lines[n]));
+  std::ostringstream text;
   if (format == "json") {
-    WriteJson(file.filename().string(), lines, exact, out);
+    WriteJson(file.filename().string(), lines, exact, text);
   } else {
-    WriteCsv(lines, exact, out);
+    WriteCsv(lines, exact, text);
   }
-  // A full device or a closed standard output fails at the latest here.
-  errno = 0;
-  out.flush();
-  if (!out) {
-    const int reason = errno;
-    err << "quillbox: cannot write to standard output" << (reason != 0 ? ": " : "")
-        << (reason != 0 ? std::strerror(reason) : "") << "\n";
-    return 1;
-  }
-  return 0;
+  return WriteCommandOutput(text.str(), out, err) ? 0 : 1;
 }
 
 }  // namespace qb

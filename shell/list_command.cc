@@ -12,7 +12,6 @@
 #include "core/state.h"
 #include "editor/listing.h"
 #include "forms/form_table.h"
-#include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/run_error.h"
 #include "shell/program.h"
@@ -38,9 +37,8 @@ class StdoutPrinter : public Printer {
 
  protected:
   void HandOver(std::string_view text) override {
-    const std::string utf8 = Cp437ToUtf8(text);
     errno = 0;
-    if (std::fwrite(utf8.data(), 1, utf8.size(), stdout) != utf8.size()) Fail(kLocationStdoutWrite);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) Fail(kLocationStdoutWrite);
   }
   void CloseDevice() override {
     errno = 0;
@@ -49,8 +47,9 @@ class StdoutPrinter : public Printer {
 
  private:
   [[noreturn]] static void Fail(int location) {
-    const int number = errno != 0 ? ErrorNumberOfErrno(errno, true) : errors::kDeviceIoError;
-    throw RunError(number, location, kStandardOutput);
+    const int err = errno;
+    const int number = err != 0 ? ErrorNumberOfErrno(err, true) : errors::kDeviceIoError;
+    throw RunErrorSaying(number, location, kStandardOutput, StandardOutputFailure(err));
   }
 };
 
@@ -58,18 +57,20 @@ class StdoutPrinter : public Printer {
 
 std::string ShownName(const std::string& name) { return NameOnDrive(name) + " on drive " + DriveOfFileName(name); }
 
-bool ReadFileForCommand(const std::string& name, bool isTemplate, std::string* read, std::ostream& err) {
-  if (!CheckFileExists(name, false)) {
-    err << "quillbox: no file " << ShownName(name) << "\n";
-    return false;
-  }
+std::string ReadFailureInWords(const std::string& name, const RunError& error) {
+  if (error.Number == errors::kFileNotFound && error.Reason.empty()) return "no file " + ShownName(name);
+  return RunErrorInWords(error);
+}
+
+bool ReadFileForCommand(const std::string& name, bool isTemplate, std::string* read, std::ostream& err, bool* missing) {
   std::string local;
   std::string& bytes = read != nullptr ? *read : local;
   try {
     bytes = Drives().ReadFile(DriveOfFileName(name), NameOnDrive(name));
   } catch (const RunError& error) {
-    if (error.Number != errors::kOutOfMemory) throw;
-    err << "quillbox: " << ShownName(name) << " is damaged (larger than any file of the program)\n";
+    const bool notThere = error.Number == errors::kFileNotFound && error.Reason.empty();
+    if (missing != nullptr) *missing = notThere;
+    if (!notThere || missing == nullptr) err << "quillbox: " << ReadFailureInWords(name, error) << "\n";
     return false;
   }
   const std::string damage = isTemplate ? TemplateDamage(bytes) : DataFileDamage(bytes);
@@ -87,20 +88,18 @@ FormIndex FormOfName(const std::string& name) {
 
 namespace {
 
-// Reads the current form's data file and template from the default drive;
-// false with a message when either is missing or damaged.
+// Reads the current form's data file and template from the default drive,
+// each in one read; false with a message when either is missing or
+// damaged.
 bool ReadCurrentForm(std::ostream& err) {
-  const std::string data = DataFileName(RunOptions.DefaultDrive, Shell.CurrentForm, kExtension);
-  const std::string flags = TemplateFileName(Shell.CurrentForm);
-  for (const std::string& name : {data, flags}) {
-    if (!CheckFileExists(name, false)) {
-      err << "quillbox: no file " << ShownName(name) << "\n";
-      return false;
-    }
-  }
-  if (!ReadFileForCommand(data, false, nullptr, err) || !ReadFileForCommand(flags, true, nullptr, err)) return false;
-  LoadFormFile(RunOptions.DefaultDrive, kExtension);
-  ReadTemplate(false, false);
+  std::string data, flags;
+  if (!ReadFileForCommand(DataFileName(RunOptions.DefaultDrive, Shell.CurrentForm, kExtension), false, &data, err) ||
+      !ReadFileForCommand(TemplateFileName(Shell.CurrentForm), true, &flags, err))
+    return false;
+  FileAsRead read;
+  read.Bytes = std::move(data);
+  LoadFormFile(std::move(read), kExtension);
+  LoadTemplateRecords(flags);
   return true;
 }
 
@@ -113,12 +112,19 @@ Printer& StandardOutputPrinter() {
 
 bool LoadTaxTableForCommand(std::ostream& err) {
   const std::string table = std::string(1, RunOptions.DefaultDrive) + ":" + kTaxTableFileName;
-  if (!CheckFileExists(table, false)) {
-    err << "quillbox: no file " << kTaxTableFileName << " on drive " << RunOptions.DefaultDrive << "\n";
+  const std::string notATable = ShownName(table) + " is not a tax table";
+  std::string bytes;
+  try {
+    bytes = Drives().ReadFile(RunOptions.DefaultDrive, kTaxTableFileName);
+  } catch (const RunError& error) {
+    // A file larger than any tax table is none.
+    err << "quillbox: " << (error.Number == errors::kOutOfMemory ? notATable : ReadFailureInWords(table, error))
+        << "\n";
     return false;
   }
-  if (!LoadTaxTable()) {
-    err << "quillbox: " << kTaxTableFileName << " on drive " << RunOptions.DefaultDrive << " is damaged\n";
+  if (!LoadTaxTableFromBytes(bytes)) {
+    ResetTaxTable();
+    err << "quillbox: " << notATable << "\n";
     return false;
   }
   return true;

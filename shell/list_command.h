@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/state.h"
+#include "platform/run_error.h"
 #include "shell/command_line.h"
 
 namespace qb {
@@ -28,13 +29,22 @@ FormIndex FormOfName(const std::string& name);
 
 // "NAME on drive X" for a file named with its drive prefix.
 std::string ShownName(const std::string& name);
-// Reads a file of the drives (named with its drive prefix) for a command,
-// into bytes when not null: false with one line on err naming the file when
-// it is missing or fails the damage test of a data file or a template.
-bool ReadFileForCommand(const std::string& name, bool isTemplate, std::string* bytes, std::ostream& err);
+// Reads a file of the drives (named with its drive prefix) for a command in
+// one read, into bytes when not null: false with one line on err naming the
+// file and what is wrong when it is missing, is no regular file, cannot be
+// read or fails the damage test of a data file or a template.
+// With missing given, a file that is not there sets it and returns false
+// without a message.
+bool ReadFileForCommand(const std::string& name, bool isTemplate, std::string* bytes, std::ostream& err,
+                        bool* missing = nullptr);
 
-// Loads the tax table from the default drive for a command: false with one
-// line on err when it is missing or damaged.
+// Why a file of the drives (named with its drive prefix) could not be read,
+// from the read's run error: "no file NAME on drive X" for one that is not
+// there, the error's own words otherwise.
+std::string ReadFailureInWords(const std::string& name, const RunError& error);
+
+// Loads the tax table from the default drive for a command, in one read:
+// false with one line on err when it is missing or is not a tax table.
 bool LoadTaxTableForCommand(std::ostream& err);
 
 // The printer of the list command when no --printer is given: standard

@@ -1,10 +1,11 @@
 // The program's entry: reads the command line, sets up the drives, the
 // printer and the terminal, and runs the program.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -20,14 +21,38 @@
 #include "shell/command_line.h"
 #include "shell/compute_command.h"
 #include "shell/export_command.h"
+#include "shell/home.h"
 #include "shell/import_command.h"
 #include "shell/list_command.h"
 #include "shell/program.h"
-#include "store/supplied_files.h"
 
 extern char** environ;
 
+namespace {
+
+// A standard stream that was closed when the program started is held by a
+// descriptor that takes no writes (and gives no input), so that no file the
+// program opens takes its number: a closed standard output stays one that
+// fails, and the report or an error message never lands in a data file.
+void HoldClosedStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", O_RDONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
+  // Output into a pipe whose reader has gone is a failed write that each
+  // command reports (status 1); a printer command that ends early must not
+  // end the program either.
+  signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::map<std::string, std::string> environment;
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
@@ -43,7 +68,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (line.ShowUsage) {
-    std::cout << qb::kUsageText;
+    std::cout << qb::UsageText();
     return 0;
   }
   if (line.ShowVersion) {
@@ -54,16 +79,12 @@ int main(int argc, char** argv) {
   if (line.Mode == qb::Command::Export)
     return qb::ExportDataFile(line.Operands[0], line.ExportFormat, line.Exact, std::cout, std::cerr);
 
-  // Drives are directories, made when missing; one that cannot be made is
-  // a drive that is not ready. The list command writes nothing to them, the
-  // import command only the data file it was given.
+  // Drives are directories. The program makes them when missing, a command
+  // that uses drive A that one; both write the supplied files missing there.
+  // One that cannot be made is a drive that is not ready.
   qb::DirectoryDisk disk;
-  for (const auto& [letter, directory] : line.DriveDirectories) {
-    std::error_code ec;
-    if (line.Mode == qb::Command::Run) std::filesystem::create_directories(directory, ec);
-    disk.SetDrive(letter, directory);
-  }
-  if (line.Mode == qb::Command::Run) qb::InstallSuppliedFiles(disk, 'A');
+  if (line.Mode == qb::Command::Init) return qb::InitHome(line, disk, std::cout, std::cerr);
+  qb::SetUpDrives(line, disk);
   if (line.Mode == qb::Command::Import) return qb::ImportDataFile(line, disk, std::cerr);
 
   // Without a home the printer is only there when --printer names it.
@@ -75,9 +96,6 @@ int main(int argc, char** argv) {
     printer = std::make_unique<qb::PdfPrinter>(target);
   else if (!target.empty())
     printer = std::make_unique<qb::FilePrinter>(target);
-  // A printer command that ends early must not end the program.
-  signal(SIGPIPE, SIG_IGN);
-
   if (line.Mode == qb::Command::Compute) {
     qb::UnattendedConsole console;
     return qb::ComputeReturn(line, console, disk, std::cout, std::cerr);

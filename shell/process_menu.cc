@@ -13,23 +13,17 @@
 #include "core/screen_text.h"
 #include "core/services.h"
 #include "editor/line_change.h"
-#include "editor/listing.h"
 #include "output/output_settings.h"
 #include "platform/devices.h"
 #include "shell/forms_menu.h"
+#include "shell/process_command.h"
 #include "shell/startup.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
 
 namespace qb {
 
-const std::string kProcessMenuKeys = "RWPCMXF";
-
 namespace {
-
-const char* const kMenuLines[6] = {
-    "R  Read", "W  Write", "P  Process", "C  Change", "M  F and S Menu", "X  End Program",
-};
 
 // Free memory for "FRE=": what the system has available, within the
 // process's own address-space limit.
@@ -68,7 +62,86 @@ bool ReadOnlyFileInUse() {
   return false;
 }
 
+// F: the free memory after "FRE=".
+NextStep ShowFreeMemory() {
+  ScreenPrintAfter(30, "FRE=" + std::to_string(FreeMemoryBytes()));
+  Con().Refresh();
+  Pause();
+  return NextStep::ProcessMenu;
+}
+
+// M: the Forms and Schedules menu, once the user says the form was written
+// back (the read-only forms are never written).
+NextStep GoToFormsMenu() {
+  if (IsReadOnlyForm(Shell.CurrentForm)) return NextStep::FormsMenu;
+  if (AskWrittenBack(Shell.ShownForm) == "Y") return NextStep::FormsMenu;
+  return NextStep::ProcessMenu;
+}
+
+// A command that comes back to the Process menu.
+template <void (*Command)()>
+NextStep AndBack() {
+  Command();
+  return NextStep::ProcessMenu;
+}
+
+// One key of the Process menu, in the order of MenuChoice: the line the
+// menu shows for it (none for F), the data it needs in memory, and what it
+// does.
+struct ProcessMenuEntry {
+  char Key;
+  const char* MenuLine;
+  // Refused while the current form's file is not the one in use.
+  bool NeedsFormInMemory;
+  // Refused while the Common File has not been read.
+  bool NeedsCommonFile;
+  NextStep (*Run)();
+};
+
+const ProcessMenuEntry kProcessMenu[] = {
+    {'R', "R  Read", false, false, AndBack<ReadFormFile>},
+    {'W', "W  Write", true, false, AndBack<WriteFormFile>},
+    {'P', "P  Process", true, true, AndBack<ProcessCurrentForm>},
+    {'C', "C  Change", true, false, AndBack<ChangeLines>},
+    {'M', "M  F and S Menu", false, false, GoToFormsMenu},
+    {'X', "X  End Program", false, false, [] { return NextStep::EndSequence; }},
+    {'F', nullptr, false, false, ShowFreeMemory},
+};
+
+std::string KeysOf(bool shownOnly) {
+  std::string keys;
+  for (const ProcessMenuEntry& entry : kProcessMenu)
+    if (!shownOnly || entry.MenuLine != nullptr) keys += entry.Key;
+  return keys;
+}
+
+// The notice for a key not in the menu names the keys it shows.
+const std::string kNotAMenuKey = "Not " + KeysOf(true) + " - try again";
+
+// Refuses the command when the data it needs is not in memory: the notice
+// and back to the menu.
+bool RefusedForWhatIsNotRead(const ProcessMenuEntry& entry) {
+  const FormCatalogueEntry& current = FormCatalogue[Shell.CurrentForm];
+  const FormCatalogueEntry& common = FormCatalogue[kCommonFileSlot];
+  if (entry.NeedsCommonFile && FilesInUse.CommonFileStem != common.FileStem) {
+    RefuseNotActive(common.FileStem);
+    return true;
+  }
+  if (!entry.NeedsFormInMemory) return false;
+  if (Shell.CurrentForm < kCommonFileSlot && FilesInUse.FormFileStem != current.FileStem) {
+    RefuseNotActive(current.MenuTitle.substr(2, 12));
+    return true;
+  }
+  if (Shell.CurrentForm == kCommonFileSlot && FilesInUse.CommonFileStem != common.FileStem) {
+    RefuseNotActive(common.MenuTitle.substr(2, 12));
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+const std::string kProcessMenuKeys = KeysOf(false);
 
 void CloseAllFiles() {
   try {
@@ -121,17 +194,18 @@ NextStep ProcessMenuPass() {
   ScreenNewLine();
   ScreenNewLine();
   ShowHeaderLine();
-  for (const char* line : kMenuLines) {
-    ScreenPrintAfter(30, line);
+  for (const ProcessMenuEntry& entry : kProcessMenu) {
+    if (entry.MenuLine == nullptr) continue;
+    ScreenPrintAfter(30, entry.MenuLine);
     ScreenNewLine();
   }
   ScreenNewLine();
   ScreenPrintAfter(22, "Press a letter key for function");
 
-  std::string key(1, 'R');
+  std::string key(1, kProcessMenu[0].Key);
   if (Shell.ReadPending) {
     Shell.ReadPending = false;
-    ScreenPrint(" R");
+    ScreenPrint(std::string(" ") + kProcessMenu[0].Key);
     ScreenNewLine();
   } else {
     key = AskChoice("").text;
@@ -139,7 +213,7 @@ NextStep ProcessMenuPass() {
   size_t position = key.size() == 1 ? kProcessMenuKeys.find(key[0]) : std::string::npos;
   Shell.MenuChoice = position == std::string::npos ? 0 : static_cast<int>(position) + 1;
   if (Shell.MenuChoice == 0) {
-    ShowNotice("Not RWPCMX - try again");
+    ShowNotice(kNotAMenuKey);
     Pause();
     Shell.CurrentForm = Shell.ShownForm;
     return NextStep::ProcessMenu;
@@ -147,53 +221,9 @@ NextStep ProcessMenuPass() {
 
   CloseAllFiles();
   OpenOutputChannel("SCRN:");
-
-  const char choice = kProcessMenuKeys[Shell.MenuChoice - 1];
-  if (choice == 'F') {
-    ScreenPrintAfter(30, "FRE=" + std::to_string(FreeMemoryBytes()));
-    Con().Refresh();
-    Pause();
-    return NextStep::ProcessMenu;
-  }
-
-  if (choice == 'W' || choice == 'P' || choice == 'C') {
-    const FormCatalogueEntry& current = FormCatalogue[Shell.CurrentForm];
-    const FormCatalogueEntry& common = FormCatalogue[kCommonFileSlot];
-    if (choice == 'P' && FilesInUse.CommonFileStem != common.FileStem) {
-      RefuseNotActive(common.FileStem);
-      return NextStep::ProcessMenu;
-    }
-    if (Shell.CurrentForm < kCommonFileSlot && FilesInUse.FormFileStem != current.FileStem) {
-      RefuseNotActive(current.MenuTitle.substr(2, 12));
-      return NextStep::ProcessMenu;
-    }
-    if (Shell.CurrentForm == kCommonFileSlot && FilesInUse.CommonFileStem != common.FileStem) {
-      RefuseNotActive(common.MenuTitle.substr(2, 12));
-      return NextStep::ProcessMenu;
-    }
-  }
-
-  switch (choice) {
-    case 'R':
-      ReadFormFile();
-      break;
-    case 'W':
-      WriteFormFile();
-      break;
-    case 'P':
-      ListForm();
-      break;
-    case 'C':
-      ChangeLines();
-      break;
-    case 'M':
-      if (IsReadOnlyForm(Shell.CurrentForm)) return NextStep::FormsMenu;
-      if (AskWrittenBack(Shell.ShownForm) == "Y") return NextStep::FormsMenu;
-      break;
-    case 'X':
-      return NextStep::EndSequence;
-  }
-  return NextStep::ProcessMenu;
+  const ProcessMenuEntry& entry = kProcessMenu[Shell.MenuChoice - 1];
+  if (RefusedForWhatIsNotRead(entry)) return NextStep::ProcessMenu;
+  return entry.Run();
 }
 
 }  // namespace qb

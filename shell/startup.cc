@@ -1,6 +1,7 @@
 // Start-up sequence, the help display and the end screen.
 #include "shell/startup.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,9 @@ std::vector<std::string> TextLines(const std::string& bytes) {
 bool ShowHelp() {
   ScreenClear();
   std::string name = std::string(1, RunOptions.DefaultDrive) + ":QB-TXHLP.T84";
-  if (!CheckFileExists(name, true)) return false;
-  std::vector<std::string> lines = TextLines(Drives().ReadFile(RunOptions.DefaultDrive, NameOnDrive(name)));
+  const std::optional<std::string> bytes = ReadFileIfExists(name, true);
+  if (!bytes) return false;
+  std::vector<std::string> lines = TextLines(*bytes);
   for (int n = 1; n <= kHelpLines; ++n) {
     if (n > static_cast<int>(lines.size())) throw RunError(errors::kInputPastEnd, kLocationHelp);
     ScreenPrintAfter(4, lines[n - 1].substr(0, 76));

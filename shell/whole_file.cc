@@ -2,23 +2,15 @@
 // and import commands take their files this way.
 #include "shell/whole_file.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include "platform/regular_file.h"
 
 namespace qb {
 
-bool ReadWholeFile(const std::filesystem::path& path, std::uintmax_t largest, std::string* bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > largest) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  *bytes = s.str();
-  return true;
+std::string ReadWholeFile(const std::string& path, size_t largest, std::string* bytes) {
+  const FileReadResult read = ReadRegularFile(path, largest, bytes);
+  if (read.Ok()) return "";
+  if (read.Fault == FileFault::Missing) return "no file " + path;
+  return path + " " + FileFaultWords(read, largest);
 }
 
 }  // namespace qb

@@ -2,14 +2,15 @@
 // and import commands take their files this way.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
+#include <cstddef>
 #include <string>
 
 namespace qb {
 
-// The bytes of the regular file at path: false when it is missing, not a
-// regular file, larger than largest bytes or cannot be read.
-bool ReadWholeFile(const std::filesystem::path& path, std::uintmax_t largest, std::string* bytes);
+// Reads the regular file at path into bytes in one open (a named pipe put
+// in its place never holds the command). Returns empty when done, else what
+// is wrong in a sentence that names the file: "in.csv is larger than 4
+// MiB", "no file in.csv", "in.csv is a named pipe, not a file".
+std::string ReadWholeFile(const std::string& path, size_t largest, std::string* bytes);
 
 }  // namespace qb

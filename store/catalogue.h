@@ -15,6 +15,9 @@
 
 namespace qb {
 
+// What a form's calculation works on (calc/form_work.h).
+struct FormWork;
+
 constexpr int kFormSlots = 30;
 // The menu functions of the Forms and Schedules menu, which are not forms.
 constexpr FormIndex kEndProgramSlot = 22;
@@ -57,6 +60,17 @@ struct PackedLines {
   const char* AmountName = nullptr;
 };
 
+// Lines whose text says what their amount is (a payer, an item, a
+// property). Such a line left empty (its description blank in its first
+// 35 characters) does not count its amount, as no empty line does; the
+// words say what the text must name: "the payer's name", and what to give:
+// "the name".
+struct NamedAmountLines {
+  LineRange Lines;
+  const char* Without = "";
+  const char* Give = "";
+};
+
 // How the page header of a form prints its title.
 enum class TitleStyle {
   // The two IRS title lines with the attachment text and the page number.
@@ -74,6 +88,10 @@ struct FormEntry {
   int SequenceNumber = 0;
   ListingHandler Listing = nullptr;
   ChangeHandler Change = nullptr;
+  // The form's calculation: every computed line of its sheet and the Common
+  // File amounts it posts. The listing runs it before its first line, and
+  // the whole-return engine on the return's own sheets.
+  void (*Calculate)(const FormWork& work) = nullptr;
 
   // Listing: the page length on the printer and the forced page breaks.
   int PageLength = kStandardPageLength;
@@ -114,6 +132,10 @@ struct FormEntry {
   // The lines that hold packed amounts (read by the export and the import
   // of data files).
   std::span<const PackedLines> PackedAmounts = {};
+  // The lines whose text names what their amount is, in the words that ask
+  // for the text (read by the import of data files, which refuses an
+  // amount that the empty line would not count).
+  std::span<const NamedAmountLines> NamedAmounts = {};
 
   // A form of the return: the whole-return computation lists it when it
   // holds a figure (Form 1040 always).

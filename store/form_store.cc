@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "console/line_editor.h"
+#include "core/fixed_text.h"
 #include "core/screen_text.h"
 #include "core/services.h"
 #include "platform/devices.h"
@@ -87,6 +89,23 @@ bool ConfirmReplace() {
   return AskChoice("N").text == "Y";
 }
 
+// Whether the file on the drive is another than the one the Read found: its
+// size, time or bytes differ. A file removed since holds nothing that a
+// Write could lose.
+bool ChangedSinceRead(const FileAsRead& read, bool there, const FileAsRead& now) {
+  if (!there) return false;
+  return now.Stamped != read.Stamped || (now.Stamped && !(now.Stamp == read.Stamp)) || now.Bytes != read.Bytes;
+}
+
+// Whether a file that changed on the drive since it was read is to be
+// replaced all the same.
+bool ConfirmReplaceChanged(const std::string& fileName) {
+  ScreenEndLine();
+  ScreenNewLine();
+  ScreenPrintAfter(5, fileName + " has changed on the drive since it was read. Replace it? y/N");
+  return AskChoice("N").text == "Y";
+}
+
 }  // namespace
 
 // Anything but the characters of a diskette's file names (a path separator,
@@ -144,6 +163,12 @@ std::string DataFileName(char drive, FormIndex form, const std::string& extensio
 
 std::string TemplateFileName(FormIndex form) {
   return std::string(1, RunOptions.DefaultDrive) + ":D" + StemOf(form) + ".T84";
+}
+
+SheetRecord SheetOfBytes(FormIndex form, const std::string& bytes) {
+  SheetRecord sheet;
+  LoadSheetRecords(form, bytes, sheet);
+  return sheet;
 }
 
 void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& sheet) {
@@ -222,19 +247,17 @@ void LoadTemplateRecords(const std::string& bytes) {
 void ReadTemplate(bool report, bool recordStem) {
   const FormIndex form = Shell.CurrentForm;
   const std::string name = TemplateFileName(form);
-  const bool found = CheckFileExists(name, report);
-  if (!found && report && RunOptions.EscPressed) throw GoToEndSequence();
-  if (!found) return;
+  const std::optional<std::string> bytes = ReadFileIfExists(name, report);
+  if (!bytes && report && RunOptions.EscPressed) throw GoToEndSequence();
+  if (!bytes) return;
 
-  LoadTemplateRecords(Drives().ReadFile(DriveOfFileName(name), NameOnDrive(name)));
+  LoadTemplateRecords(*bytes);
   if (recordStem) FilesInUse.FormFileStem = StemOf(form);
 }
 
-void LoadFormFile(char drive, const std::string& extension) {
+void LoadFormFile(FileAsRead read, const std::string& extension) {
   const FormIndex form = Shell.CurrentForm;
-  // The whole file is read before the sheet is touched, so a failing drive
-  // leaves memory as it was.
-  const std::string bytes = Drives().ReadFile(drive, NameOnDrive(DataFileName(drive, form, extension)));
+  const std::string& bytes = read.Bytes;
   const bool common = form == kCommonFileSlot;
   SheetRecord& sheet = common ? CommonFile : FormSheet;
   if (!common) {
@@ -245,9 +268,11 @@ void LoadFormFile(char drive, const std::string& extension) {
   if (common) {
     FilesInUse.CommonFileStem = StemOf(kCommonFileSlot);
     FilesInUse.CommonFileExtension = extension;
+    FilesInUse.CommonFileRead = std::move(read);
   } else {
     FilesInUse.FormFileStem = StemOf(form);
     FilesInUse.FormFileExtension = extension;
+    FilesInUse.FormFileRead = std::move(read);
   }
 }
 
@@ -262,14 +287,23 @@ void ReadFormFile() {
     ReportMissingFile(name);
     return;
   }
-  if (!CheckFileExists(name, true)) return;
+  // The whole file is read before the sheet is touched, so a failing drive
+  // leaves memory as it was. The stamp is taken first: a change while the
+  // file is read then shows at the Write as a change since the Read.
+  FileAsRead read;
+  read.Drive = RunOptions.DataDrive;
+  read.Name = NameOnDrive(name);
+  read.Stamped = Drives().StampOf(read.Drive, read.Name, &read.Stamp);
+  std::optional<std::string> bytes = ReadFileIfExists(name, true);
+  if (!bytes) return;
+  read.Bytes = std::move(*bytes);
 
   ScreenEndLine();
   ScreenNewLine();
   ScreenPrintAfter(30, "Reading " + name + " file");
   ScreenNewLine();
 
-  LoadFormFile(RunOptions.DataDrive, extension);
+  LoadFormFile(std::move(read), extension);
   ReadTemplate(true, false);
 }
 
@@ -314,18 +348,43 @@ void WriteFormFile() {
     ScreenPrintAfter(30, "NEW FILE WILL BE CREATED");
     ScreenNewLine();
   }
-  ScreenEndLine();
-  ScreenNewLine();
-  ScreenPrintAfter(30, "Writing " + name + " file");
-  ScreenNewLine();
-
-  // The old file's records after the last one written are kept. The new
-  // contents replace the old file in one step: a failed write leaves it as
-  // it was.
+  // The drive is held from the look at the file on it to the write, so
+  // that no other writer comes between; it is not held while a question
+  // waits for the user.
   const char drive = RunOptions.DataDrive;
-  const std::string old = readable ? Drives().ReadFile(drive, NameOnDrive(name)) : std::string();
-  const SheetRecord& sheet = form == kCommonFileSlot ? CommonFile : FormSheet;
-  Drives().WriteFile(drive, NameOnDrive(name), BuildSheetRecords(form, sheet, old));
+  const std::string onDrive = NameOnDrive(name);
+  FileAsRead& asRead = form == kCommonFileSlot ? FilesInUse.CommonFileRead : FilesInUse.FormFileRead;
+  const bool overRead = asRead.Drive == drive && UpperCase(asRead.Name) == UpperCase(onDrive);
+  for (bool changeConfirmed = false;;) {
+    {
+      const DriveLock hold(Drives(), drive);
+      FileAsRead now;
+      const bool there = Drives().Exists(drive, onDrive);
+      if (there) {
+        now.Stamped = Drives().StampOf(drive, onDrive, &now.Stamp);
+        now.Bytes = Drives().ReadFile(drive, onDrive);
+      }
+      if (changeConfirmed || !overRead || !ChangedSinceRead(asRead, there, now)) {
+        ScreenEndLine();
+        ScreenNewLine();
+        ScreenPrintAfter(30, "Writing " + name + " file");
+        ScreenNewLine();
+        // The old file's records after the last one written are kept. The
+        // new contents replace the old file in one step: a failed write
+        // leaves it as it was.
+        const std::string bytes = BuildSheetRecords(form, written, now.Bytes);
+        Drives().WriteFile(drive, onDrive, bytes);
+        // What is on the drive now is this Write's.
+        if (overRead) {
+          asRead.Bytes = bytes;
+          asRead.Stamped = Drives().StampOf(drive, onDrive, &asRead.Stamp);
+        }
+        return;
+      }
+    }
+    if (!ConfirmReplaceChanged(StoredFileName(onDrive))) return;
+    changeConfirmed = true;
+  }
 }
 
 }  // namespace qb

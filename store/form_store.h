@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/state.h"
+#include "platform/disk.h"
 #include "store/number_layout.h"
 
 namespace qb {
@@ -49,12 +50,26 @@ constexpr int16_t ShortDescription = 16;
 // The LineFlags words of lines 1 to 141 from the template read last.
 extern std::array<int16_t, kFormSheetLines + 1>& Flags;
 
+// A data file as a Read found it, so that a Write over it can tell whether
+// the file changed on the drive since.
+struct FileAsRead {
+  char Drive = 0;
+  // As on the drive ("MTX1040.M84"); empty before a Read.
+  std::string Name;
+  bool Stamped = false;
+  FileStamp Stamp;
+  std::string Bytes;
+};
+
 struct FilesInUseRecord {
   std::string FormFileStem = "********";
   std::string FormFileExtension = "***";
   std::string CommonFileStem = "********";
   std::string CommonFileExtension = "***";
   std::string LastExtension;
+  // The files the form sheet and the Common File were last read from.
+  FileAsRead FormFileRead;
+  FileAsRead CommonFileRead;
 };
 extern FilesInUseRecord& FilesInUse;
 
@@ -82,6 +97,11 @@ int FirstLineBeginningWithEnd(const SheetRecord& sheet);
 // of the supplied files uses the same layouts.)
 // Whether the first 35 characters of a description are blank.
 bool IsBlankDescription(const std::string& description);
+// A line after the first whose description is blank holds no amount: the
+// listing shows it empty and clears its amount.
+inline bool HoldsNoAmount(const SheetRecord& sheet, int line) {
+  return line != 1 && IsBlankDescription(sheet.Lines[line].Description);
+}
 
 // Whether a typed extension can be part of a file name on an old diskette:
 // one to three letters, digits or ! # $ % & ' ( ) - @ ^ _ ` { } ~.
@@ -98,10 +118,11 @@ SheetRecord EmptySheet(int capacity);
 void ResetFormStore();
 
 void ReadFormFile();
-// The part of a Read after its questions: the current form's data file from
-// the drive with the extension into its sheet, and the file recorded as in
-// use. Raises RunError when the drive fails; the template is not read.
-void LoadFormFile(char drive, const std::string& extension);
+// The part of a Read after its questions: the current form's data file, read
+// whole as bytes, into its sheet, and the file recorded as in use (as read,
+// for the Write's check of a change on the drive) with the extension. The
+// template is not read.
+void LoadFormFile(FileAsRead read, const std::string& extension);
 void WriteFormFile();
 // Loads the current form's template into Flags. report: whether a missing
 // template is reported; recordStem: also record the current form's stem as
@@ -121,6 +142,8 @@ std::string DataFileDamage(std::string_view bytes);
 std::string TemplateDamage(std::string_view bytes);
 // Parses a data file's bytes into a sheet as a Read does (no clearing).
 void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& sheet);
+// A fresh sheet of a data file's bytes.
+SheetRecord SheetOfBytes(FormIndex form, const std::string& bytes);
 // The bytes a Write makes of a sheet, keeping the old file's records after
 // the last one written.
 std::string BuildSheetRecords(FormIndex form, const SheetRecord& sheet, const std::string& old);

@@ -753,7 +753,8 @@ TEST_F(FormStoreCommands, FileSizeLimitFailsTheWriteWithoutHarm) {
   ReadScheduleA(FormFile(kScheduleA, 60));
   Put('A', "MTXSCHA.M84", old);
   const std::set<std::string> before = AllFiles();
-  Keys("{Enter}{Enter}yy");
+  // The file changed since the Read: the Write asks once more.
+  Keys("{Enter}{Enter}yyy");
 
   // The new file (60 records) is larger than the limit, the old one not.
   struct rlimit saved;

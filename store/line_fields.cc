@@ -163,4 +163,18 @@ bool BuildLine(FormIndex form, const LineFields& fields, FormLine* line, std::st
   return true;
 }
 
+std::string UncountedAmount(FormIndex form, const SheetRecord& sheet, int index) {
+  if (form == kCommonFileSlot || IsTextRecord(form, index) || sheet.Lines[static_cast<size_t>(index)].Amount == 0 ||
+      !HoldsNoAmount(sheet, index))
+    return std::string();
+  const char* without = "a label or a description";
+  const char* give = "the description";
+  for (const NamedAmountLines& named : CatalogueEntry(form).NamedAmounts) {
+    if (!named.Lines.Holds(index)) continue;
+    without = named.Without;
+    give = named.Give;
+  }
+  return std::string("an amount without ") + without + " is not counted: give " + give;
+}
+
 }  // namespace qb

@@ -51,4 +51,14 @@ LineFields FieldsOfLine(FormIndex form, int index, const FormLine& line);
 // amount, or an amount beyond the 8-byte number layout.
 bool BuildLine(FormIndex form, const LineFields& fields, FormLine* line, std::string* why);
 
+// Why the amount of line index of the form's sheet would not be counted,
+// or empty when it is: a line that holds no amount (its description blank
+// in its first 35 characters) is shown without its amount, which the
+// listing sets to 0, and left out of every sum. In the words of the lines
+// of the form's entry that hold the line ("an amount without the payer's
+// name is not counted: give the name"), else asking for a description. The
+// Common File, which is not listed line by line, and the text records have
+// no such rule.
+std::string UncountedAmount(FormIndex form, const SheetRecord& sheet, int index);
+
 }  // namespace qb

@@ -52,8 +52,15 @@ double DecodeNumber(std::string_view bytes) {
   return negative ? -value : value;
 }
 
+bool WithinNumberLayout(double value) {
+  if (!std::isfinite(value)) return false;
+  int binaryExponent = 0;
+  std::frexp(value, &binaryExponent);
+  return value == 0 || binaryExponent + kExponentBias <= kMaxExponent;
+}
+
 std::string EncodeNumber(double value) {
-  if (!std::isfinite(value)) throw RunError(errors::kOverflow, kLocationEncodeNumber);
+  if (!WithinNumberLayout(value)) throw RunError(errors::kOverflow, kLocationEncodeNumber);
   std::string bytes(8, '\0');
   if (value == 0) return bytes;
   const bool negative = std::signbit(value);
@@ -62,7 +69,6 @@ std::string EncodeNumber(double value) {
   const double m = std::frexp(std::fabs(value), &binaryExponent);
   const int exponent = binaryExponent + kExponentBias;
   if (exponent < 1) return bytes;  // too small for the layout: zero
-  if (exponent > kMaxExponent) throw RunError(errors::kOverflow, kLocationEncodeNumber);
 
   // m has at most 53 significant bits below the binary point, so m * 2^56
   // is an integer between 2^55 and 2^56 and the conversion is exact.

@@ -15,6 +15,8 @@ double DecodeNumber(std::string_view bytes);
 // Encodes a value exactly; a value too small for the layout is written as
 // 0; one too large raises run error 6 (Overflow).
 std::string EncodeNumber(double value);
+// Whether EncodeNumber takes the value: it is finite and not too large.
+bool WithinNumberLayout(double value);
 
 // Little-endian signed 16-bit words of templates and the tax table.
 int16_t DecodeWord(std::string_view bytes);

@@ -16,8 +16,10 @@ std::string SuppliedFileBytes(std::string_view name) {
   return std::string();
 }
 
-void InstallSuppliedFiles(Disk& disk, char drive) {
-  if (!disk.DriveReady(drive)) return;
+SuppliedFilesWritten InstallSuppliedFiles(Disk& disk, char drive) {
+  SuppliedFilesWritten done;
+  done.DriveReady = disk.DriveReady(drive);
+  if (!done.DriveReady) return done;
   for (size_t i = 0; i < kSuppliedFileCount; ++i) {
     const SuppliedFile& f = kSuppliedFiles[i];
     // Any entry of the name, whatever its case and whether or not it can be
@@ -26,11 +28,14 @@ void InstallSuppliedFiles(Disk& disk, char drive) {
     if (f.Data == nullptr || disk.EntryExists(drive, f.Name)) continue;
     try {
       disk.WriteFile(drive, f.Name, SuppliedFileBytes(f.Name));
-    } catch (const RunError&) {
+      done.Written.push_back(f.Name);
+    } catch (const RunError& error) {
       // A drive that cannot be written keeps what it has; the program
       // reports the missing file when it needs it.
+      done.Failed.emplace_back(f.Name, error);
     }
   }
+  return done;
 }
 
 }  // namespace qb

@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/disk.h"
+#include "platform/run_error.h"
 
 namespace qb {
 
@@ -22,10 +25,18 @@ extern const size_t kSuppliedFileCount;
 // The bytes of the supplied file of the name; empty when there is none.
 std::string SuppliedFileBytes(std::string_view name);
 
+// What an install did: the names written, in the order of the supplied
+// files, and those that could not be written with the failure.
+struct SuppliedFilesWritten {
+  bool DriveReady = false;
+  std::vector<std::string> Written;
+  std::vector<std::pair<std::string, RunError>> Failed;
+};
+
 // Writes every supplied file whose name has no directory entry on the
 // drive, in any case; an entry the user already has, even one that cannot
 // be read, is never overwritten. A drive that cannot be written is left as
 // it is.
-void InstallSuppliedFiles(Disk& disk, char drive);
+SuppliedFilesWritten InstallSuppliedFiles(Disk& disk, char drive);
 
 }  // namespace qb

@@ -64,7 +64,15 @@ TEST_F(SuppliedFilesTest, WritesOnlyWhereNoEntryOfTheNameExists) {
   Write("MTXCOMN.M84", "my common file");
   fs::permissions(drive_ / "MTXCOMN.M84", fs::perms::owner_write);  // cannot be read
 
-  InstallSuppliedFiles(disk_, 'A');
+  const SuppliedFilesWritten done = InstallSuppliedFiles(disk_, 'A');
+
+  // What it says it wrote: every supplied file but the five kept.
+  std::set<std::string> written(done.Written.begin(), done.Written.end());
+  EXPECT_EQ(written.size(), done.Written.size());
+  EXPECT_EQ(written.size() + 5, kSuppliedFileCount);
+  for (const char* kept : {"QB-TXHLP.T84", "QB-TXTBL.T84", "MTX1040.M84", "DTX1040.T84", "MTXCOMN.M84"})
+    EXPECT_EQ(written.count(kept), 0u) << kept;
+  EXPECT_TRUE(done.Failed.empty());
 
   std::set<std::string> names;
   for (const fs::directory_entry& e : fs::directory_iterator(drive_)) names.insert(e.path().filename().string());

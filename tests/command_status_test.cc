@@ -1,93 +1,32 @@
 // The program itself run as a script runs it: exit statuses and the one
-// line on standard error when standard output is a full device or closed,
-// with no home in the environment, and with the options before the command.
-#include <fcntl.h>
+// line on standard error when standard output is a full device, closed or
+// a pipe whose reader has gone, with no home in the environment, and with
+// the options before the command.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "forms/form1040.h"
+#include "forms/form1040_lines.h"
+#include "store/form_store.h"
+#include "store/supplied_files.h"
 #include "tests/program_harness.h"
+#include "tests/spawned_program.h"
 
 namespace qb {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ExpectOneLine;
+using testing::Output;
 using testing::ProgramHarness;
-
-// Where the program's standard output goes.
-enum class Output { File, FullDevice, Closed };
-
-struct Ran {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  return text;
-}
-
-// Runs the program with the arguments and exactly the environment given
-// (nothing of the test's own), standard input from /dev/null.
-Ran RunQuillbox(const std::vector<std::string>& args, const std::vector<std::string>& environment, Output output) {
-  const std::string outPath = (fs::path(::testing::TempDir()) / ("qb-out-" + std::to_string(getpid()))).string();
-  int errPipe[2];
-  EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (output == Output::File)
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (output == Output::FullDevice) posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-  if (output == Output::Closed) posix_spawn_file_actions_addclose(&actions, 1);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-
-  std::vector<std::string> argv = {QB_PROGRAM};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> argp, envp;
-  for (std::string& a : argv) argp.push_back(a.data());
-  argp.push_back(nullptr);
-  std::vector<std::string> env = environment;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  Ran ran;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, QB_PROGRAM, &actions, nullptr, argp.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(errPipe[1]);
-  EXPECT_EQ(spawned, 0);
-  ran.Err = ReadAll(errPipe[0]);
-  close(errPipe[0]);
-  int status = 0;
-  if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) ran.Status = WEXITSTATUS(status);
-  if (output == Output::File) {
-    std::ifstream in(outPath, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    ran.Out = s.str();
-    fs::remove(outPath);
-  }
-  return ran;
-}
-
-// One line on standard error that says the text.
-void ExpectOneLine(const Ran& ran, const std::string& text) {
-  EXPECT_NE(ran.Err.find(text), std::string::npos) << ran.Err;
-  EXPECT_EQ(ran.Err.find('\n'), ran.Err.size() - 1) << ran.Err;
-  EXPECT_EQ(ran.Err.rfind("quillbox: ", 0), 0u) << ran.Err;
-}
+using testing::Ran;
+using testing::RunQuillbox;
 
 TEST(CommandStatus, OutputThatCannotBeWrittenExitsOneWithALineInWords) {
   ProgramHarness h;
@@ -111,6 +50,26 @@ TEST(CommandStatus, OutputThatCannotBeWrittenExitsOneWithALineInWords) {
        Output::FullDevice,
        "standard output: no space left on the device"},
       {"list to a closed output", {"--home", h.Home, "list", "1"}, Output::Closed, "standard output: "},
+      {"export into a pipe whose reader has gone",
+       {"export", data},
+       Output::ReaderGone,
+       "cannot write to standard output: nothing reads the pipe any more"},
+      {"list into a pipe whose reader has gone",
+       {"--home", h.Home, "list", "1"},
+       Output::ReaderGone,
+       "cannot write to standard output: nothing reads the pipe any more"},
+      {"compute to a full device",
+       {"--home", h.Home, "compute"},
+       Output::FullDevice,
+       "cannot write to standard output: no space left on the device"},
+      {"compute as JSON to a closed output",
+       {"--home", h.Home, "compute", "--format", "json"},
+       Output::Closed,
+       "cannot write to standard output: it is closed"},
+      {"compute into a pipe whose reader has gone",
+       {"--home", h.Home, "compute"},
+       Output::ReaderGone,
+       "cannot write to standard output: nothing reads the pipe any more"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -118,6 +77,24 @@ TEST(CommandStatus, OutputThatCannotBeWrittenExitsOneWithALineInWords) {
     EXPECT_EQ(ran.Status, 1);
     ExpectOneLine(ran, c.Says);
     EXPECT_EQ(ran.Err.find("ERROR"), std::string::npos) << ran.Err;
+  }
+}
+
+TEST(CommandStatus, ComputeWritesTheReturnAndStillTellsOfALostReport) {
+  // The files are written as asked; the report that no one got makes the
+  // status 1.
+  for (const Output where : {Output::FullDevice, Output::Closed, Output::ReaderGone}) {
+    ProgramHarness h;
+    const std::string form1040 = h.ReadDriveFile('A', "MTX1040.M84");
+    SheetRecord sheet;
+    LoadSheetRecords(kForm1040Slot, form1040, sheet);
+    sheet.Lines[form1040::kWagesLine7].Amount = 30000;
+    h.WriteDriveFile('A', "MTX1040.M84", BuildSheetRecords(kForm1040Slot, sheet, form1040));
+    const std::string entered = h.ReadDriveFile('A', "MTX1040.M84");
+    const Ran ran = RunQuillbox({"--home", h.Home, "compute", "--write"}, {}, where);
+    EXPECT_EQ(ran.Status, 1);
+    ExpectOneLine(ran, "cannot write to standard output: ");
+    EXPECT_NE(h.ReadDriveFile('A', "MTX1040.M84"), entered) << "the return was not written";
   }
 }
 
@@ -176,6 +153,133 @@ TEST(CommandStatus, OptionsBeforeTheCommandListTheSame) {
     EXPECT_EQ(ran.Status, 0) << ran.Err;
     EXPECT_EQ(WithoutTimes(ran.Out), WithoutTimes(after.Out));
   }
+}
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+// A folder inside the harness's home, made empty.
+std::string EmptyFolder(const ProgramHarness& h, const std::string& name) {
+  const std::string folder = h.Home + "/" + name;
+  fs::create_directories(folder);
+  return folder;
+}
+
+// Form 1040's supplied lines as export prints them, with a single filer's
+// box, the exemption for himself and wages of 30,000.
+std::string SingleFilerLines(const std::string& home) {
+  const Ran exported = RunQuillbox({"export", home + "/A/MTX1040.M84"}, {}, Output::File);
+  EXPECT_EQ(exported.Status, 0) << exported.Err;
+  std::string lines = exported.Out;
+  const std::pair<const char*, const char*> figures[] = {
+      {"TX1040,3,1,A,[   ] Single,", "1.00"},
+      {"TX1040,9,6a,A,Yourself,", "1.00"},
+      {"TX1040,23,7,A,\"Wages, salaries, tips, etc.\",", "30000.00"},
+  };
+  for (const auto& [row, amount] : figures) {
+    const size_t at = lines.find(std::string("\n") + row + "0.00\r\n");
+    EXPECT_NE(at, std::string::npos) << row;
+    if (at != std::string::npos) lines.replace(at + 1 + std::strlen(row), 4, amount);
+  }
+  return lines;
+}
+
+TEST(CommandStatus, InitMakesAHomeThatImportComputeAndListUse) {
+  ProgramHarness h(false);
+  const std::string home = EmptyFolder(h, "new");
+  const Ran init = RunQuillbox({"init", "--home", home}, {}, Output::File);
+  ASSERT_EQ(init.Status, 0) << init.Err;
+  EXPECT_EQ(init.Err, "");
+  std::string said;
+  for (size_t i = 0; i < kSuppliedFileCount; ++i) {
+    const SuppliedFile& f = kSuppliedFiles[i];
+    if (f.Data == nullptr) continue;
+    said += std::string("wrote ") + f.Name + " on drive A\n";
+    std::ifstream in(home + "/A/" + f.Name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), SuppliedFileBytes(f.Name)) << f.Name;
+  }
+  EXPECT_EQ(init.Out, said);
+  EXPECT_TRUE(fs::is_directory(home + "/B") && fs::is_directory(home + "/C"));
+  const Ran again = RunQuillbox({"--home", home, "init"}, {}, Output::File);
+  EXPECT_EQ(again.Status, 0);
+  EXPECT_EQ(again.Out, "nothing to write: drive A (" + home + "/A) has every supplied file\n");
+
+  // A return prepared without the screen: the figures imported over the
+  // supplied blank form, computed, written and listed.
+  std::ofstream(home + "/f1040.csv", std::ios::binary) << SingleFilerLines(home);
+  const std::vector<std::string> import = {"import", home + "/f1040.csv", "--home", home};
+  const Ran refused = RunQuillbox(import, {}, Output::File);
+  EXPECT_EQ(refused.Status, 1);
+  ExpectOneLine(refused, "MTX1040 .M84 on drive A exists; give --replace to replace it");
+  std::vector<std::string> replace = import;
+  replace.push_back("--replace");
+  const Ran imported = RunQuillbox(replace, {}, Output::File);
+  ASSERT_EQ(imported.Status, 0) << imported.Err;
+  const Ran computed = RunQuillbox({"compute", "--home", home, "--write"}, {}, Output::File);
+  ASSERT_EQ(computed.Status, 0) << computed.Err;
+  // The table tax on 29,000: 5,705 + 34% of 200.
+  EXPECT_NE(computed.Out.find("  38   Tax                     5,773.00\n"), std::string::npos) << computed.Out;
+  const Ran listed = RunQuillbox({"list", "1", "--home", home}, {}, Output::File);
+  ASSERT_EQ(listed.Status, 0) << listed.Err;
+  EXPECT_NE(listed.Out.find("5,773.00"), std::string::npos) << listed.Out;
+}
+
+// Each command that uses drive A, run on an empty home, finds the supplied
+// files there; export, which uses no drive, makes nothing.
+TEST(CommandStatus, CommandsOnAnEmptyHomeWriteTheSuppliedFilesFirst) {
+  ProgramHarness h;
+  const std::string lines = h.Home + "/schb.csv";
+  const Ran exported = RunQuillbox({"export", h.DrivePath('A') + "/MTXSCHB.M84"}, {}, Output::File);
+  ASSERT_EQ(exported.Status, 0) << exported.Err;
+  std::ofstream(lines, std::ios::binary) << exported.Out;
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+  };
+  const Case cases[] = {
+      {"compute", {"compute"}},
+      {"list", {"list", "1", "A"}},
+      {"import", {"import", lines, "--replace"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string home = EmptyFolder(h, c.Name);
+    std::vector<std::string> args = c.Args;
+    args.insert(args.end(), {"--home", home});
+    const Ran ran = RunQuillbox(args, {}, Output::File);
+    EXPECT_EQ(ran.Status, 0) << ran.Err;
+    EXPECT_EQ(ran.Err, "");
+    EXPECT_TRUE(fs::exists(home + "/A/QB-TXTBL.T84"));
+  }
+  const std::string untouched = EmptyFolder(h, "export");
+  EXPECT_EQ(RunQuillbox({"export", h.DrivePath('A') + "/MTXSCHB.M84", "--home", untouched}, {}, Output::File).Status,
+            0);
+  EXPECT_TRUE(fs::is_empty(untouched));
+}
+
+// An entry of a supplied file's name, in any case, is kept and not named;
+// a drive A that cannot be made is said in one line.
+TEST(CommandStatus, InitWritesOnlyWhatIsMissingAndSaysWhatFailed) {
+  ProgramHarness h(false);
+  h.WriteDriveFile('A', "qb-txhlp.t84", "my own help");
+  const Ran init = RunQuillbox({"init", "--home", h.Home}, {}, Output::File);
+  EXPECT_EQ(init.Status, 0) << init.Err;
+  EXPECT_EQ(init.Out.find("QB-TXHLP.T84"), std::string::npos) << init.Out;
+  EXPECT_NE(init.Out.find("wrote QB-TXTBL.T84 on drive A\n"), std::string::npos) << init.Out;
+  EXPECT_EQ(h.ReadDriveFile('A', "qb-txhlp.t84"), "my own help");
+  EXPECT_FALSE(fs::exists(h.DrivePath('A') + "/QB-TXHLP.T84"));
+
+  const std::string blocked = EmptyFolder(h, "blocked");
+  std::ofstream(blocked + "/A") << "a file where drive A should be";
+  const Ran failed = RunQuillbox({"init", "--home", blocked}, {}, Output::File);
+  EXPECT_EQ(failed.Status, 1);
+  ExpectOneLine(failed, "cannot make drive A (" + blocked + "/A): ");
+  EXPECT_EQ(failed.Out, "");
 }
 
 }  // namespace

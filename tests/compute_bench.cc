@@ -40,6 +40,9 @@ class MemoryDisk : public Disk {
   void WriteFile(char drive, std::string_view name, std::string_view contents) override {
     Files[{drive, Key(name)}] = std::string(contents);
   }
+  void WriteFiles(char drive, const std::vector<FileWrite>& files) override {
+    for (const FileWrite& f : files) WriteFile(drive, f.Name, f.Contents);
+  }
 };
 
 // Drive A of a case as it stands before any listing: the supplied files

@@ -119,7 +119,7 @@ constexpr Outcome T = Outcome::Taken, N = Outcome::NoFile, D = Outcome::Damaged,
 //                                         Trunc Over Limit Garb Empty Dir Link Pipe
 const Reader kDataFile{"data file", {T, T, M, T, T, N, N, N}};
 const Reader kTemplate{"template", {T, T, M, T, T, N, N, N}};
-const Reader kTaxTable{"tax table", {D, D, M, D, D, N, N, N}};
+const Reader kTaxTable{"tax table", {D, D, D, D, D, N, N, N}};
 const Reader kHelpAtStart{"help file at start", {E, T, M, E, E, N, N, N}};
 const Reader kHelpFromMenu{"help file from the menu", {E, T, M, E, E, N, N, N}};
 

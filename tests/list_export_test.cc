@@ -28,6 +28,7 @@
 #include "store/supplied_files.h"
 #include "console/amount.h"
 #include "tests/program_harness.h"
+#include "tests/strict_json.h"
 
 namespace qb {
 namespace {
@@ -246,111 +247,16 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
   return records;
 }
 
-// A small JSON reader for the export's shapes: objects, arrays, strings,
-// numbers, true, false, null.
-struct Json {
-  enum Kind { Null, Bool, Number, String, Array, Object } kind = Null;
-  double number = 0;
-  std::string text;
-  std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;
-  const Json& operator[](const std::string& key) const {
-    static const Json none;
-    for (const auto& [k, v] : members)
-      if (k == key) return v;
-    return none;
-  }
-};
+using testing::JsonValue;
 
-class JsonReader {
- public:
-  explicit JsonReader(const std::string& text) : text_(text) {}
-  Json Read() {
-    Json value = Value();
-    Space();
-    EXPECT_EQ(at_, text_.size()) << "text after the JSON value";
-    return value;
-  }
-
- private:
-  void Space() {
-    while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
-  }
-  bool Take(char c) {
-    Space();
-    if (at_ < text_.size() && text_[at_] == c) {
-      ++at_;
-      return true;
-    }
-    return false;
-  }
-  std::string StringValue() {
-    EXPECT_TRUE(Take('"'));
-    std::string out;
-    while (at_ < text_.size() && text_[at_] != '"') {
-      char c = text_[at_++];
-      if (c == '\\') {
-        const char e = text_[at_++];
-        if (e == 'u') {
-          out += static_cast<char>(std::stoi(text_.substr(at_, 4), nullptr, 16));
-          at_ += 4;
-        } else {
-          out += e;
-        }
-      } else {
-        EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a control character inside a string";
-        out += c;
-      }
-    }
-    ++at_;
-    return out;
-  }
-  Json Value() {
-    Space();
-    Json v;
-    if (at_ >= text_.size()) {
-      ADD_FAILURE() << "the JSON ends early";
-      return v;
-    }
-    const char c = text_[at_];
-    if (c == '{') {
-      v.kind = Json::Object;
-      ++at_;
-      if (Take('}')) return v;
-      do {
-        std::string key = (Space(), StringValue());
-        EXPECT_TRUE(Take(':'));
-        v.members.emplace_back(key, Value());
-      } while (Take(','));
-      EXPECT_TRUE(Take('}'));
-    } else if (c == '[') {
-      v.kind = Json::Array;
-      ++at_;
-      if (Take(']')) return v;
-      do v.items.push_back(Value());
-      while (Take(','));
-      EXPECT_TRUE(Take(']'));
-    } else if (c == '"') {
-      v.kind = Json::String;
-      v.text = StringValue();
-    } else if (text_.compare(at_, 4, "null") == 0) {
-      at_ += 4;
-    } else if (text_.compare(at_, 4, "true") == 0 || text_.compare(at_, 5, "false") == 0) {
-      v.kind = Json::Bool;
-      v.number = text_[at_] == 't' ? 1 : 0;
-      at_ += text_[at_] == 't' ? 4 : 5;
-    } else {
-      v.kind = Json::Number;
-      size_t used = 0;
-      v.number = std::stod(text_.substr(at_), &used);
-      at_ += used;
-    }
-    return v;
-  }
-
-  const std::string& text_;
-  size_t at_ = 0;
-};
+// The export's JSON read by the strict grammar; a text that is not JSON
+// fails the test.
+JsonValue ReadJson(const std::string& text) {
+  JsonValue value;
+  std::string error;
+  EXPECT_TRUE(testing::StrictJson::Parse(text, &value, &error)) << error;
+  return value;
+}
 
 class ExportTest : public ::testing::Test {
  protected:
@@ -402,23 +308,23 @@ TEST_F(ExportTest, EverySuppliedDataFileParsesBackInBothFormats) {
     ASSERT_GE(records[0].size(), fixed.size());
     EXPECT_EQ(std::vector<std::string>(records[0].begin(), records[0].begin() + 6), fixed);
     ASSERT_EQ(Export(name, "json", &out, &err), 0) << err;
-    const Json json = JsonReader(out).Read();
-    EXPECT_EQ(json["file"].text, name);
-    EXPECT_EQ(json["stem"].text, stem);
-    const Json& lines = json["lines"];
-    ASSERT_EQ(lines.items.size(), static_cast<size_t>(sheet.LineCount));
+    const JsonValue json = ReadJson(out);
+    EXPECT_EQ(json["file"].Chars, name);
+    EXPECT_EQ(json["stem"].Chars, stem);
+    const JsonValue& lines = json["lines"];
+    ASSERT_EQ(lines.Items.size(), static_cast<size_t>(sheet.LineCount));
     for (int n = 1; n <= sheet.LineCount; ++n) {
       const auto& csv = records[n];
-      const Json& line = lines.items[n - 1];
+      const JsonValue& line = lines.Items[n - 1];
       ASSERT_EQ(csv.size(), records[0].size());
       EXPECT_EQ(csv[0], stem);
       EXPECT_EQ(csv[1], std::to_string(n));
-      EXPECT_EQ(line["index"].number, n);
-      EXPECT_EQ(csv[2], line["label"].text);
+      EXPECT_EQ(line["index"].Value, n);
+      EXPECT_EQ(csv[2], line["label"].Chars);
       // The template lies beside every supplied data file.
       EXPECT_EQ(csv[3].size(), 1u);
-      EXPECT_EQ(line["letter"].text, csv[3]);
-      EXPECT_EQ(csv[4], line["description"].text);
+      EXPECT_EQ(line["letter"].Chars, csv[3]);
+      EXPECT_EQ(csv[4], line["description"].Chars);
       // Label and description are the description as the program holds it.
       const std::string held = Cp437ToUtf8(sheet.Lines[n].Description);
       const bool labelled = form != kCommonFileSlot && !IsTextRecord(form, n);
@@ -426,10 +332,10 @@ TEST_F(ExportTest, EverySuppliedDataFileParsesBackInBothFormats) {
       EXPECT_EQ(held.substr(0, rebuilt.size()), rebuilt);
       if (IsTextRecord(form, n)) {
         EXPECT_EQ(csv[5], "");
-        EXPECT_EQ(line["amount"].kind, Json::Null);
+        EXPECT_EQ(line["amount"].Kind, JsonValue::Null);
       } else {
         EXPECT_EQ(csv[5], CentsText(sheet.Lines[n].Amount));
-        EXPECT_DOUBLE_EQ(line["amount"].number, std::stod(csv[5]));
+        EXPECT_DOUBLE_EQ(line["amount"].Value, std::stod(csv[5]));
       }
     }
   }
@@ -459,10 +365,10 @@ TEST_F(ExportTest, Form1040LinesGiveLabelDescriptionAndTheAmountAsShown) {
   EXPECT_EQ(rows[2], (std::vector<std::string>{"TX1040", "2", "", "N", "text", "0.00"}));
   EXPECT_EQ(rows[23], (std::vector<std::string>{"TX1040", "23", "7", "A", "Wages, \"salaries\", tips", "59680.00"}));
   ASSERT_EQ(Export("MTX1040.X01", "json", &out, &err), 0) << err;
-  const Json wages = JsonReader(out).Read()["lines"].items[22];
-  EXPECT_EQ(wages["label"].text, "7");
-  EXPECT_EQ(wages["description"].text, "Wages, \"salaries\", tips");
-  EXPECT_EQ(wages["amount"].number, 59680);
+  const JsonValue wages = ReadJson(out)["lines"].Items[22];
+  EXPECT_EQ(wages["label"].Chars, "7");
+  EXPECT_EQ(wages["description"].Chars, "Wages, \"salaries\", tips");
+  EXPECT_EQ(wages["amount"].Value, 59680);
   EXPECT_NE(out.find("\"amount\":59680.00}"), std::string::npos);
 
   // The exact export gives the amount as stored.
@@ -542,14 +448,14 @@ TEST_F(ExportTest, ScheduleEColumnsComeUnderTheirHeadings) {
             (std::vector<std::string>{"TXSCHE", "48", "26A", "B", "Smith and Jones                 12-3456789",
                                       "950.00", "", "", "", "", "300.00", "950.00"}));
   ASSERT_EQ(Export("MTXSCHE.X01", "json", &out, &err), 0) << err;
-  const Json json = JsonReader(out).Read();
-  const Json& rents = json["lines"].items[9];
-  EXPECT_EQ(rents["property_a"].number, 1200);
-  EXPECT_EQ(rents["property_c"].number, -75.25);
-  EXPECT_EQ(rents["total"].number, 1124.75);
-  EXPECT_EQ(rents["loss"].kind, Json::Null);
-  EXPECT_EQ(json["lines"].items[47]["loss"].number, 300);
-  EXPECT_EQ(json["lines"].items[2]["property_a"].kind, Json::Null);
+  const JsonValue json = ReadJson(out);
+  const JsonValue& rents = json["lines"].Items[9];
+  EXPECT_EQ(rents["property_a"].Value, 1200);
+  EXPECT_EQ(rents["property_c"].Value, -75.25);
+  EXPECT_EQ(rents["total"].Value, 1124.75);
+  EXPECT_EQ(rents["loss"].Kind, JsonValue::Null);
+  EXPECT_EQ(json["lines"].Items[47]["loss"].Value, 300);
+  EXPECT_EQ(json["lines"].Items[2]["property_a"].Kind, JsonValue::Null);
 }
 
 TEST_F(ExportTest, WithoutItsTemplateALineHasNoLetter) {
@@ -561,7 +467,7 @@ TEST_F(ExportTest, WithoutItsTemplateALineHasNoLetter) {
   ASSERT_GT(rows.size(), 100u);
   for (size_t r = 1; r < rows.size(); ++r) EXPECT_EQ(rows[r][3], "");
   ASSERT_EQ(Export("alone/mtx1040.m84", "json", &out, &err), 0) << err;
-  EXPECT_EQ(JsonReader(out).Read()["lines"].items[6]["letter"].kind, Json::Null);
+  EXPECT_EQ(ReadJson(out)["lines"].Items[6]["letter"].Kind, JsonValue::Null);
 }
 
 TEST_F(ExportTest, MissingDamagedAndForeignFilesAreRefused) {
@@ -574,10 +480,8 @@ TEST_F(ExportTest, MissingDamagedAndForeignFilesAreRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {"MTXSCHA.NO1", "cannot read"},
-      {"MTXSCHB.E01", "is damaged (no END record)"},
-      {"MTXSCHC.G01", "is damaged (no END record)"},
-      {"MTXSCHD.D01", "cannot read"},
+      {"MTXSCHA.NO1", "quillbox: no file "},         {"MTXSCHB.E01", "is damaged (no END record)"},
+      {"MTXSCHC.G01", "is damaged (no END record)"}, {"MTXSCHD.D01", "MTXSCHD.D01 is a folder, not a file"},
       {"NOTES.TXT", "is not a form data file"},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,11 @@
 // The notice after a listing that changed Common File amounts: it names the
-// first form that reads one of them and was listed before in the run, and
-// says nothing when no such form was listed.
+// first form that reads one of them and was listed before in the run or
+// carries a processing stamp, and says nothing when there is no such form.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "store/supplied_files.h"
 #include "tests/program_harness.h"
 
 namespace qb {
@@ -47,6 +48,30 @@ TEST(OutOfDateNotice, NoNoticeBeforeTheReaderWasListedThenTheReaderIsNamed) {
   EXPECT_FALSE(second.Run());
   EXPECT_TRUE(second.Saw(" SCHEDULE A USES CHANGED FIGURES - LIST IT AGAIN")) << second.ScreenText();
   EXPECT_FALSE(second.Saw("FORM 1040 USES")) << second.ScreenText();
+}
+
+// Form 1040 listed and the Common File, with Form 1040's stamp, written back
+// to drive A in one run; in the next, which never lists Form 1040, the stamp
+// alone makes the listing of Schedule A name it. Without the earlier run the
+// same keys raise no notice.
+TEST(OutOfDateNotice, AFormStampedInAnEarlierRunIsNamedThoughNotListedInThisOne) {
+  for (const bool stamped : {true, false}) {
+    SCOPED_TRACE(stamped ? "stamped" : "not stamped");
+    ProgramHarness h;
+    if (stamped) {
+      h.Type(kToProcessMenu);
+      // Form 1040 listed; the Forms and Schedules menu; the Common File
+      // made current and written over the one on drive A; the end.
+      h.Type(std::string(kForm1040Entries) + kList1040 + "mym" + "wa{Enter}yy" + "xy");
+      ASSERT_TRUE(h.Run()) << h.ScreenText();
+      ASSERT_FALSE(h.Saw("USES CHANGED FIGURES")) << h.ScreenText();
+      ASSERT_NE(h.ReadDriveFile('A', "MTXCOMN.M84"), SuppliedFileBytes("MTXCOMN.M84"));
+    }
+    h.Type(kToProcessMenu);
+    h.Type(std::string(kScheduleAEntries) + kListSchedule);
+    EXPECT_FALSE(h.Run());
+    EXPECT_EQ(h.Saw(" FORM 1040 USES CHANGED FIGURES - LIST IT AGAIN"), stamped) << h.ScreenText();
+  }
 }
 
 }  // namespace

@@ -57,12 +57,13 @@ TEST_F(ScheduleGProgram, WorkCopyOnThePrinter) {
   EXPECT_EQ(lines[12], "");
   EXPECT_TRUE(Printed(Listed(" N 10", "5   Multiply line 4 by 140% (1.40)", 16799.999713897705)));
   EXPECT_TRUE(Printed(Listed(" N 17", "12  Averageable income. Subtract line 11 from line 10", 23200.000286102295)));
-  EXPECT_TRUE(Printed(Listed(" A 27", "20  Tax on the amount on line 14", 2403)));
-  EXPECT_TRUE(Printed(Listed(" N 34", "26  Tax. Add lines 18, 22 and 25 (Form 1040, line 38)", 8263)));
+  // Line 14 is printed as 16,800.00 and taxed at that step.
+  EXPECT_TRUE(Printed(Listed(" A 27", "20  Tax on the amount on line 14", 2415)));
+  EXPECT_TRUE(Printed(Listed(" N 34", "26  Tax. Add lines 18, 22 and 25 (Form 1040, line 38)", 8279)));
   EXPECT_EQ(lines[lines.size() - 3], "         For Paperwork Reduction Act Notice, see Form 1040 Instructions");
   EXPECT_EQ(lines[lines.size() - 2], "  QBX84.8");
   EXPECT_EQ(lines.back(), "\f");
-  EXPECT_EQ(CommonAmount(kCommonScheduleGTax), 8263);
+  EXPECT_EQ(CommonAmount(kCommonScheduleGTax), 8279);
   EXPECT_EQ(CommonDescription(37).substr(0, 32), "MTXSCHG .M84 01-15-1985 10:30:00");
 }
 
@@ -150,7 +151,7 @@ TEST_F(ScheduleGProgram, WrittenAndReadBack) {
   EXPECT_EQ(bytes.substr(34 * 67, 3), "END");
   EXPECT_EQ(FormSheet.LineCount, 34);
   EXPECT_EQ(FormSheet.Lines[3].Amount, 12000);
-  EXPECT_EQ(FormSheet.Lines[34].Amount, 8263);
+  EXPECT_EQ(FormSheet.Lines[34].Amount, 8279);
   EXPECT_EQ(FormSheet.Lines[10].Amount, 16799.999713897705);
 }
 

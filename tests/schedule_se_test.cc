@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/cross_form.h"
@@ -79,6 +80,25 @@ TEST_F(ScheduleSEProgram, OptionalMethodOnTheDisplay) {
   EXPECT_TRUE(Saw("  " + Shown(" N 24", "15  Self-employment tax (Form 1040, line 51)", 180.80)));
   EXPECT_EQ(CommonAmount(kCommonSelfEmploymentTax), 1600 * kRate);
   EXPECT_EQ(Harness.Printer.Text(), "");
+}
+
+TEST_F(ScheduleSEProgram, EarningsCorrectedTo300PostNoTaxOfTheEarlierListing) {
+  // Listed with earnings of 5,000.00, then corrected to 300.00 and listed
+  // again: no tax is owed, and none of the 5,000.00 stays for Form 1040.
+  Start(1);
+  Type("c4{S-Enter}5000{S-Enter}x{Esc}pp2wx");
+  Type("c4{S-Enter}300{S-Enter}x{Esc}pp2wx");
+  Run();
+  EXPECT_TRUE(Printed(Listed(" N 24", "15  Self-employment tax (Form 1040, line 51)", 5000 * kRate)));
+  const std::string second = Harness.Printer.Text().substr(Harness.Printer.Text().rfind("WORK COPY"));
+  for (const auto& [label, text] :
+       {std::pair{" N 18", "11c Add lines 11a and 11b"}, std::pair{" N 19", "12a Subtract line 11c from line 10"},
+        std::pair{" N 22", "13  Enter the smaller of line 9 or line 12a"},
+        std::pair{" N 24", "15  Self-employment tax (Form 1040, line 51)"}})
+    EXPECT_NE(second.find(Listed(label, text, 0)), std::string::npos) << label << " in\n" << second;
+  EXPECT_NE(second.find(Listed(" N 14", "9   Add lines 7 and 8. If $400 or less, do not file", 300)),
+            std::string::npos);
+  EXPECT_EQ(CommonAmount(kCommonSelfEmploymentTax), 0);
 }
 
 struct SuffixCase {

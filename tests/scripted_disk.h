@@ -73,6 +73,28 @@ class ScriptedDisk : public Disk {
     }
     Writes.emplace_back(drive, std::string(name));
   }
+  // The failures a test asks for come before any file is written, as a
+  // failed preparation of the files leaves them all as they were.
+  void WriteFiles(char drive, const std::vector<FileWrite>& files) override {
+    for (const FileWrite& f : files) {
+      if (BeforeWrite) BeforeWrite(drive, f.Name);
+      if (Chosen(f.Name) && FailWrite != 0) throw RunError(FailWrite, FailLocation + 1);
+    }
+    if (inner_ != nullptr) inner_->WriteFiles(drive, files);
+    for (const FileWrite& f : files) {
+      if (inner_ == nullptr) Files[{drive, f.Name}] = f.Contents;
+      Writes.emplace_back(drive, f.Name);
+    }
+  }
+  bool StampOf(char drive, std::string_view name, FileStamp* stamp) override {
+    return inner_ != nullptr && inner_->StampOf(drive, name, stamp);
+  }
+  void LockDrive(char drive) override {
+    if (inner_ != nullptr) inner_->LockDrive(drive);
+  }
+  void UnlockDrive(char drive) override {
+    if (inner_ != nullptr) inner_->UnlockDrive(drive);
+  }
 
  private:
   bool Chosen(std::string_view name) const { return name.substr(0, FailPrefix.size()) == FailPrefix; }

@@ -1,0 +1,413 @@
+// The whole-return engine: the forms of a return listed in one order, round
+// by round until the Common File amounts stop changing, with what changed,
+// the key figures of Form 1040 and the warnings the return raises.
+#include "engine/whole_return.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "calc/cross_form.h"
+#include "calc/form_work.h"
+#include "console/amount.h"
+#include "console/line_editor.h"
+#include "core/fixed_text.h"
+#include "core/services.h"
+#include "editor/listing.h"
+#include "forms/form1040.h"
+#include "forms/form1040_lines.h"
+#include "forms/form_table.h"
+#include "forms/return_checks.h"
+#include "platform/cp437.h"
+#include "platform/devices.h"
+#include "platform/run_error.h"
+#include "store/catalogue.h"
+#include "store/number_layout.h"
+#include "store/supplied_files.h"
+
+namespace qb {
+
+namespace {
+
+constexpr const char* kSuppliedExtension = ".M84";
+constexpr int kLabelWidth = 4;
+constexpr size_t kPackedSize = 8;
+// Where the packed amounts of a description may stand: the three property
+// columns (characters 36 to 59), the last of which is the second column.
+constexpr size_t kPackedStarts[] = {35, 43, 51};
+
+double PackedAmountAt(const std::string& description, size_t start) {
+  if (description.size() < start + kPackedSize) return 0;
+  const std::string_view bytes = std::string_view(description).substr(start, kPackedSize);
+  if (bytes.find_first_not_of(' ') == std::string_view::npos) return 0;
+  const double value = DecodeNumber(bytes);
+  return std::isfinite(value) ? value : 0;
+}
+
+// One form while the return is computed: its bytes as the last listing
+// left them, and the notices its listings raised.
+struct FormInWork {
+  const ReturnFile* Given = nullptr;
+  std::string Bytes;
+  // The sheet the form's calculation works on (when the return is computed
+  // by the calculations, not the listings).
+  SheetRecord Sheet;
+  std::vector<std::string> Notices;
+};
+
+std::string LabelOf(const FormLine& line) { return WithoutTrailingBlanks(line.Description.substr(0, kLabelWidth)); }
+
+// An amount as a short number for a message, to four figures: 2.5e38.
+std::string ShortAmount(double amount) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", amount);
+  std::string shown = text;
+  const size_t plus = shown.find("e+");
+  if (plus != std::string::npos) shown.erase(plus + 1, 1);
+  return shown;
+}
+
+// The overflow of the number layout said in words: the first line of the
+// sheet whose amount no record can hold, with the amount, or the form when
+// the amount was one the calculation packs into a description.
+RunError TooLargeToCompute(const RunError& overflow, FormIndex form, const SheetRecord& sheet) {
+  std::string words = FormTitle(form) + ": an amount is too large to compute";
+  for (int n = 1; n <= std::clamp(sheet.Capacity, 0, kFormSheetLines); ++n) {
+    const FormLine& line = sheet.Lines[n];
+    if (IsTextRecord(form, n) || WithinNumberLayout(line.Amount)) continue;
+    const std::string label = form == kCommonFileSlot ? "" : LabelOf(line);
+    words = FormTitle(form) + (label.empty() ? " line index " + std::to_string(n) : " line " + Cp437ToUtf8(label)) +
+            ": the amount " + (std::isfinite(line.Amount) ? ShortAmount(line.Amount) + " " : "") +
+            "is too large to compute";
+    break;
+  }
+  return RunErrorSaying(overflow.Number, overflow.Location, overflow.Detail, words);
+}
+
+// Runs a step of the computation on a sheet; an amount too large for the
+// number layout is reported with its form and line.
+template <typename Step>
+void NamingTooLargeAmounts(FormIndex form, const SheetRecord& sheet, Step step) {
+  try {
+    step();
+  } catch (const RunError& error) {
+    if (error.Number != errors::kOverflow || !error.Reason.empty()) throw;
+    throw TooLargeToCompute(error, form, sheet);
+  }
+}
+
+// Computes one form as its listing computes it, on the return's own sheets:
+// the calculation, the listing's rule that a line without a description
+// holds no amount, and the processing stamp.
+void CalculateReturnForm(FormInWork& form, SheetRecord& common, const std::string& extension, const std::string& when) {
+  const FormIndex slot = form.Given->Slot;
+  const FormCatalogueEntry& entry = CatalogueEntry(slot);
+  entry.Calculate(FormWork{form.Sheet, common, &form.Notices});
+  const int count = std::min({form.Sheet.LineCount, form.Sheet.Capacity, kFormSheetLines});
+  for (int n = 2; n <= count; ++n)
+    if (HoldsNoAmount(form.Sheet, n)) form.Sheet.Lines[n].Amount = 0;
+  StampProcessedForm(common, slot, entry.FileStem, extension, when);
+}
+
+// Lists one form as a Read, the Process command and a Write would: its
+// sheet and template loaded, the listing run, its records kept.
+void ListReturnForm(FormInWork& form, const std::string& extension) {
+  const FormIndex slot = form.Given->Slot;
+  Shell.CurrentForm = slot;
+  Shell.ShownForm = slot;
+  for (int n = 1; n <= kFormSheetLines - 1; ++n) FormSheet.Lines[n] = FormLine{};
+  LoadSheetRecords(slot, form.Bytes, FormSheet);
+  LoadTemplateRecords(form.Given->TemplateBytes);
+  FilesInUse.FormFileStem = CatalogueEntry(slot).FileStem;
+  FilesInUse.FormFileExtension = extension;
+  NoticesKept = &form.Notices;
+  try {
+    NamingTooLargeAmounts(slot, FormSheet, [&] {
+      ListForm();
+      form.Bytes = BuildSheetRecords(slot, FormSheet, form.Bytes);
+    });
+  } catch (...) {
+    NoticesKept = nullptr;
+    throw;
+  }
+  NoticesKept = nullptr;
+}
+
+using CommonAmounts = std::array<double, kCommonFileLines + 1>;
+
+CommonAmounts AmountsOf(const SheetRecord& common) {
+  CommonAmounts amounts{};
+  for (int n = 1; n <= kCommonFileLines; ++n) amounts[static_cast<size_t>(n)] = common.Lines[n].Amount;
+  return amounts;
+}
+
+// Equal to the bit, so that an amount that cannot be a number compares
+// equal to itself.
+bool SameAmount(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::vector<ChangedLine> ChangedLines(FormIndex form, const std::string& before, const std::string& after) {
+  const SheetRecord old = SheetOfBytes(form, before);
+  const SheetRecord now = SheetOfBytes(form, after);
+  std::vector<ChangedLine> changed;
+  const bool common = form == kCommonFileSlot;
+  for (int n = 1; n <= std::max(old.LineCount, now.LineCount); ++n) {
+    // A change below the cent (a factor's single-precision tail) is not
+    // one the user can see.
+    if (IsTextRecord(form, n) || SameAmount(ShownCents(old.Lines[n].Amount), ShownCents(now.Lines[n].Amount))) continue;
+    changed.push_back({n, common ? "" : LabelOf(now.Lines[n]), old.Lines[n].Amount, now.Lines[n].Amount});
+  }
+  return changed;
+}
+
+std::vector<KeyFigure> KeyFiguresOf(const std::string& form1040Bytes) {
+  using namespace form1040;
+  const SheetRecord sheet = SheetOfBytes(kForm1040Slot, form1040Bytes);
+  const int deductions =
+      sheet.Lines[kItemizedDeductionsLine34a].Amount == 0 && sheet.Lines[kCharitableContributionsLine34b].Amount != 0
+          ? kCharitableContributionsLine34b
+          : kItemizedDeductionsLine34a;
+  const bool owes = sheet.Lines[kAmountOwedLine68].Amount > 0;
+  std::vector<KeyFigure> figures = {
+      {"totalIncome", "Total income", kTotalIncomeLine23, 0, ""},
+      {"adjustedGrossIncome", "Adjusted gross income", kAdjustedGrossIncomeLine32, 0, ""},
+      {"deductions", "Deductions", deductions, 0, ""},
+      {"taxableIncome", "Taxable income", kTaxableIncomeLine37, 0, ""},
+      {"tax", "Tax", kTaxLine38, 0, ""},
+      {"credits", "Credits", kTotalCreditsLine45, 0, ""},
+      {"totalTax", "Total tax", kTotalTaxLine56, 0, ""},
+      {"payments", "Payments", kTotalPaymentsLine64, 0, ""},
+      owes ? KeyFigure{"amountOwed", "Amount you owe", kAmountOwedLine68, 0, ""}
+           : KeyFigure{"refund", "Refund", kRefundLine66, 0, ""},
+  };
+  for (KeyFigure& f : figures) {
+    f.Amount = sheet.Lines[f.Line].Amount;
+    f.Label = LabelOf(sheet.Lines[f.Line]);
+  }
+  return figures;
+}
+
+bool AppearsIn(int amount, std::span<const int> amounts) {
+  return std::find(amounts.begin(), amounts.end(), amount) != amounts.end();
+}
+
+bool ReadsAnyOf(const FormEntry& reader, std::span<const int> posted) {
+  for (int amount : reader.ReadsCommon)
+    if (AppearsIn(amount, posted)) return true;
+  return false;
+}
+
+// A form follows the forms of its group whose posted amounts it reads; a
+// form that no other remaining form feeds goes first, in table order, and
+// a circle is broken in table order.
+std::vector<FormIndex> OrderedByPosts(std::vector<FormIndex> group) {
+  std::vector<FormIndex> ordered;
+  while (!group.empty()) {
+    size_t pick = 0;
+    for (size_t i = 0; i < group.size(); ++i) {
+      bool fed = false;
+      for (size_t j = 0; j < group.size() && !fed; ++j)
+        fed = j != i && ReadsAnyOf(CatalogueEntry(group[i]), CatalogueEntry(group[j]).PostsCommon);
+      if (!fed) {
+        pick = i;
+        break;
+      }
+    }
+    ordered.push_back(group[pick]);
+    group.erase(group.begin() + static_cast<std::ptrdiff_t>(pick));
+  }
+  return ordered;
+}
+
+// The warnings of the checks across forms over the final sheets, then each
+// form's notices, each once.
+std::vector<ReturnWarning> WarningsOf(const std::vector<FormInWork>& forms, const SheetRecord& common) {
+  std::vector<ReturnWarning> warnings;
+  std::vector<SheetRecord> finalSheets;
+  finalSheets.reserve(forms.size());
+  SheetLookup sheets{};
+  for (const FormInWork& f : forms) {
+    finalSheets.push_back(SheetOfBytes(f.Given->Slot, f.Bytes));
+    sheets[static_cast<size_t>(f.Given->Slot)] = &finalSheets.back();
+  }
+  for (const CheckWarning& w : CheckReturn(sheets, common)) warnings.push_back({w.Form, w.Text});
+  for (const FormInWork& f : forms) {
+    std::vector<std::string> seen;
+    for (const std::string& notice : f.Notices) {
+      if (std::find(seen.begin(), seen.end(), notice) != seen.end()) continue;
+      seen.push_back(notice);
+      warnings.push_back({f.Given->Slot, notice});
+    }
+  }
+  return warnings;
+}
+
+// Names the forms of the return computed, for Form 1040's worksheet
+// lines, while it lives; the forms named before come back after.
+class WholeReturnScope {
+ public:
+  explicit WholeReturnScope(std::vector<FormIndex> forms) : before_(std::move(forms)) {
+    std::swap(before_, UnattendedListing.WholeReturnForms);
+  }
+  ~WholeReturnScope() { std::swap(before_, UnattendedListing.WholeReturnForms); }
+  WholeReturnScope(const WholeReturnScope&) = delete;
+  WholeReturnScope& operator=(const WholeReturnScope&) = delete;
+
+ private:
+  std::vector<FormIndex> before_;
+};
+
+}  // namespace
+
+ComputeOrder OrderOfComputation(const std::vector<FormIndex>& forms) {
+  ComputeOrder order;
+  const FormEntry& form1040 = CatalogueEntry(kForm1040Slot);
+  for (const FormEntry* entry : FormTable()) {
+    const FormIndex slot = entry->Slot;
+    if (slot == kForm1040Slot || !entry->InReturn) continue;
+    if (std::find(forms.begin(), forms.end(), slot) == forms.end()) continue;
+    (ReadsAnyOf(*entry, form1040.PostsCommon) ? order.After : order.Before).push_back(slot);
+  }
+  order.Before = OrderedByPosts(order.Before);
+  order.After = OrderedByPosts(order.After);
+  return order;
+}
+
+bool HoldsAFigure(const ReturnFile& form) {
+  const SheetRecord sheet = SheetOfBytes(form.Slot, form.Bytes);
+  const std::string stem = WithoutTrailingBlanks(CatalogueEntry(form.Slot).FileStem);
+  const SheetRecord blank = SheetOfBytes(form.Slot, SuppliedFileBytes("M" + stem + kSuppliedExtension));
+  LoadTemplateRecords(form.TemplateBytes);
+  for (int n = 1; n <= sheet.LineCount; ++n) {
+    if (IsTextRecord(form.Slot, n)) continue;
+    const FormLine& line = sheet.Lines[n];
+    if ((Flags[n] & AmountChangeable) && line.Amount != 0 && std::isfinite(line.Amount)) return true;
+    if (!(Flags[n] & (AmountChangeable | DescriptionChangeable))) continue;
+    const std::string& supplied = blank.Lines[n].Description;
+    for (size_t start : kPackedStarts) {
+      if (line.Description.size() < start + kPackedSize) continue;
+      if (supplied.size() >= start + kPackedSize &&
+          line.Description.compare(start, kPackedSize, supplied, start, kPackedSize) == 0)
+        continue;
+      if (PackedAmountAt(line.Description, start) != 0) return true;
+    }
+  }
+  return false;
+}
+
+std::string FormTitle(FormIndex form) {
+  return form == kCommonFileSlot ? "Common File" : WithoutTrailingBlanks(FormName(form));
+}
+
+const ReturnFile& ReturnInMemory::FileOf(FormIndex slot) const {
+  for (const ReturnFile& f : Forms)
+    if (f.Slot == slot) return f;
+  return Common;
+}
+
+const ComputedForm* ComputedReturn::FormOf(FormIndex slot) const {
+  for (const ComputedForm& f : Forms)
+    if (f.Slot == slot) return &f;
+  return nullptr;
+}
+
+ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds, ComputeBy by) {
+  bool byCalculations = by == ComputeBy::Calculations;
+  for (const ReturnFile& f : whole.Forms)
+    byCalculations = byCalculations && CatalogueEntry(f.Slot).Calculate != nullptr;
+
+  // The listings work on the run's Common File; the calculations on the
+  // return's own.
+  SheetRecord ownCommon = EmptySheet(kCommonFileLines);
+  SheetRecord& common = byCalculations ? ownCommon : CommonFile;
+  LoadSheetRecords(kCommonFileSlot, whole.Common.Bytes, common);
+  if (!byCalculations) {
+    FilesInUse.CommonFileStem = CatalogueEntry(kCommonFileSlot).FileStem;
+    FilesInUse.CommonFileExtension = whole.Extension;
+  }
+
+  std::vector<FormInWork> forms;
+  std::vector<FormIndex> slots;
+  forms.reserve(whole.Forms.size());
+  for (const ReturnFile& f : whole.Forms) {
+    forms.push_back({&f, f.Bytes, byCalculations ? SheetOfBytes(f.Slot, f.Bytes) : SheetRecord{}, {}});
+    slots.push_back(f.Slot);
+  }
+  auto formOf = [&forms](FormIndex slot) -> FormInWork& {
+    for (FormInWork& f : forms)
+      if (f.Given->Slot == slot) return f;
+    return forms.front();
+  };
+  const DateTime started = Con().Now();
+  const std::string when = ListingDateOf(started) + " " + ListingTimeOf(started);
+  auto compute = [&](FormIndex slot) {
+    FormInWork& form = formOf(slot);
+    if (byCalculations)
+      NamingTooLargeAmounts(slot, form.Sheet, [&] { CalculateReturnForm(form, common, whole.Extension, when); });
+    else
+      ListReturnForm(form, whole.Extension);
+  };
+  const ComputeOrder order = OrderOfComputation(slots);
+  // While this return is computed, Form 1040 takes the figures of the
+  // worksheets among its forms whatever they are.
+  const WholeReturnScope inWork(slots);
+
+  // What a form outside the return would post counts as 0.
+  for (const FormEntry* entry : FormTable())
+    if (entry->InReturn && std::find(slots.begin(), slots.end(), entry->Slot) == slots.end())
+      for (int amount : entry->PostsCommon) common.Lines[amount].Amount = 0;
+
+  ComputedReturn result;
+  for (FormIndex slot : order.Before) compute(slot);
+  compute(kForm1040Slot);
+  while (result.Rounds < maxRounds) {
+    const CommonAmounts start = AmountsOf(common);
+    ++result.Rounds;
+    for (FormIndex slot : order.After) compute(slot);
+    compute(kForm1040Slot);
+    const CommonAmounts now = AmountsOf(common);
+    result.Moving.clear();
+    for (int n = 1; n <= kCommonFileLines; ++n) {
+      const size_t i = static_cast<size_t>(n);
+      if (!SameAmount(start[i], now[i])) result.Moving.push_back({n, "", start[i], now[i]});
+    }
+    if (result.Moving.empty()) {
+      result.Settled = true;
+      break;
+    }
+  }
+
+  if (byCalculations)
+    for (FormInWork& f : forms)
+      NamingTooLargeAmounts(f.Given->Slot, f.Sheet,
+                            [&] { f.Bytes = BuildSheetRecords(f.Given->Slot, f.Sheet, f.Given->Bytes); });
+  for (const FormInWork& f : forms)
+    result.Forms.push_back({f.Given->Slot, f.Bytes, ChangedLines(f.Given->Slot, f.Given->Bytes, f.Bytes)});
+  std::string commonBytes;
+  NamingTooLargeAmounts(kCommonFileSlot, common,
+                        [&] { commonBytes = BuildSheetRecords(kCommonFileSlot, common, whole.Common.Bytes); });
+  result.Forms.push_back(
+      {kCommonFileSlot, commonBytes, ChangedLines(kCommonFileSlot, whole.Common.Bytes, commonBytes)});
+  result.Figures = KeyFiguresOf(formOf(kForm1040Slot).Bytes);
+  result.Warnings = WarningsOf(forms, common);
+  return result;
+}
+
+std::vector<FormIndex> FormsReadingChanged(FormIndex listed, const std::array<bool, kCommonFileLines + 1>& changed) {
+  std::vector<FormIndex> readers;
+  for (FormIndex form = 1; form <= kFormSlots; ++form) {
+    if (form == listed) continue;
+    for (int amount : CatalogueEntry(form).ReadsCommon)
+      if (amount >= 1 && amount <= kCommonFileLines && changed[static_cast<size_t>(amount)]) {
+        readers.push_back(form);
+        break;
+      }
+  }
+  return readers;
+}
+
+}  // namespace qb
