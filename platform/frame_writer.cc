@@ -50,19 +50,6 @@ std::string WithNumbers(const std::string& capability, int first, int second = 0
   return WithoutPadding(tparm(capability.c_str(), first, second));
 }
 
-void AppendUtf8(std::string& bytes, uint32_t code) {
-  if (code < 0x80) {
-    bytes += static_cast<char>(code);
-  } else if (code < 0x800) {
-    bytes += static_cast<char>(0xC0 | (code >> 6));
-    bytes += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    bytes += static_cast<char>(0xE0 | (code >> 12));
-    bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 }  // namespace
 
 // The capabilities the frames are written with, and whether the terminal
@@ -115,7 +102,7 @@ void FrameWriter::SetUpGlyphs() {
     bytes.clear();
     line_drawing_[c] = false;
     if (utf8_) {
-      AppendUtf8(bytes, Cp437ToUnicode(static_cast<uint8_t>(c)));
+      AppendUtf8(Cp437ToUnicode(static_cast<uint8_t>(c)), &bytes);
     } else {
       bytes += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : c == 0 || c == 0xFF ? ' ' : '?';
     }

@@ -68,19 +68,6 @@ Cell SnapshotCell(const std::string& s, int row, int col) {
   return Cell{static_cast<uint8_t>(s[at]), static_cast<uint8_t>(s[at + 1])};
 }
 
-void AppendUtf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 std::string TrimRight(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -129,7 +116,7 @@ Look LookOfModel(const Cell& cell, TerminalColours colours) {
 std::string Describe(const Look& l) {
   std::ostringstream s;
   std::string glyph;
-  AppendUtf8(glyph, l.Glyph);
+  AppendUtf8(static_cast<char32_t>(l.Glyph), &glyph);
   auto colour = [](int c) { return c == -1 ? std::string("default fg") : c == -2 ? "default bg" : std::to_string(c); };
   s << "'" << glyph << "' " << colour(l.Fg) << " on " << colour(l.Bg) << (l.Bold ? " bold" : "")
     << (l.Underline ? " underline" : "") << (l.Blink ? " blink" : "");
@@ -153,7 +140,7 @@ std::string TerminalKeyBytes(const std::string& token, const std::string& termin
     const uint8_t c = static_cast<uint8_t>(token[0]);
     if (c < 0x80) return token;
     std::string utf8;
-    AppendUtf8(utf8, Cp437ToUnicode(c));
+    AppendUtf8(Cp437ToUnicode(c), &utf8);
     return utf8;
   }
   if (token == "{{") return "{";
@@ -253,7 +240,7 @@ class DecodedScreen {
   }
   std::string Row(int row, int width) const {
     std::string text;
-    for (int c = 1; c <= std::min(width, cols_); ++c) AppendUtf8(text, At(row, c).Glyph);
+    for (int c = 1; c <= std::min(width, cols_); ++c) AppendUtf8(static_cast<char32_t>(At(row, c).Glyph), &text);
     return text;
   }
   void Cursor(int* row, int* col) const {
@@ -555,7 +542,11 @@ void DecodedTerminal::Note(const std::string& what) {
 std::string DecodedTerminal::KeysSoFar() const {
   std::string keys;
   const size_t from = typed_.size() > kKeysShown ? typed_.size() - kKeysShown : 0;
-  if (from > 0) keys = "(" + std::to_string(from) + " keys before) ";
+  if (from > 0) {
+    keys += '(';
+    keys += std::to_string(from);
+    keys += " keys before) ";
+  }
   for (size_t i = from; i < typed_.size(); ++i) keys += typed_[i];
   return keys;
 }
@@ -566,7 +557,8 @@ std::string DecodedTerminal::ModelRow(int row) const {
   if (model_.size() < kSnapshotSize) return "";
   const TerminalColours colours = ColoursOf(setup_);
   std::string text;
-  for (int c = 1; c <= kScreenCols; ++c) AppendUtf8(text, LookOfModel(SnapshotCell(model_, row, c), colours).Glyph);
+  for (int c = 1; c <= kScreenCols; ++c)
+    AppendUtf8(static_cast<char32_t>(LookOfModel(SnapshotCell(model_, row, c), colours).Glyph), &text);
   return TrimRight(text);
 }
 
