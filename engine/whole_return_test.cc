@@ -66,9 +66,8 @@ ReturnInMemory JointReturn(double wages) {
     f.Lines[kTaxWithheldLine57].Amount = 2500;
     f.Lines[kPenaltyLine68].Amount = 25;
   }));
-  whole.Forms.push_back(Planted(kScheduleASlot, [](SheetRecord& a) {
-    a.Lines[schedule_a::kInstitutionMortgageInterestLine11a].Amount = 6000;
-  }));
+  whole.Forms.push_back(Planted(
+      kScheduleASlot, [](SheetRecord& a) { a.Lines[schedule_a::kInstitutionMortgageInterestLine11a].Amount = 6000; }));
   whole.Forms.push_back(Planted(kScheduleBSlot, [](SheetRecord& b) {
     b.Lines[schedule_b::kFirstInterestPayerLine2].Description = FixedWidth("FIRST SAVINGS BANK", 59);
     b.Lines[schedule_b::kFirstInterestPayerLine2].Amount = 2000;
@@ -136,9 +135,8 @@ void ExpectSameReturn(const ComputedReturn& byCalculations, const ComputedReturn
 TEST_F(WholeReturnEngine, ByCalculationsOnItsOwnSheetsAsByListingsAndTheRunsSheetsUntouched) {
   // The run's sheets hold another form and Common File, which the
   // calculations must neither read nor change.
-  LoadSheetRecords(kForm1040Slot, Planted(kForm1040Slot, [](SheetRecord& f) {
-                                    f.Lines[form1040::kWagesLine7].Amount = 99999;
-                                  }).Bytes,
+  LoadSheetRecords(kForm1040Slot,
+                   Planted(kForm1040Slot, [](SheetRecord& f) { f.Lines[form1040::kWagesLine7].Amount = 99999; }).Bytes,
                    FormSheet);
   CommonFile.Lines[kCommonAdjustedGrossIncome].Amount = 77777;
   const SheetRecord sheetBefore = FormSheet;
