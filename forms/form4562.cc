@@ -98,20 +98,19 @@ const char* ColumnHeadingSuffix(int line) {
 
 }  // namespace
 
-void ComputeForm4562() {
-  FormSheet.Lines[kTotalLine13].Amount = 0;
-  double& expense = FormSheet.Lines[kExpenseTotalLine2].Amount;
-  SumLines(kExpenseTotalLine2, kFirstExpenseRow, kLastExpenseRow);
+void ComputeForm4562(const FormWork& work) {
+  work[kTotalLine13] = 0;
+  double& expense = work[kExpenseTotalLine2];
+  SumLines(work, kExpenseTotalLine2, kFirstExpenseRow, kLastExpenseRow);
   if (ShownCents(expense) > kExpenseDeductionLimit) expense = kExpenseDeductionLimit;
   // The limited expense deduction and every depreciation line after it.
-  SumLines(kTotalLine13, kExpenseTotalLine2, kOtherDepreciationLine12);
-  SumLines(kAmortizationTotalLine15, kFirstAmortizationRow, kLastAmortizationRow);
+  SumLines(work, kTotalLine13, kExpenseTotalLine2, kOtherDepreciationLine12);
+  SumLines(work, kAmortizationTotalLine15, kFirstAmortizationRow, kLastAmortizationRow);
 }
 
 ListingStep Form4562Listing(int& line) {
   switch (line) {
     case 1:
-      ComputeForm4562();
       PrintNameHeading();
       return ListingStep::SkipLine;
     case kExpenseHeading:
@@ -188,6 +187,7 @@ const FormEntry kForm4562Entry{
     .SequenceNumber = 67,
     .Listing = Form4562Listing,
     .Change = Form4562Change,
+    .Calculate = ComputeForm4562,
     .NamedAmounts = kForm4562NamedAmounts,
     .InReturn = true,
 };

@@ -116,7 +116,6 @@ std::string ScheduleFColumnHeading(int line, bool irsLayout) {
 
 ListingStep ScheduleFListing(int& line) {
   if (line == 1) {
-    ComputeScheduleF();
     if (OutputSettings.IrsFormat) {
       HeadingSuffix.clear();
       ++ListingState.PageLines;

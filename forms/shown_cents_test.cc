@@ -96,7 +96,7 @@ TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
          Line(form4562::kFirstExpenseRow) = amount;
        },
        [] {
-         ComputeForm4562();
+         ComputeForm4562(WorkInMemory());
          return Line(form4562::kExpenseTotalLine2);
        },
        {{5000.004, 5000.004}, {5000.006, 5000}}},
