@@ -19,7 +19,8 @@ constexpr double kExpenseDeductionLimit = 5000;
 enum class AssetColumn { A, B, C, D, E };
 
 // Lines 2, 13 and 15 of the given sheet: the expense deduction (at most
-// 5,000), the total with depreciation, and the amortization.
+// 5,000), the total with depreciation, and the amortization; and the column
+// headings cut to the width their listing completes.
 void ComputeForm4562(const FormWork& work);
 
 // The listing handler: the name heading at the title record, the three

@@ -4,6 +4,7 @@
 #include "forms/schedule_f.h"
 
 #include "calc/cross_form.h"
+#include "calc/description_fields.h"
 #include "calc/property_columns.h"
 #include "calc/shared_rules.h"
 #include "forms/schedule_f_screens.h"
@@ -13,7 +14,27 @@ namespace qb {
 
 using namespace schedule_f;
 
+namespace {
+
+// Where a check box of the method keeps its mark in its description.
+constexpr int kBoxMarkStart = 2;
+constexpr int kBoxMarkWidth = 3;
+
+// "CHK" in characters 2 to 4 of a check box of the method whose amount is
+// not 0, else blanks, so that the text never shows a mark the answer no
+// longer has; the mark stays in the sheet and is written with the form. A
+// box line without a description holds no amount and takes no mark.
+void MarkMethodBoxes(const FormWork& work) {
+  for (int box : {kCashMethodBox, kAccrualMethodBox}) {
+    if (HoldsNoAmount(work.Sheet, box)) continue;
+    PutDescriptionField(work.Line(box).Description, kBoxMarkStart, kBoxMarkWidth, work[box] != 0 ? "CHK" : "   ");
+  }
+}
+
+}  // namespace
+
 void ComputeScheduleF(const FormWork& work) {
+  MarkMethodBoxes(work);
   const double method = work.CommonAmount(kCommonScheduleFMethod);
   work[kCashNetProfitLine39] = 0;
   work[kAccrualNetProfitLine61] = 0;
