@@ -60,7 +60,8 @@ TEST(OwnSheets, GoldenFormsComputedOnSheetsOfTheirOwnGiveTheListedFilesAndLeaveT
     FormIndex Slot;
     const char* File;
   };
-  const Form forms[] = {{kScheduleESlot, "MTXSCHE.M84"}, {kScheduleFSlot, "MTXSCHF.M84"}, {kForm4562Slot, "MTX4562.M84"}};
+  const Form forms[] = {
+      {kScheduleESlot, "MTXSCHE.M84"}, {kScheduleFSlot, "MTXSCHF.M84"}, {kForm4562Slot, "MTX4562.M84"}};
   int computed = 0;
   for (const GoldenCase& c : testing::FindGoldenCases()) {
     const auto expected = testing::ExpectedFiles(c);
@@ -111,8 +112,7 @@ TEST_F(OwnSheetsAsListed, TheCalculationAloneChangesTheSheetAsTheListingDoes) {
        [] {
          PutPropertyColumn(schedule_e::kRentsLine3a, 0, 6000);
          PutPropertyColumn(schedule_e::kAdvertisingLine4, 0, 250.5);
-         Text(schedule_e::kFirstPartnershipLine26A) =
-             WithSecondColumn(Padded("    ACME PARTNERS", 35), 1200);
+         Text(schedule_e::kFirstPartnershipLine26A) = WithSecondColumn(Padded("    ACME PARTNERS", 35), 1200);
          Line(schedule_e::kFirstPartnershipLine26A) = 300;
        }},
       // The marks as an earlier answer left them: the cash box unchecked
