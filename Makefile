@@ -1,6 +1,6 @@
 # Top-level build: `make run` starts the program, `make test` runs the tests
 # under AddressSanitizer and UndefinedBehaviorSanitizer.
-.PHONY: run test build deps clean bench bench-deps format format-check release-check install
+.PHONY: run test build deps clean bench bench-deps format format-check release-check install fuzz
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Where `make install` puts the program and its manual page; DESTDIR, when
@@ -12,7 +12,7 @@ DEBUG_DIR := build/debug
 # Installs the build tools and libraries when a fresh machine lacks them.
 deps:
 	@missing=""; \
-	for p in cmake g++ make pkg-config libncurses-dev libgtest-dev libcairo2-dev libpoppler-glib-dev poppler-utils fonts-dejavu-core clang-format groff-base man-db; do \
+	for p in cmake g++ make pkg-config libncurses-dev libgtest-dev libcairo2-dev libpoppler-glib-dev libvterm-dev poppler-utils fonts-dejavu-core clang-format groff-base man-db; do \
 	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -39,6 +39,17 @@ test: deps format-check
 	cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON >/dev/null
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 	cd $(DEBUG_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Longer random sessions than `make test` plays: on the headless console
+# and on the decoded terminal of each terminal type (FUZZ_KEYS keys each).
+FUZZ_KEYS ?= 20000
+fuzz: deps
+	cmake -S . -B $(DEBUG_DIR) -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON >/dev/null
+	cmake --build $(DEBUG_DIR) -j $(JOBS) --target quillbox_tests
+	QB_RANDOM_KEYS=$(FUZZ_KEYS) ./$(DEBUG_DIR)/quillbox_tests --gtest_filter=RandomKeysLong.LongRun
+	for t in xterm-256color tmux-256color screen linux; do \
+	  QB_DECODED_KEYS=$$(($(FUZZ_KEYS) / 4)) QB_DECODED_TERM=$$t ./$(DEBUG_DIR)/quillbox_tests --gtest_filter=DecodedRandomLong.LongSession || exit 1; \
+	done
 
 # The benchmark library is needed by `make bench` only.
 bench-deps: deps

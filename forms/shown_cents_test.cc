@@ -107,7 +107,10 @@ TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
          Common(kCommonTaxableIncome) = 20000;
          Line(schedule_d::kShortCarryoverLine7) = amount;
        },
-       [] { return Posted(ComputeScheduleD, kCommonCapitalGain); },
+       [] {
+         ComputeScheduleD(WorkInMemory());
+         return CommonAmount(kCommonCapitalGain);
+       },
        {{2999.994, -2999.994}, {2999.996, -3000}}},
       {"Worksheet 20b line 9, taxable only above the base amount of 12,000",
        kWorksheet20bSlot,

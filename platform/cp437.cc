@@ -72,6 +72,8 @@ constexpr Alias kAliases[] = {
     {U'\u03D5', 0xED},  // phi symbol for phi
 };
 
+}  // namespace
+
 void AppendUtf8(char32_t u, std::string* out) {
   if (u < 0x80) {
     out->push_back(static_cast<char>(u));
@@ -85,8 +87,6 @@ void AppendUtf8(char32_t u, std::string* out) {
     out->push_back(static_cast<char>(0x80 | (u & 0x3F)));
   }
 }
-
-}  // namespace
 
 char32_t Cp437ToUnicode(uint8_t c) { return kGlyphs[c]; }
 

@@ -9,6 +9,8 @@
 namespace qb {
 
 char32_t Cp437ToUnicode(uint8_t c);
+// Appends a code point of the basic multilingual plane as UTF-8.
+void AppendUtf8(char32_t u, std::string* out);
 // The code page 437 character of a Unicode code point; false when it has none.
 bool UnicodeToCp437(char32_t u, uint8_t* c);
 // Code page 437 text as UTF-8, every code as the glyph the screen shows for

@@ -1,6 +1,7 @@
-// The terminal console on curses: draws the screen model with the PC text
-// attributes, decodes key input, follows resizes, and restores the terminal
-// on normal return, exceptions, exit, signals and a lost terminal.
+// The terminal console on curses: sets the terminal up, waits for keys and
+// time, follows resizes, stops and goes on, and restores the terminal on
+// normal return, exceptions, exit, signals and a lost terminal. The frames
+// themselves are the frame writer's (platform/frame_writer.h).
 #include "platform/terminal_console.h"
 
 #include <curses.h>
@@ -28,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/frame_writer.h"
 #include "platform/key_decoder.h"
 
 namespace qb {
@@ -40,7 +41,6 @@ namespace {
 constexpr int kCursesOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-constexpr double kTicksPerSecond = 18.2;
 // The exit status after a hang-up: 128 plus the signal's number, as a shell
 // reports a program ended by it.
 constexpr int kHangUpExitStatus = 128 + SIGHUP;
@@ -48,6 +48,7 @@ constexpr int kHangUpExitStatus = 128 + SIGHUP;
 // of an end by the interrupt signal.
 constexpr int kInterruptExitStatus = 128 + SIGINT;
 constexpr char kCtrlC = static_cast<char>(keys::kCtrlC);
+constexpr uint8_t kCtrlL = 12;
 // The largest window the screen model is kept in: what the program draws.
 // A larger window is drawn in its top left corner; the sizes curses is
 // given never exceed these, however large the window reports itself.
@@ -173,7 +174,37 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
 
 // Throws std::runtime_error, naming the type, when the terminal type cannot
 // place the cursor or clear the screen (defined at the end of the file).
-void RequireCursorControl(int output_fd, const char* terminal_type);
+// Also gives the size the description names, 24 by 80 where it names
+// none.
+void RequireCursorControl(int output_fd, const char* terminal_type, int* described_rows, int* described_cols);
+
+// Starts curses with LINES and COLUMNS set to the frame's size, and puts
+// the variables back as they were.
+SCREEN* NewTermAtFrameSize(const char* terminal_type, FILE* out, FILE* in) {
+  struct Variable {
+    const char* Name;
+    const char* Value;
+    std::string Kept;
+    bool WasSet = false;
+  } variables[] = {{"LINES", "25", {}}, {"COLUMNS", "80", {}}};
+  static_assert(kScreenRows == 25 && kScreenCols == 80);
+  for (Variable& v : variables) {
+    const char* kept = getenv(v.Name);
+    v.WasSet = kept != nullptr;
+    if (kept != nullptr) v.Kept = kept;
+    setenv(v.Name, v.Value, 1);
+  }
+  use_env(TRUE);
+  SCREEN* screen = newterm(terminal_type, out, in);
+  for (const Variable& v : variables) {
+    if (v.WasSet) {
+      setenv(v.Name, v.Kept.c_str(), 1);
+    } else {
+      unsetenv(v.Name);
+    }
+  }
+  return screen;
+}
 
 class TerminalConsole;
 TerminalConsole* g_active = nullptr;
@@ -181,7 +212,7 @@ std::terminate_handler g_previous_terminate = nullptr;
 
 class TerminalConsole final : public Console {
  public:
-  TerminalConsole(int input_fd, int output_fd, const char* terminal_type);
+  TerminalConsole(int input_fd, int output_fd, const TerminalConsoleOptions& options);
   ~TerminalConsole() override;
 
   bool PollKey(Key* key) override;
@@ -204,6 +235,10 @@ class TerminalConsole final : public Console {
   // the bytes read, empty when there were none.
   std::string_view WaitForInput(int timeout_ms);
   void ServiceSignals();
+  // Tells the test's key wait of the wait at hand, once.
+  void TellKeyWait(bool shown);
+  // The next decoded key but Ctrl+L, which asks for a whole new frame.
+  bool NextKey(Key* key);
   // Reads the window's size and gives curses at most the 80 by 25 that is
   // drawn.
   void FollowWindowSize();
@@ -216,26 +251,22 @@ class TerminalConsole final : public Console {
   void ShowEnlargeMessage();
   void Draw();
   void SetUpColours();
-  void SetUpGlyphs();
   void SaveRestoreText();
   void SaveFormerSignalActions();
   void InstallSignalHandlers();
   void RemoveSignalHandlers();
   short PairOf(int foreground, int background) const;
-  static std::string Capability(const char* name);
-  static std::string WithNumber(const std::string& capability, int number);
-  void SetUpOutput();
-  void SetAttributes(uint8_t to);
-  void MoveTo(int row, int col);
-  void WriteRun(int row, int first, int last);
-  int BlankTail(int row) const;
-  void SendFrame();
   void ToCurses();
   // Whether the terminal shows the screen model as it stands.
   bool Current() const;
 
   int in_fd_;
   int out_fd_;
+  std::function<void(const Screen&, bool)> key_wait_;
+  // Whether the key wait was told of the wait at hand: it is told once
+  // for each, however often a signal wakes the wait.
+  bool key_wait_told_ = false;
+  double tick_ms_;
   FILE* in_file_ = nullptr;
   FILE* out_file_ = nullptr;
   SCREEN* terminal_ = nullptr;
@@ -247,39 +278,14 @@ class TerminalConsole final : public Console {
   TerminalColours colours_ = TerminalColours::kNone;
   int colour_count_ = 8;
   bool pair_zero_is_normal_ = false;
-  std::array<wchar_t, 256> glyphs_{};
-  std::array<attr_t, 256> glyph_attributes_{};
   KeyDecoder decoder_;
   bool shift_ = false;
-  // The frames are written here rather than through curses' own update,
-  // which puts the terminal back to plain attributes after every frame and
-  // so sends several sequences for a single typed character.
-  std::array<std::string, 256> glyph_bytes_;
-  std::string cap_cup_, cap_cub1_, cap_cr_, cap_cud1_, cap_sgr0_, cap_bold_, cap_blink_, cap_smul_, cap_rev_,
-      cap_smacs_, cap_rmacs_, cap_civis_, cap_cnorm_, cap_setaf_, cap_setab_, cap_el_;
-  // The terminal clears (to the end of a line) in the background colour set.
-  bool clears_in_colour_ = false;
-  bool ansi_attributes_ = false;
-  bool skip_last_cell_ = false;
-  // What the terminal shows and the state it is in; -1 where not known.
-  std::array<std::array<Cell, kScreenCols>, kScreenRows> shown_{};
-  int term_row_ = -1;
-  int term_col_ = -1;
-  int term_attribute_ = -1;
-  int term_line_drawing_ = -1;
-  std::string frame_;
-  // Cells of one attribute written together, 0-based.
-  struct Run {
-    int Row, First, Last;
-    uint8_t Attribute;
-  };
-  std::vector<Run> runs_;
-  // Whether a frame was written past curses since it last drew.
-  bool wrote_frames_ = false;
+  // The frames are written by the frame writer rather than through curses'
+  // own update, which puts the terminal back to plain attributes after
+  // every frame and so sends several sequences for a single typed
+  // character.
+  FrameWriter writer_;
   bool force_redraw_ = true;
-  int drawn_row_ = 0;
-  int drawn_column_ = 0;
-  bool drawn_cursor_visible_ = false;
   int64_t drawn_at_ms_ = 0;
   // Set while the key check draws: frames are then spaced in time.
   bool polling_ = false;
@@ -293,6 +299,9 @@ class TerminalConsole final : public Console {
   // and a second one ends the program at once.
   bool interrupt_waiting_ = false;
   bool size_known_ = false;
+  // The size the terminal's description names.
+  int described_rows_ = 24;
+  int described_cols_ = 80;
   char read_buffer_[1024];
 };
 
@@ -306,13 +315,14 @@ void RestoreOnTerminate() {
   std::abort();
 }
 
-TerminalConsole::TerminalConsole(int input_fd, int output_fd, const char* terminal_type)
-    : in_fd_(input_fd), out_fd_(output_fd) {
+TerminalConsole::TerminalConsole(int input_fd, int output_fd, const TerminalConsoleOptions& options)
+    : in_fd_(input_fd), out_fd_(output_fd), key_wait_(options.KeyWait), tick_ms_(options.TickMs) {
+  const char* terminal_type = options.TerminalType;
   if (g_active != nullptr) throw std::logic_error("a terminal console is already open");
   if (!isatty(in_fd_) || !isatty(out_fd_)) {
     throw std::runtime_error("the program needs a terminal: its input and output are not one");
   }
-  RequireCursorControl(out_fd_, terminal_type);
+  RequireCursorControl(out_fd_, terminal_type, &described_rows_, &described_cols_);
   // Only the character type is taken from the environment: the program's
   // number formatting stays in the C locale.
   setlocale(LC_CTYPE, "");
@@ -337,11 +347,11 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, const char* termin
   // Curses puts its own handlers on some of these signals; the program's
   // former actions are the ones to come back to.
   SaveFormerSignalActions();
-  // The size is not taken from the window when curses starts: a window of
-  // 32,768 rows or columns or more is beyond what curses can hold. It is
-  // read and bounded below.
-  use_env(FALSE);
-  terminal_ = newterm(terminal_type, out_file_, in_file_);
+  // Curses starts at the frame's size, given to it as LINES and COLUMNS for
+  // the moment: the window's own may be beyond what curses can hold (32,768
+  // rows or columns or more), and a description may name no size at all
+  // (the Linux console's). The window's size is read and bounded below.
+  terminal_ = NewTermAtFrameSize(terminal_type, out_file_, in_file_);
   if (terminal_ == nullptr) {
     fclose(in_file_);
     fclose(out_file_);
@@ -374,8 +384,7 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, const char* termin
   FollowWindowSize();
   curs_set(0);
   SetUpColours();
-  SetUpGlyphs();
-  SetUpOutput();
+  writer_.SetUp(out_fd_, colours_, utf8_);
 
   const char* name = termname();
   bool linux_console = name != nullptr && std::strncmp(name, "linux", 5) == 0;
@@ -417,42 +426,12 @@ void TerminalConsole::Shutdown() {
   set_term(terminal_);
   ToCurses();
   endwin();
+  writer_.ShowCursor();
   if (g_active == this) g_active = nullptr;
 }
 
-// A capability string without its delay requests ("$<5>", "$<2*/>"): the
-// terminals of today need no padding, and written as they stand the
-// requests would show on the screen.
-static std::string WithoutPadding(const char* text) {
-  std::string out;
-  if (text == nullptr) return out;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (p[0] == '$' && p[1] == '<') {
-      const char* q = p + 2;
-      while (*q != '\0' && (std::isdigit(static_cast<unsigned char>(*q)) || *q == '.' || *q == '*' || *q == '/')) ++q;
-      if (*q == '>') {
-        p = q;
-        continue;
-      }
-    }
-    out += *p;
-  }
-  return out;
-}
-
 void TerminalConsole::SaveRestoreText() {
-  std::string text;
-  auto add = [&text](const char* capability) {
-    const char* value = tigetstr(capability);
-    if (value != nullptr && value != reinterpret_cast<const char*>(-1)) text += WithoutPadding(value);
-  };
-  add("sgr0");
-  const char* address = tigetstr("cup");
-  if (address != nullptr && address != reinterpret_cast<const char*>(-1)) {
-    text += WithoutPadding(tparm(address, window_rows_ - 1, 0));
-  }
-  add("cnorm");
-  add("rmcup");
+  const std::string text = writer_.PutBackText(window_rows_);
   // The handlers read these while this is written only with them disarmed.
   g_restore_out_fd = -1;
   size_t length = std::min(text.size(), sizeof g_restore_text);
@@ -543,341 +522,31 @@ short TerminalConsole::PairOf(int foreground, int background) const {
   return static_cast<short>(index < kNormalIndex ? index + 1 : index);
 }
 
-void TerminalConsole::SetUpGlyphs() {
-  for (int c = 0; c < 256; ++c) {
-    glyphs_[c] = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(c)));
-    glyph_attributes_[c] = A_NORMAL;
-  }
-  if (utf8_) return;
-  // Without UTF-8: plain ASCII, the terminal's line-drawing set for the box
-  // and block characters, a question mark for the rest.
-  for (int c = 0; c < 256; ++c) glyphs_[c] = (c >= 0x20 && c < 0x7F) ? c : L'?';
-  glyphs_[0] = L' ';
-  glyphs_[0xFF] = L' ';
-  struct Line {
-    uint8_t Code;
-    const cchar_t* Glyph;
-  };
-  const Line lines_of_box[] = {
-      {0xB3, WACS_VLINE},    {0xBA, WACS_VLINE},    {0xC4, WACS_HLINE},    {0xCD, WACS_HLINE},    {0xDA, WACS_ULCORNER},
-      {0xC9, WACS_ULCORNER}, {0xD5, WACS_ULCORNER}, {0xD6, WACS_ULCORNER}, {0xBF, WACS_URCORNER}, {0xBB, WACS_URCORNER},
-      {0xB7, WACS_URCORNER}, {0xB8, WACS_URCORNER}, {0xC0, WACS_LLCORNER}, {0xC8, WACS_LLCORNER}, {0xD3, WACS_LLCORNER},
-      {0xD4, WACS_LLCORNER}, {0xD9, WACS_LRCORNER}, {0xBC, WACS_LRCORNER}, {0xBD, WACS_LRCORNER}, {0xBE, WACS_LRCORNER},
-      {0xC3, WACS_LTEE},     {0xC6, WACS_LTEE},     {0xC7, WACS_LTEE},     {0xCC, WACS_LTEE},     {0xB4, WACS_RTEE},
-      {0xB5, WACS_RTEE},     {0xB6, WACS_RTEE},     {0xB9, WACS_RTEE},     {0xC2, WACS_TTEE},     {0xCB, WACS_TTEE},
-      {0xD1, WACS_TTEE},     {0xD2, WACS_TTEE},     {0xC1, WACS_BTEE},     {0xCA, WACS_BTEE},     {0xCF, WACS_BTEE},
-      {0xD0, WACS_BTEE},     {0xC5, WACS_PLUS},     {0xCE, WACS_PLUS},     {0xD7, WACS_PLUS},     {0xD8, WACS_PLUS},
-      {0xB0, WACS_CKBOARD},  {0xB1, WACS_CKBOARD},  {0xB2, WACS_CKBOARD},  {0xDB, WACS_BLOCK},    {0xDC, WACS_BLOCK},
-      {0xDD, WACS_BLOCK},    {0xDE, WACS_BLOCK},    {0xDF, WACS_BLOCK},    {0xFE, WACS_BULLET},   {0x07, WACS_BULLET},
-      {0xF9, WACS_BULLET},   {0xFA, WACS_BULLET},   {0xF8, WACS_DEGREE},   {0xF1, WACS_PLMINUS},  {0xF3, WACS_LEQUAL},
-      {0xF2, WACS_GEQUAL},   {0xE3, WACS_PI},       {0x9C, WACS_STERLING}, {0x04, WACS_DIAMOND},  {0x18, WACS_UARROW},
-      {0x1E, WACS_UARROW},   {0x19, WACS_DARROW},   {0x1F, WACS_DARROW},   {0x1A, WACS_RARROW},   {0x10, WACS_RARROW},
-      {0x1B, WACS_LARROW},   {0x11, WACS_LARROW},
-  };
-  for (const Line& line : lines_of_box) {
-    wchar_t text[CCHARW_MAX + 1] = {};
-    attr_t attributes = A_NORMAL;
-    short pair = 0;
-    if (getcchar(line.Glyph, text, &attributes, &pair, nullptr) == OK && text[0] != 0) {
-      glyphs_[line.Code] = text[0];
-      glyph_attributes_[line.Code] = attributes & A_ALTCHARSET;
-    }
-  }
-}
-
-std::string TerminalConsole::Capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return WithoutPadding(value);
-}
-
-std::string TerminalConsole::WithNumber(const std::string& capability, int number) {
-  if (capability.empty()) return {};
-  return WithoutPadding(tparm(capability.c_str(), number));
-}
-
-// The capabilities the frames are written with, and whether the terminal
-// takes the standard combined form of the attribute sequence: then a change
-// of attributes is one sequence of a few bytes instead of one per part.
-void TerminalConsole::SetUpOutput() {
-  cap_cup_ = Capability("cup");
-  cap_cub1_ = Capability("cub1");
-  cap_cr_ = Capability("cr");
-  cap_cud1_ = Capability("cud1");
-  cap_sgr0_ = Capability("sgr0");
-  cap_bold_ = Capability("bold");
-  cap_blink_ = Capability("blink");
-  cap_smul_ = Capability("smul");
-  cap_rev_ = Capability("rev");
-  cap_smacs_ = Capability("smacs");
-  cap_rmacs_ = Capability("rmacs");
-  cap_civis_ = Capability("civis");
-  cap_cnorm_ = Capability("cnorm");
-  cap_setaf_ = Capability("setaf");
-  cap_setab_ = Capability("setab");
-  cap_el_ = Capability("el");
-  clears_in_colour_ = tigetflag("bce") > 0;
-  // Without the delayed wrap, a character in the last cell of the last row
-  // would scroll the whole screen: that one cell is not drawn then.
-  skip_last_cell_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-  const std::string& r = cap_sgr0_;
-  ansi_attributes_ = (r == "\x1b[m" || r == "\x1b[0m" || r == "\x1b(B\x1b[m" || r == "\x1b(B\x1b[0m") &&
-                     cap_bold_ == "\x1b[1m" && cap_smul_ == "\x1b[4m" && cap_blink_ == "\x1b[5m" &&
-                     cap_rev_ == "\x1b[7m";
-  if (ansi_attributes_ && colours_ != TerminalColours::kNone) {
-    ansi_attributes_ = WithNumber(cap_setaf_, 1) == "\x1b[31m" && WithNumber(cap_setab_, 1) == "\x1b[41m" &&
-                       (colours_ == TerminalColours::kEight || WithNumber(cap_setaf_, 9) == "\x1b[91m");
-  }
-  for (int c = 0; c < 256; ++c) {
-    std::string& bytes = glyph_bytes_[c];
-    bytes.clear();
-    uint32_t code = static_cast<uint32_t>(glyphs_[c]);
-    if (!utf8_ || code < 0x80) {
-      bytes += static_cast<char>(code);
-    } else if (code < 0x800) {
-      bytes += static_cast<char>(0xC0 | (code >> 6));
-      bytes += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      bytes += static_cast<char>(0xE0 | (code >> 12));
-      bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      bytes += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-}
-
-// Sets the terminal's attributes from those it has to those of `to`:
-// only the parts that are added when nothing is to be taken away,
-// otherwise a reset and all parts.
-void TerminalConsole::SetAttributes(uint8_t to) {
-  if (term_attribute_ == to) return;
-  const CellLook want = LookOfAttribute(to, colours_);
-  const bool known = term_attribute_ >= 0;
-  const CellLook have = known ? LookOfAttribute(static_cast<uint8_t>(term_attribute_), colours_) : CellLook{};
-  const bool reset = !known || (have.Bold && !want.Bold) || (have.Blink && !want.Blink) ||
-                     (have.Underline && !want.Underline) || (have.Reverse && !want.Reverse);
-  const bool colours = colours_ != TerminalColours::kNone;
-  const bool foreground = colours && (reset || have.Foreground != want.Foreground);
-  const bool background = colours && (reset || have.Background != want.Background);
-  const bool bold = want.Bold && (reset || !have.Bold);
-  const bool blink = want.Blink && (reset || !have.Blink);
-  const bool underline = want.Underline && (reset || !have.Underline);
-  const bool reverse = want.Reverse && (reset || !have.Reverse);
-  if (ansi_attributes_) {
-    std::string params;
-    auto add = [&params](int number) {
-      if (!params.empty()) params += ';';
-      params += std::to_string(number);
-    };
-    if (reset) add(0);
-    if (bold) add(1);
-    if (underline) add(4);
-    if (blink) add(5);
-    if (reverse) add(7);
-    if (foreground) add(want.Foreground < 8 ? 30 + want.Foreground : 90 + want.Foreground - 8);
-    if (background) add(40 + want.Background);
-    if (!params.empty()) frame_ += "\x1b[" + params + "m";
-  } else {
-    if (reset) {
-      frame_ += cap_sgr0_;
-      // The reset may also leave the line-drawing set.
-      term_line_drawing_ = -1;
-    }
-    if (bold) frame_ += cap_bold_;
-    if (underline) frame_ += cap_smul_;
-    if (blink) frame_ += cap_blink_;
-    if (reverse) frame_ += cap_rev_;
-    if (foreground) frame_ += WithNumber(cap_setaf_, want.Foreground);
-    if (background) frame_ += WithNumber(cap_setab_, want.Background);
-  }
-  term_attribute_ = to;
-}
-
-// Moves the terminal's cursor by the shortest of the ways at hand.
-void TerminalConsole::MoveTo(int row, int col) {
-  if (term_row_ == row && term_col_ == col) return;
-  if (term_row_ == row && term_col_ > col && term_col_ - col <= 3 && !cap_cub1_.empty()) {
-    for (int i = col; i < term_col_; ++i) frame_ += cap_cub1_;
-  } else if (col == 0 && term_row_ >= 0 && row == term_row_ + 1 && cap_cr_ == "\r" && cap_cud1_ == "\n") {
-    frame_ += "\r\n";
-  } else {
-    if (!cap_cup_.empty()) frame_ += WithoutPadding(tparm(cap_cup_.c_str(), row, col));
-  }
-  term_row_ = row;
-  term_col_ = col;
-}
-
-// Writes cells first to last (0-based) of a row as the screen model holds
-// them, and notes them as shown.
-void TerminalConsole::WriteRun(int row, int first, int last) {
-  MoveTo(row, first);
-  // Blanks up to the end of the row are cleared in one sequence.
-  const int blank_from = std::max(first, BlankTail(row));
-  const bool clear_tail = blank_from <= last && last - blank_from >= 2;
-  if (clear_tail) last = blank_from - 1;
-  for (int c = first; c <= last; ++c) {
-    const Cell& cell = screen_.At(row + 1, c + 1);
-    SetAttributes(cell.Attribute);
-    const bool hidden = LookOfAttribute(cell.Attribute, colours_).Hidden;
-    const int line_drawing = !hidden && glyph_attributes_[cell.Char] != A_NORMAL ? 1 : 0;
-    if (!utf8_ && line_drawing != term_line_drawing_) {
-      frame_ += line_drawing ? cap_smacs_ : cap_rmacs_;
-      term_line_drawing_ = line_drawing;
-    }
-    frame_ += hidden ? std::string_view(" ") : std::string_view(glyph_bytes_[cell.Char]);
-    shown_[row][c] = cell;
-  }
-  term_col_ = last + 1;
-  if (clear_tail) {
-    SetAttributes(screen_.At(row + 1, kScreenCols).Attribute);
-    frame_ += cap_el_;
-    for (int c = blank_from; c < kScreenCols; ++c) shown_[row][c] = screen_.At(row + 1, c + 1);
-    return;
-  }
-  // After the last column the terminal's cursor is best not guessed.
-  if (term_col_ >= kScreenCols) term_row_ = term_col_ = -1;
-}
-
-// The first column (0-based) from which a row holds only blanks that
-// clearing to the end of the line shows as they are: in one attribute
-// without underline or reverse, on a terminal that clears in the colour
-// set; kScreenCols when there is none.
-int TerminalConsole::BlankTail(int row) const {
-  if (cap_el_.empty()) return kScreenCols;
-  const uint8_t attribute = screen_.At(row + 1, kScreenCols).Attribute;
-  const CellLook look = LookOfAttribute(attribute, colours_);
-  if (look.Reverse || look.Underline) return kScreenCols;
-  if (colours_ != TerminalColours::kNone && !clears_in_colour_) return kScreenCols;
-  int c = kScreenCols;
-  while (c > 0) {
-    const Cell& cell = screen_.At(row + 1, c);
-    if (cell.Attribute != attribute || (cell.Char != ' ' && !look.Hidden)) break;
-    --c;
-  }
-  return c;
-}
-
-// Only the cells that differ from what the terminal shows are sent. They
-// go in runs of one attribute (a short stretch of unchanged cells of the
-// same attribute is written again rather than jumped over); runs in the
-// attribute the terminal has set come first, so a change of attributes is
-// made once per frame where it can be. In a frame that changes more than
-// one row, the run the program wrote last (the line editor's cursor mark)
-// comes last of all: the terminal then rests where the next typed key
-// changes the screen, in the attributes it has there. (Within one row,
-// as while typing, the runs are close together and the order by attribute
-// costs less.)
+// A whole new frame is drawn after curses cleared the terminal: curses
+// also puts back its own modes (the alternate screen, after a stop). The
+// frame writer then takes the terminal for itself.
 void TerminalConsole::Draw() {
-  frame_.clear();
-  const bool all = force_redraw_;
   if (force_redraw_) {
     ToCurses();
     clearok(curscr, TRUE);
     erase();
     wnoutrefresh(stdscr);
     doupdate();
-    // Curses cleared the terminal to blanks in the normal attribute.
-    for (auto& row : shown_) row.fill(Cell{' ', kNormalAttribute});
+    writer_.Lose();
   }
-  std::vector<Run>& runs = runs_;
-  runs.clear();
-  constexpr int kLongestGap = 4;
-  for (int r = 0; r < kScreenRows; ++r) {
-    const Screen::RowChange& change = screen_.Changes(r + 1);
-    int first = all ? 0 : change.First - 1;
-    int last = all ? kScreenCols - 1 : change.Last - 1;
-    if (!all && change.First == 0) continue;
-    if (skip_last_cell_ && r == kScreenRows - 1) last = std::min(last, kScreenCols - 2);
-    for (int c = first; c <= last; ++c) {
-      const Cell& cell = screen_.At(r + 1, c + 1);
-      if (cell == shown_[r][c]) continue;
-      if (!runs.empty()) {
-        Run& run = runs.back();
-        bool joins = run.Row == r && run.Attribute == cell.Attribute && c - run.Last - 1 <= kLongestGap;
-        for (int g = run.Last + 1; joins && g < c; ++g) joins = screen_.At(r + 1, g + 1).Attribute == cell.Attribute;
-        if (joins) {
-          run.Last = c;
-          continue;
-        }
-      }
-      runs.push_back(Run{r, c, c, cell.Attribute});
-    }
-  }
-  // A run starts at a cell that differs; once written (or cleared with the
-  // end of its row) it no longer does.
-  auto pending = [this](const Run& run) {
-    return shown_[run.Row][run.First] != screen_.At(run.Row + 1, run.First + 1);
-  };
-  const int last_row = screen_.LastChangedRow() - 1;
-  const int last_col = screen_.LastChangedColumn() - 1;
-  const Run* last_written = nullptr;
-  bool other_rows = false;
-  for (const Run& run : runs) {
-    if (run.Row == last_row && run.First <= last_col && last_col <= run.Last) last_written = &run;
-    other_rows = other_rows || run.Row != last_row;
-  }
-  if (!other_rows) last_written = nullptr;
-  for (const Run& run : runs) {
-    if (&run != last_written && run.Attribute == term_attribute_ && pending(run))
-      WriteRun(run.Row, run.First, run.Last);
-  }
-  for (const Run& run : runs) {
-    if (&run != last_written && pending(run)) WriteRun(run.Row, run.First, run.Last);
-  }
-  if (last_written != nullptr && pending(*last_written))
-    WriteRun(last_written->Row, last_written->First, last_written->Last);
-  screen_.ForgetChanges();
-
-  bool visible = screen_.CursorVisible();
-  if (visible) MoveTo(screen_.Row() - 1, screen_.Column() - 1);
-  if (all || visible != drawn_cursor_visible_) frame_ += visible ? cap_cnorm_ : cap_civis_;
-  SendFrame();
-  wrote_frames_ = true;
+  writer_.Draw(screen_);
+  key_wait_told_ = false;
   force_redraw_ = false;
-  drawn_row_ = screen_.Row();
-  drawn_column_ = screen_.Column();
-  drawn_cursor_visible_ = visible;
   drawn_at_ms_ = SteadyMs();
   message_rows_ = -1;
 }
 
-void TerminalConsole::SendFrame() {
-  size_t done = 0;
-  while (done < frame_.size()) {
-    ssize_t n = write(out_fd_, frame_.data() + done, frame_.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      struct pollfd out = {out_fd_, POLLOUT, 0};
-      poll(&out, 1, 100);
-    } else {
-      // The terminal went away; the next wait for input finds that out.
-      break;
-    }
-  }
-  frame_.clear();
-}
-
-// Hands the terminal back to curses in the state curses believes it in:
-// plain attributes, the cursor hidden and where curses left it.
+// Hands the terminal to curses in the state curses believes it in: plain
+// attributes, the cursor hidden and where curses left it.
 void TerminalConsole::ToCurses() {
-  if (!wrote_frames_) return;
-  wrote_frames_ = false;
-  frame_.clear();
-  if (term_attribute_ != -1 || term_line_drawing_ != 0) {
-    frame_ += cap_sgr0_;
-    if (!utf8_) frame_ += cap_rmacs_;
-  }
-  if (drawn_cursor_visible_) frame_ += cap_civis_;
   int y = 0, x = 0;
   getyx(curscr, y, x);
-  if (!cap_cup_.empty()) frame_ += WithoutPadding(tparm(cap_cup_.c_str(), y, x));
-  SendFrame();
-  term_attribute_ = -1;
-  term_line_drawing_ = -1;
-  term_row_ = term_col_ = -1;
-  drawn_cursor_visible_ = false;
+  writer_.HandBack(window_rows_, y, x);
 }
 
 // The message is laid out in the part of the window curses holds (at most
@@ -912,6 +581,7 @@ void TerminalConsole::ShowEnlargeMessage() {
   }
   wnoutrefresh(stdscr);
   doupdate();
+  key_wait_told_ = false;
 }
 
 // Keys typed at the message are not for the program, except Ctrl+C: the
@@ -922,7 +592,9 @@ void TerminalConsole::HoldWhileTooSmall() {
   interrupt_waiting_ = false;
   while (TooSmall()) {
     ShowEnlargeMessage();
+    TellKeyWait(false);
     std::string_view input = WaitForInput(-1);
+    if (input.find(static_cast<char>(kCtrlL)) != std::string_view::npos) message_rows_ = -1;
     const size_t first = input.find(kCtrlC);
     if (first != std::string_view::npos) {
       if (interrupt_waiting_ || input.find(kCtrlC, first + 1) != std::string_view::npos) {
@@ -955,8 +627,8 @@ void TerminalConsole::FollowWindowSize() {
       const long value = std::strtol(text, &end, 10);
       return end != text && *end == '\0' && value >= 1 && value <= 65535 ? static_cast<int>(value) : otherwise;
     };
-    window_rows_ = from_environment("LINES", LINES);
-    window_cols_ = from_environment("COLUMNS", COLS);
+    window_rows_ = from_environment("LINES", described_rows_);
+    window_cols_ = from_environment("COLUMNS", described_cols_);
   }
   size_known_ = true;
   const int rows = std::clamp(window_rows_, 1, kCursesRows);
@@ -983,6 +655,7 @@ void TerminalConsole::Suspend() {
   g_suspend_asked = 0;
   ToCurses();
   endwin();
+  writer_.ShowCursor();
   // The stop itself: the default action of the signal, with this handler
   // put back once the program goes on.
   struct sigaction stop;
@@ -1013,6 +686,12 @@ void TerminalConsole::TakeTerminalAgain() {
   message_rows_ = -1;
 }
 
+void TerminalConsole::TellKeyWait(bool shown) {
+  if (!key_wait_ || key_wait_told_) return;
+  key_wait_told_ = true;
+  key_wait_(screen_, shown);
+}
+
 std::string_view TerminalConsole::WaitForInput(int timeout_ms) {
   struct pollfd fds[2] = {{in_fd_, POLLIN, 0}, {wake_pipe_[0], POLLIN, 0}};
   int count = wake_pipe_[0] >= 0 ? 2 : 1;
@@ -1032,7 +711,10 @@ std::string_view TerminalConsole::WaitForInput(int timeout_ms) {
   if (fds[0].revents & POLLNVAL) Closed();
   if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) return {};
   ssize_t n = read(in_fd_, read_buffer_, sizeof read_buffer_);
-  if (n > 0) return std::string_view(read_buffer_, static_cast<size_t>(n));
+  if (n > 0) {
+    key_wait_told_ = false;
+    return std::string_view(read_buffer_, static_cast<size_t>(n));
+  }
   if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return {};
   // End of file or an I/O error: the terminal is gone.
   Closed();
@@ -1054,10 +736,7 @@ void TerminalConsole::CheckOpen() {
   if (closed_ || !active_) throw ConsoleClosed(closed_status_);
 }
 
-bool TerminalConsole::Current() const {
-  return !force_redraw_ && !screen_.AnyChanges() && drawn_row_ == screen_.Row() && drawn_column_ == screen_.Column() &&
-         drawn_cursor_visible_ == screen_.CursorVisible();
-}
+bool TerminalConsole::Current() const { return !force_redraw_ && writer_.Shows(screen_); }
 
 void TerminalConsole::Refresh() {
   if (closed_ || !active_) return;
@@ -1085,10 +764,20 @@ bool TerminalConsole::PollKey(Key* key) {
   if (!input.empty()) decoder_.Feed(input, SteadyMs());
   ServiceSignals();
   Key next;
-  if (!decoder_.Next(&next, SteadyMs())) return false;
+  if (!NextKey(&next)) return false;
   shift_ = next.Shift;
   *key = next;
   return true;
+}
+
+// Ctrl+L is the terminal's own key: it repaints the whole screen from the
+// model wherever the program waits, and the program never sees it.
+bool TerminalConsole::NextKey(Key* key) {
+  while (decoder_.Next(key, SteadyMs())) {
+    if (key->IsExtended() || key->Char != kCtrlL) return true;
+    force_redraw_ = true;
+  }
+  return false;
 }
 
 Key TerminalConsole::ReadKey() {
@@ -1097,11 +786,15 @@ Key TerminalConsole::ReadKey() {
   for (;;) {
     Refresh();
     Key next;
-    if (decoder_.Next(&next, SteadyMs())) {
+    if (NextKey(&next)) {
       shift_ = next.Shift;
       return next;
     }
-    std::string_view input = WaitForInput(decoder_.MillisecondsToDecision(SteadyMs()));
+    // A Ctrl+L taken just now is drawn before the wait.
+    if (!Current()) continue;
+    const int decision_ms = decoder_.MillisecondsToDecision(SteadyMs());
+    if (decision_ms < 0) TellKeyWait(true);
+    std::string_view input = WaitForInput(decision_ms);
     if (!input.empty()) decoder_.Feed(input, SteadyMs());
   }
 }
@@ -1129,7 +822,7 @@ void TerminalConsole::WaitTicks(int ticks) {
   BeforeWait();
   Refresh();
   if (ticks <= 0 || closed_ || !active_) return;
-  int64_t end = SteadyMs() + static_cast<int64_t>(ticks * 1000.0 / kTicksPerSecond + 0.5);
+  int64_t end = SteadyMs() + static_cast<int64_t>(ticks * tick_ms_ + 0.5);
   for (int64_t left = end - SteadyMs(); left > 0; left = end - SteadyMs()) {
     // Keys typed meanwhile stay for later, as in the keyboard's buffer.
     std::string_view input = WaitForInput(static_cast<int>(left));
@@ -1175,9 +868,9 @@ CellLook LookOfAttribute(uint8_t attribute, TerminalColours colours) {
     }
   }
   look.Background = kCursesOfPc[background];
-  // Blinking cells are also underlined: the line editor marks its cursor by
-  // blinking alone, which many terminals do not show.
-  look.Blink = blink;
+  // Blinking cells are underlined instead: the line editor marks its cursor
+  // by blinking alone, which many terminals do not show, and a mark of one
+  // attribute keeps each typed character (and Backspace) within a few bytes.
   look.Underline = blink;
   return look;
 }
@@ -1185,7 +878,13 @@ CellLook LookOfAttribute(uint8_t attribute, TerminalColours colours) {
 std::unique_ptr<Console> MakeTerminalConsole() { return MakeTerminalConsole(STDIN_FILENO, STDOUT_FILENO, nullptr); }
 
 std::unique_ptr<Console> MakeTerminalConsole(int input_fd, int output_fd, const char* terminal_type) {
-  return std::make_unique<TerminalConsole>(input_fd, output_fd, terminal_type);
+  TerminalConsoleOptions options;
+  options.TerminalType = terminal_type;
+  return MakeTerminalConsole(input_fd, output_fd, options);
+}
+
+std::unique_ptr<Console> MakeTerminalConsole(int input_fd, int output_fd, const TerminalConsoleOptions& options) {
+  return std::make_unique<TerminalConsole>(input_fd, output_fd, options);
 }
 
 }  // namespace qb
@@ -1201,9 +900,17 @@ namespace {
 // everything together on one line. Checked on the type's description alone,
 // before anything is written to the terminal; a type without a description
 // is left to fail where the console opens.
-void RequireCursorControl(int output_fd, const char* terminal_type) {
+void RequireCursorControl(int output_fd, const char* terminal_type, int* described_rows, int* described_cols) {
   int status = 0;
-  if (setupterm(terminal_type, output_fd, &status) != OK) return;
+  // The description's own size, not the window's or the environment's.
+  use_env(FALSE);
+  const int set_up = setupterm(terminal_type, output_fd, &status);
+  use_env(TRUE);
+  if (set_up != OK) return;
+  const int rows = tigetnum("lines");
+  const int cols = tigetnum("cols");
+  if (rows > 0) *described_rows = rows;
+  if (cols > 0) *described_cols = cols;
   auto has = [](const char* capability) {
     const char* value = tigetstr(capability);
     return value != nullptr && value != reinterpret_cast<const char*>(-1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/console.h"
@@ -25,6 +26,21 @@ std::unique_ptr<Console> MakeTerminalConsole();
 // The same on other descriptors and a named terminal type (a terminfo
 // name), as used on a pseudo-terminal.
 std::unique_ptr<Console> MakeTerminalConsole(int input_fd, int output_fd, const char* terminal_type);
+
+// What a test on a pseudo-terminal sets beyond the descriptors.
+struct TerminalConsoleOptions {
+  // A terminfo name; TERM when null.
+  const char* TerminalType = nullptr;
+  // Called each time the console waits for a new key with nothing typed
+  // held back: with the screen model once the terminal was sent all of it,
+  // with shown false while the enlarge message stands instead. A test
+  // compares what the terminal shows with the model there.
+  std::function<void(const Screen& model, bool shown)> KeyWait;
+  // The length of a tick of the timer in waits for time.
+  double TickMs = 1000.0 / 18.2;
+};
+
+std::unique_ptr<Console> MakeTerminalConsole(int input_fd, int output_fd, const TerminalConsoleOptions& options);
 
 // What the terminal can show of colours.
 enum class TerminalColours { kNone, kEight, kSixteen };

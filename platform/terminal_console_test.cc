@@ -26,9 +26,12 @@
 #include "platform/printer.h"
 #include "shell/program.h"
 #include "store/supplied_files.h"
+#include "tests/pty_child.h"
 
 namespace qb {
 namespace {
+
+using testing::PtyChild;
 
 TEST(TerminalConsoleLook, ColourAttributes) {
   struct Case {
@@ -42,8 +45,8 @@ TEST(TerminalConsoleLook, ColourAttributes) {
       {MakeAttribute(0, 7), TerminalColours::kSixteen, {0, 7}},
       {MakeAttribute(15, 1), TerminalColours::kSixteen, {15, 4}},
       {MakeAttribute(15, 1), TerminalColours::kEight, {7, 4, true}},
-      {MakeAttribute(31, 1), TerminalColours::kSixteen, {15, 4, false, true, true}},
-      {MakeAttribute(31, 0), TerminalColours::kEight, {7, 0, true, true, true}},
+      {MakeAttribute(31, 1), TerminalColours::kSixteen, {15, 4, false, false, true}},
+      {MakeAttribute(31, 0), TerminalColours::kEight, {7, 0, true, false, true}},
       {MakeAttribute(6, 4), TerminalColours::kSixteen, {3, 1}},  // brown on red
       {MakeAttribute(3, 5), TerminalColours::kSixteen, {6, 5}},  // cyan on magenta
   };
@@ -88,209 +91,6 @@ TEST(TerminalConsoleLook, MonochromeAttributes) {
     EXPECT_EQ(LookOfAttribute(c.Attribute, TerminalColours::kNone), c.Look) << int(c.Attribute);
   }
 }
-
-// A child process that runs a console on the far side of a new
-// pseudo-terminal. The child reports through a pipe; the test types through
-// the terminal and reads what the child drew.
-//
-// With job control, the child acts as a shell does: the console runs in a
-// grandchild in a process group of its own in the terminal's foreground,
-// so that it can be stopped; the child reports "stopped;" when it is and
-// lets it go on (SIGCONT) when the test calls Continue.
-class PtyChild {
- public:
-  PtyChild(int rows, int cols, const std::function<void(Console&, PtyChild&)>& body,
-           const char* terminal_type = "xterm", bool job_control = false,
-           const std::vector<std::pair<const char*, const char*>>& environment = {}) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    SetSize(rows, cols);
-    std::string slave_name = ptsname(master_);
-    int report[2];
-    if (pipe(report) != 0) return;
-    if (pipe(go_) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(master_);
-      close(report[0]);
-      report_fd_ = report[1];
-      // The new terminal becomes the child's controlling terminal, so that
-      // it gets the resize and hang-up signals.
-      setsid();
-      int slave = open(slave_name.c_str(), O_RDWR);
-      if (slave < 0) _exit(10);
-      ioctl(slave, TIOCSCTTY, 0);
-      unsetenv("LINES");
-      unsetenv("COLUMNS");
-      for (const auto& [name, value] : environment) setenv(name, value, 1);
-      close(go_[1]);
-      if (job_control) RunAsShell(slave);
-      int status = 0;
-      try {
-        std::unique_ptr<Console> console = MakeTerminalConsole(slave, slave, terminal_type);
-        body(*console, *this);
-      } catch (const ConsoleClosed& e) {
-        Report("closed;");
-        // The program ends with the status the console gives.
-        status = e.ExitStatus;
-      } catch (const std::runtime_error& e) {
-        // A terminal the console refuses: the program's way out with status 2.
-        Report(std::string("refused: ") + e.what() + ";");
-        status = 2;
-      } catch (...) {
-        status = 11;
-      }
-      // Leaves at once: the test framework's exit work belongs to the parent.
-      _exit(status);
-    }
-    close(report[1]);
-    close(go_[0]);
-    report_fd_ = report[0];
-    fcntl(report_fd_, F_SETFL, O_NONBLOCK);
-    fcntl(master_, F_SETFL, O_NONBLOCK);
-  }
-
-  ~PtyChild() {
-    if (go_[1] >= 0) close(go_[1]);
-    if (master_ >= 0) close(master_);
-    if (report_fd_ >= 0) close(report_fd_);
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  bool Started() const { return pid_ > 0; }
-
-  // In the child.
-  void Report(const std::string& text) {
-    ssize_t ignored = write(report_fd_, text.data(), text.size());
-    (void)ignored;
-  }
-
-  // In the parent.
-  void SetSize(int rows, int cols) {
-    struct winsize size = {};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(cols);
-    ioctl(master_, TIOCSWINSZ, &size);
-  }
-  void Type(const std::string& bytes) {
-    ssize_t ignored = write(master_, bytes.data(), bytes.size());
-    (void)ignored;
-  }
-  void CloseTerminal() {
-    close(master_);
-    master_ = -1;
-  }
-  void Signal(int sig) { kill(pid_, sig); }
-  // With job control: the stopped console goes on.
-  void Continue() {
-    ssize_t ignored = write(go_[1], "c", 1);
-    (void)ignored;
-  }
-  // Whether the child has not ended.
-  bool Running() {
-    Pump(0);
-    int status = 0;
-    return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0;
-  }
-  // The modes of the terminal as the child left them.
-  bool Modes(struct termios* modes) const { return tcgetattr(master_, modes) == 0; }
-  // Waits until the child's reports end with `marker`; true when they do.
-  bool WaitForReport(const std::string& marker) {
-    return WaitUntil([&] {
-      return reports_.size() >= marker.size() &&
-             reports_.compare(reports_.size() - marker.size(), marker.size(), marker) == 0;
-    });
-  }
-  // Waits until the terminal output holds `text` after what was seen so far.
-  bool WaitForOutput(const std::string& text) {
-    size_t from = output_seen_;
-    bool found = WaitUntil([&] { return output_.find(text, from) != std::string::npos; });
-    if (found) output_seen_ = output_.find(text, from) + text.size();
-    return found;
-  }
-  int ExitStatus() {
-    int status = -1;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-      Pump(20);
-      pid_t done = waitpid(pid_, &status, WNOHANG);
-      if (done == pid_) {
-        pid_ = -1;
-        // What the child reported just before it ended.
-        Pump(0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-      }
-    }
-    return -1;
-  }
-  const std::string& Reports() const { return reports_; }
-  const std::string& Output() const { return output_; }
-  // Waits until the terminal got nothing for quiet_ms; all output so far.
-  const std::string& QuietOutput(int quiet_ms = 60) {
-    for (;;) {
-      size_t before = output_.size();
-      Pump(quiet_ms);
-      if (output_.size() == before) return output_;
-    }
-  }
-
- private:
-  // In the child: starts the grandchild in the terminal's foreground and
-  // returns in it; the child itself stays here until the grandchild ends.
-  void RunAsShell(int slave) {
-    pid_t console = fork();
-    if (console == 0) {
-      close(go_[0]);
-      signal(SIGTTOU, SIG_IGN);
-      setpgid(0, 0);
-      tcsetpgrp(slave, getpid());
-      signal(SIGTTOU, SIG_DFL);
-      return;
-    }
-    for (;;) {
-      int status = 0;
-      if (waitpid(console, &status, WUNTRACED) != console) _exit(12);
-      if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
-      if (WIFSIGNALED(status)) _exit(100 + WTERMSIG(status));
-      if (WIFSTOPPED(status)) {
-        Report("stopped;");
-        char go = 0;
-        if (read(go_[0], &go, 1) != 1) _exit(13);
-        kill(-console, SIGCONT);
-      }
-    }
-  }
-
-  bool WaitUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Pump(20);
-    }
-    return true;
-  }
-  void Pump(int timeout_ms) {
-    struct pollfd fds[2] = {{report_fd_, POLLIN, 0}, {master_, POLLIN, 0}};
-    poll(fds, master_ >= 0 ? 2 : 1, timeout_ms);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(report_fd_, buffer, sizeof buffer)) > 0) reports_.append(buffer, n);
-    if (master_ >= 0) {
-      while ((n = read(master_, buffer, sizeof buffer)) > 0) output_.append(buffer, n);
-    }
-  }
-
-  int master_ = -1;
-  int report_fd_ = -1;
-  int go_[2] = {-1, -1};
-  pid_t pid_ = -1;
-  std::string reports_;
-  std::string output_;
-  size_t output_seen_ = 0;
-};
 
 std::string KeyText(const Key& key) {
   std::string text(1, key.IsExtended() ? 'x' : 'c');
@@ -712,7 +512,8 @@ void RunWholeProgram(Console& console, PtyChild& self) {
 
 // The fields typed in most, in the whole program: each key typed at the
 // Line Index Number prompt and into an amount on the Change screen sends
-// at most 16 bytes, the first one after the field opens too.
+// at most 16 bytes, the first one after the field opens too, Backspace and
+// the character typed after it as well.
 TEST(TerminalConsole, KeysTypedIntoFieldsSendFewBytes) {
   PtyChild child(25, 80, RunWholeProgram, "xterm-256color");
   ASSERT_TRUE(child.Started());
@@ -733,8 +534,9 @@ TEST(TerminalConsole, KeysTypedIntoFieldsSendFewBytes) {
   }
   key("\r");
   ASSERT_TRUE(child.Output().find("Wages, salaries, tips") != std::string::npos);
-  for (const char* k : {"1", "9", "1", "0", "0"}) {
-    SCOPED_TRACE(std::string("amount ") + k);
+  // Each digit typed, taken back with Backspace and typed again.
+  for (const char* k : {"1", "\x7f", "1", "9", "\x7f", "9", "1", "0", "\x7f", "0", "0"}) {
+    SCOPED_TRACE(std::string("amount ") + (*k == '\x7f' ? "Backspace" : k));
     EXPECT_LE(key(k), 16u);
   }
   child.CloseTerminal();

@@ -184,7 +184,8 @@ class ProgramOnTerminal {
   size_t Key(std::string_view keys) {
     size_t before = Pty.Settle(15);
     Pty.Type(keys);
-    return Pty.Settle(15) - before;
+    // A lone Esc is a key only once nothing followed it for a while.
+    return Pty.Settle(keys == "\x1b" ? 60 : 15) - before;
   }
 
   testing::ProgramHarness Harness;  // the drives and the printer
@@ -227,6 +228,44 @@ void BM_TypedInTheProgram(benchmark::State& state, bool amount) {
   }
   ReportTyping(state, bytes, most, keys);
 }
+// The same amount corrected while it is typed: a digit, Backspace, the
+// digit typed again. Bytes per typed character, per Backspace and per
+// character typed after Backspace, each with the most one key took.
+void BM_CorrectedAmountOnChangeScreen(benchmark::State& state) {
+  ProgramOnTerminal p;
+  for (const char* key : {"\r", "n", "\r", "\r", "\r", "\r", "m", "y", "1", "\r", "\r", "c", "2", "3", "\r"})
+    p.Key(key);
+  struct Count {
+    size_t Bytes = 0, Most = 0;
+    long Keys = 0;
+    void Add(size_t sent) {
+      Bytes += sent;
+      Most = std::max(Most, sent);
+      ++Keys;
+    }
+  } typed, backspace, after;
+  // One change of the amount: its five digits each typed, taken back and
+  // typed again.
+  for (auto _ : state) {
+    for (char digit : std::string("19100")) {
+      typed.Add(p.Key(std::string_view(&digit, 1)));
+      backspace.Add(p.Key("\x7f"));
+      after.Add(p.Key(std::string_view(&digit, 1)));
+    }
+    p.Key("\x1b");
+  }
+  auto report = [&state](const char* name, const Count& c) {
+    state.counters[name] =
+        benchmark::Counter(c.Keys > 0 ? static_cast<double>(c.Bytes) / static_cast<double>(c.Keys) : 0);
+    state.counters[std::string(name) + "_most"] = benchmark::Counter(static_cast<double>(c.Most));
+  };
+  report("typed", typed);
+  report("backspace", backspace);
+  report("after_backspace", after);
+  state.counters["target"] = benchmark::Counter(16);
+}
+BENCHMARK(BM_CorrectedAmountOnChangeScreen)->Iterations(1)->UseRealTime();
+
 void BM_TypedAtLineIndexPrompt(benchmark::State& state) { BM_TypedInTheProgram(state, false); }
 BENCHMARK(BM_TypedAtLineIndexPrompt)->Iterations(10)->UseRealTime();
 void BM_TypedAmountOnChangeScreen(benchmark::State& state) { BM_TypedInTheProgram(state, true); }
