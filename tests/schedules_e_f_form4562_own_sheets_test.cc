@@ -55,7 +55,7 @@ void ComputeOnOwnSheets(FormIndex slot, SheetRecord& sheet, SheetRecord& common,
     if (HoldsNoAmount(sheet, n)) sheet.Lines[n].Amount = 0;
 }
 
-TEST(OwnSheets, GoldenFormsComputedOnSheetsOfTheirOwnGiveTheListedFilesAndLeaveTheRunsSheetsAlone) {
+TEST(SchedulesEFForm4562OwnSheets, GoldenFormsComputedOnSheetsOfTheirOwnGiveTheListedFilesAndLeaveTheRunsSheetsAlone) {
   struct Form {
     FormIndex Slot;
     const char* File;
@@ -99,9 +99,9 @@ TEST(OwnSheets, GoldenFormsComputedOnSheetsOfTheirOwnGiveTheListedFilesAndLeaveT
   EXPECT_EQ(computed, 3);
 }
 
-class OwnSheetsAsListed : public SuppliedFormFixture {};
+class SchedulesEFForm4562AsListed : public SuppliedFormFixture {};
 
-TEST_F(OwnSheetsAsListed, TheCalculationAloneChangesTheSheetAsTheListingDoes) {
+TEST_F(SchedulesEFForm4562AsListed, TheCalculationAloneChangesTheSheetAsTheListingDoes) {
   struct Case {
     const char* Name;
     FormIndex Slot;
