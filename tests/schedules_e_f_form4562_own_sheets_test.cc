@@ -7,6 +7,7 @@
 // calculation alone the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
