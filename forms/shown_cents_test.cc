@@ -44,11 +44,6 @@ struct Bound {
   std::vector<std::pair<double, double>> Cases;  // amount, figure decided
 };
 
-double Posted(void (*compute)(), int common) {
-  compute();
-  return CommonAmount(common);
-}
-
 TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
   using namespace form1040;
   const Bound bounds[] = {
