@@ -82,7 +82,7 @@ TEST(PackedField, DamagedSecondColumnsAndPropertyColumnsSumAsZero) {
   huge[7] = static_cast<char>(0xFF);
   FormSheet.Lines[7].Description = Desc("26C ROW").substr(0, 51) + huge;
   FormSheet.Lines[8].Description = Desc("TOTALS");
-  SumLines(8, 5, 7, true);
+  SumLines(WorkInMemory(), 8, 5, 7, true);
   EXPECT_EQ(SecondColumnOf(FormSheet.Lines[8].Description), 40);
 
   FormSheet.Lines[9].Description = Desc("4   Advertising").substr(0, 35) + "TYPED TEXT OVER THE THREE COLUMNS";

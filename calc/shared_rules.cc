@@ -74,10 +74,6 @@ double SumLines(const FormWork& work, int target, int first, int last, bool with
   return sum.Amount;
 }
 
-double SumLines(int target, int first, int last, bool withSecondColumn) {
-  return SumLines(WorkInMemory(), target, first, last, withSecondColumn);
-}
-
 void ReportMissingEntry(const FormWork& work, std::string_view text) {
   work.Notice("NO entry for " + std::string(text));
 }
@@ -90,12 +86,5 @@ void NoticeNoIncomeAveraging(const FormWork& work) { work.Notice("You DO NOT QUA
 void NoticeCapitalGainCheck(const FormWork& work) { work.Notice("CHECK 1040 line 14, Sch B line 6, Sch D line 15"); }
 void NoticeCheckBoxError(const FormWork& work) { work.Notice("Check Box Error"); }
 void NoticeDeductionConflict(const FormWork& work) { work.Notice("EITHER line 34a or 34b - NOT both"); }
-
-void ReportMissingEntry(std::string_view text) { ReportMissingEntry(WorkInMemory(), text); }
-void CheckFilingStatus() { CheckFilingStatus(WorkInMemory()); }
-void NoticeNoIncomeAveraging() { NoticeNoIncomeAveraging(WorkInMemory()); }
-void NoticeCapitalGainCheck() { NoticeCapitalGainCheck(WorkInMemory()); }
-void NoticeCheckBoxError() { NoticeCheckBoxError(WorkInMemory()); }
-void NoticeDeductionConflict() { NoticeDeductionConflict(WorkInMemory()); }
 
 }  // namespace qb

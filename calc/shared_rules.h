@@ -13,13 +13,12 @@ namespace qb {
 // The line a sum whose total is only returned writes its total into.
 constexpr int kScratchLine = 0;
 
-// Sums the amounts of form sheet lines first to last, leaving out empty
+// Sums the amounts of the work's sheet lines first to last, leaving out empty
 // lines, into the amount of target (kScratchLine for none) and returns the
 // sum. With withSecondColumn the second column (description characters 52
 // to 59) is summed too, truncated to cents and packed into the target's
 // description after its first 51 characters.
 double SumLines(const FormWork& work, int target, int first, int last, bool withSecondColumn = false);
-double SumLines(int target, int first, int last, bool withSecondColumn = false);
 
 // Truncation toward zero to whole cents of the decimal amount the value
 // stands for, so that an exact-cent amount comes back unchanged.
@@ -41,18 +40,12 @@ std::string WithSecondColumn(const std::string& description, double value);
 // "NO entry for FILING STATUS (1040)" when Common File amount 12 is not 1
 // to 5. The calculation goes on either way.
 void CheckFilingStatus(const FormWork& work);
-void CheckFilingStatus();
 // The notice "NO entry for " followed by the text.
 void ReportMissingEntry(const FormWork& work, std::string_view text);
-void ReportMissingEntry(std::string_view text);
 
 void NoticeNoIncomeAveraging(const FormWork& work);
 void NoticeCapitalGainCheck(const FormWork& work);
 void NoticeCheckBoxError(const FormWork& work);
 void NoticeDeductionConflict(const FormWork& work);
-void NoticeNoIncomeAveraging();
-void NoticeCapitalGainCheck();
-void NoticeCheckBoxError();
-void NoticeDeductionConflict();
 
 }  // namespace qb

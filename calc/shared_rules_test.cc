@@ -36,10 +36,10 @@ TEST_F(SharedRulesTest, SumLeavesOutEmptyLines) {
   SetLine(4, "", 999, 0);  // empty: left out whatever it holds
   SetLine(5, "    b", -0.25, 0);
   SetLine(6, std::string(35, ' ') + "text after 35 blanks", 50, 0);
-  EXPECT_DOUBLE_EQ(SumLines(10, 3, 6), 100);
+  EXPECT_DOUBLE_EQ(SumLines(WorkInMemory(), 10, 3, 6), 100);
   EXPECT_DOUBLE_EQ(FormSheet.Lines[10].Amount, 100);
   // Only the value wanted: the scratch line 0.
-  EXPECT_DOUBLE_EQ(SumLines(0, 3, 3), 100.25);
+  EXPECT_DOUBLE_EQ(SumLines(WorkInMemory(), 0, 3, 3), 100.25);
   EXPECT_DOUBLE_EQ(FormSheet.Lines[10].Amount, 100);
 }
 
@@ -47,10 +47,10 @@ TEST_F(SharedRulesTest, AllEmptyOrReversedRangeGivesZero) {
   SetLine(3, "", 10, 0);
   SetLine(4, "", 20, 0);
   FormSheet.Lines[10].Amount = 77;
-  EXPECT_DOUBLE_EQ(SumLines(10, 3, 4), 0);
+  EXPECT_DOUBLE_EQ(SumLines(WorkInMemory(), 10, 3, 4), 0);
   FormSheet.Lines[10].Amount = 77;
   SetLine(5, "    c", 5, 0);
-  EXPECT_DOUBLE_EQ(SumLines(10, 6, 5), 0);
+  EXPECT_DOUBLE_EQ(SumLines(WorkInMemory(), 10, 6, 5), 0);
   EXPECT_DOUBLE_EQ(FormSheet.Lines[10].Amount, 0);
 }
 
@@ -60,7 +60,7 @@ TEST_F(SharedRulesTest, SecondColumnIsTruncatedFirstColumnIsNot) {
   SetLine(5, "    blank second column", 1, 0);  // 8 blanks add nothing
   SetTwoAmountLine(6, "", 500, 500);            // empty line
   SetLine(12, "    Total of the column", 0, 0);
-  const double sum = SumLines(12, 3, 6, true);
+  const double sum = SumLines(WorkInMemory(), 12, 3, 6, true);
   EXPECT_NEAR(sum, 11.009, 1e-12);
   EXPECT_EQ(FormSheet.Lines[12].Description.substr(0, 51), Desc("    Total of the column").substr(0, 51));
   EXPECT_EQ(FormSheet.Lines[12].Description.size(), 59u);
@@ -155,7 +155,7 @@ TEST_F(SharedRulesTest, FilingStatusCheckShowsTheNoticeOutsideOneToFive) {
     HeadlessConsole console;
     Devices.Screen = &console;
     CommonAmount(kCommonFilingStatus) = status;
-    CheckFilingStatus();
+    CheckFilingStatus(WorkInMemory());
     const bool missing = status < 1 || status > 5;
     EXPECT_EQ(console.ScreenText().find(" NO entry for FILING STATUS (1040)") != std::string::npos, missing);
     EXPECT_EQ(console.Pauses(), 0);
@@ -165,7 +165,7 @@ TEST_F(SharedRulesTest, FilingStatusCheckShowsTheNoticeOutsideOneToFive) {
 
 TEST_F(SharedRulesTest, FixedNoticesAreCentred) {
   struct Case {
-    void (*notice)();
+    void (*notice)(const FormWork&);
     const char* text;
   } cases[] = {
       {NoticeNoIncomeAveraging, "You DO NOT QUALIFY for Income Averaging"},
@@ -177,7 +177,7 @@ TEST_F(SharedRulesTest, FixedNoticesAreCentred) {
     SCOPED_TRACE(c.text);
     HeadlessConsole console;
     Devices.Screen = &console;
-    c.notice();
+    c.notice(WorkInMemory());
     std::string boxed(1, ' ');
     boxed += c.text;
     boxed += ' ';
@@ -186,7 +186,7 @@ TEST_F(SharedRulesTest, FixedNoticesAreCentred) {
   }
   Devices.Screen = &console_;
   // A 15-character text is written after 32 blanks as 17 characters.
-  NoticeCheckBoxError();
+  NoticeCheckBoxError(WorkInMemory());
   EXPECT_EQ(console_.Display().RowTrimmed(2), std::string(32, ' ') + " Check Box Error");
   EXPECT_EQ(console_.Display().At(2, 33).Attribute, kReverseAttribute);
   EXPECT_EQ(console_.Display().At(2, 49).Attribute, kReverseAttribute);
@@ -194,7 +194,7 @@ TEST_F(SharedRulesTest, FixedNoticesAreCentred) {
 }
 
 TEST_F(SharedRulesTest, ReportMissingEntryNamesTheEntry) {
-  ReportMissingEntry("EXEMPTIONS (1040)");
+  ReportMissingEntry(WorkInMemory(), "EXEMPTIONS (1040)");
   EXPECT_TRUE(SawOnScreen(" NO entry for EXEMPTIONS (1040)"));
 }
 

@@ -375,10 +375,7 @@ EditResult EditNumber(double value, int width, int decimals, const KeyFilter& fi
 
 EditResult EditLineAmount(double amount) { return EditNumber(amount, 9, 2); }
 
-std::vector<std::string>* NoticesKept = nullptr;
-
 void ShowNotice(std::string_view text) {
-  if (NoticesKept != nullptr) NoticesKept->emplace_back(text);
   Screen& screen = Scr();
   screen.NewLine();
   std::string shown(1, ' ');

@@ -43,8 +43,5 @@ EditResult EditNumber(double value, int width, int decimals, const KeyFilter& fi
 EditResult EditLineAmount(double amount);
 // The centred notice in reverse video, on the screen only.
 void ShowNotice(std::string_view text);
-// While set, every notice shown is also kept here: the whole-return
-// computation reports the notices its listings raised.
-extern std::vector<std::string>* NoticesKept;
 
 }  // namespace qb

@@ -116,19 +116,20 @@ void ShowLine(ListingStep step, int line, int16_t bits) {
 
 // The form's calculation on the form sheet and the Common File in memory,
 // with what the listing shows in its course.
-void CalculateForm(FormIndex form, std::span<const FormIndex> wholeReturn) {
+void CalculateForm(FormIndex form, const ListedInReturn& inReturn) {
   if (form < 1 || form > kFormSlots) return;
   const FormEntry& entry = CatalogueEntry(form);
   if (entry.Calculate == nullptr) return;
   FormWork work = WorkInMemory();
-  work.WholeReturn = wholeReturn;
+  work.WholeReturn = inReturn.WholeReturn;
+  work.Notices = inReturn.Notices;
   work.ListingPart = entry.ListedWithinCalculation;
   entry.Calculate(work);
 }
 
 // Every line of the sheet: the handler, the display, line counting and
 // paging on the printer, the key check and the empty line after.
-LoopEnd ListLines(std::span<const FormIndex> wholeReturn) {
+LoopEnd ListLines(const ListedInReturn& inReturn) {
   const FormIndex form = Shell.CurrentForm;
   SheetRecord& sheet = CurrentSheet();
   const int count = std::min({sheet.LineCount, sheet.Capacity, kFormSheetLines});
@@ -147,7 +148,7 @@ LoopEnd ListLines(std::span<const FormIndex> wholeReturn) {
       step = ListingStep::AlreadyShown;
     } else {
       const int shown = i;
-      if (i == 1) CalculateForm(form, wholeReturn);
+      if (i == 1) CalculateForm(form, inReturn);
       step = RunListingHandler(form, i);
       // A handler may move the listing on past lines it showed, never back.
       if (i < shown) i = shown;
@@ -241,7 +242,7 @@ void EndOfListing(FormIndex form) {
 
 enum class ListingOutcome { Done, StartOver };
 
-ListingOutcome RunListing(std::span<const FormIndex> wholeReturn) {
+ListingOutcome RunListing(const ListedInReturn& inReturn) {
   const FormIndex form = Shell.CurrentForm;
   const ListingLookBack lookBack;
   CloseOutputChannel();
@@ -273,7 +274,7 @@ ListingOutcome RunListing(std::span<const FormIndex> wholeReturn) {
     ListingState.PageLength = CatalogueEntry(form).PageLength;
     ShowScrollHint();
 
-    switch (ListLines(wholeReturn)) {
+    switch (ListLines(inReturn)) {
       case LoopEnd::Completed:
         EndOfListing(form);
         break;
@@ -298,9 +299,9 @@ ListingOutcome RunListing(std::span<const FormIndex> wholeReturn) {
 
 }  // namespace
 
-void ListForm(std::span<const FormIndex> wholeReturn) {
+void ListForm(const ListedInReturn& inReturn) {
   const FormIndex form = Shell.CurrentForm;
-  while (RunListing(wholeReturn) == ListingOutcome::StartOver) {
+  while (RunListing(inReturn) == ListingOutcome::StartOver) {
   }
   if (form >= 1 && form <= kFormSlots) ListingState.ListedInRun[static_cast<size_t>(form)] = true;
 }

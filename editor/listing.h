@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/state.h"
 #include "output/listing_state.h"
@@ -20,10 +21,16 @@ constexpr const char* kUncheckedBox = "[   ]";
 
 // The Process command: output questions, listing, stamp; back to the
 // Process menu. A RunError (printer failure) passes through after the
-// output channel has been closed. wholeReturn names the forms of a return
+// output channel has been closed. inReturn names the forms of a return
 // computed whole, which the calculation is handed (none for a form listed
-// on its own).
-void ListForm(std::span<const FormIndex> wholeReturn = {});
+// on its own), and where its notices are kept.
+// A listing made while a whole return is computed: the forms of the return,
+// and where the calculation's notices are kept instead of shown.
+struct ListedInReturn {
+  std::span<const FormIndex> WholeReturn;
+  std::vector<std::string>* Notices = nullptr;
+};
+void ListForm(const ListedInReturn& inReturn = {});
 
 // Line display routines. Each prints the margin and the line's label (set
 // by MakeLineLabel for that line) and reads the line from the current

@@ -133,17 +133,10 @@ void ListReturnForm(FormInWork& form, std::span<const FormIndex> wholeReturn, co
   LoadTemplateRecords(form.Given->TemplateBytes);
   FilesInUse.FormFileStem = CatalogueEntry(slot).FileStem;
   FilesInUse.FormFileExtension = extension;
-  NoticesKept = &form.Notices;
-  try {
-    NamingTooLargeAmounts(slot, FormSheet, [&] {
-      ListForm(wholeReturn);
-      form.Bytes = BuildSheetRecords(slot, FormSheet, form.Bytes);
-    });
-  } catch (...) {
-    NoticesKept = nullptr;
-    throw;
-  }
-  NoticesKept = nullptr;
+  NamingTooLargeAmounts(slot, FormSheet, [&] {
+    ListForm(ListedInReturn{wholeReturn, &form.Notices});
+    form.Bytes = BuildSheetRecords(slot, FormSheet, form.Bytes);
+  });
 }
 
 using CommonAmounts = std::array<double, kCommonFileLines + 1>;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,39 @@ TEST_F(WholeReturnEngine, ByCalculationsOnItsOwnSheetsAsByListingsAndTheRunsShee
   EXPECT_NE(firstByCalculations.Figures[0].Amount, secondByCalculations.Figures[0].Amount);
   EXPECT_EQ(ComputeWholeReturn(first, kComputeRounds, ComputeBy::Calculations).Forms[0].Bytes,
             firstByCalculations.Forms[0].Bytes);
+}
+
+// Whether two computations of a return gave the same files and figures.
+bool SameResult(const ComputedReturn& a, const ComputedReturn& b) {
+  if (a.Forms.size() != b.Forms.size() || a.Figures.size() != b.Figures.size() || a.Rounds != b.Rounds) return false;
+  for (size_t i = 0; i < a.Forms.size(); ++i)
+    if (a.Forms[i].Bytes != b.Forms[i].Bytes) return false;
+  for (size_t i = 0; i < a.Figures.size(); ++i)
+    if (a.Figures[i].Amount != b.Figures[i].Amount) return false;
+  return true;
+}
+
+TEST_F(WholeReturnEngine, TwoReturnsComputedAtTheSameTimeInOneProcessEachGetTheirOwnFigures) {
+  // Two threads compute two different returns over and over at the same
+  // time; a calculation that kept anything in a record of the run would
+  // hand one return's figures to the other.
+  const ReturnInMemory first = JointReturn(30000);
+  const ReturnInMemory second = JointReturn(52000);
+  const ComputedReturn firstAlone = ComputeWholeReturn(first);
+  const ComputedReturn secondAlone = ComputeWholeReturn(second);
+  ASSERT_FALSE(SameResult(firstAlone, secondAlone));
+
+  constexpr int kTimes = 60;
+  int firstSame = 0, secondSame = 0;
+  auto computeOften = [](const ReturnInMemory& whole, const ComputedReturn& alone, int* same) {
+    for (int i = 0; i < kTimes; ++i) *same += SameResult(ComputeWholeReturn(whole), alone);
+  };
+  std::thread a(computeOften, std::cref(first), std::cref(firstAlone), &firstSame);
+  std::thread b(computeOften, std::cref(second), std::cref(secondAlone), &secondSame);
+  a.join();
+  b.join();
+  EXPECT_EQ(firstSame, kTimes);
+  EXPECT_EQ(secondSame, kTimes);
 }
 
 }  // namespace

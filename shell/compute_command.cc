@@ -249,7 +249,6 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
     err << "quillbox: " << error.what() << "\n";
     status = 1;
   }
-  NoticesKept = nullptr;
   return status;
 }
 
