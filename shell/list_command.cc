@@ -128,11 +128,12 @@ int ListReturn(const std::string& extension, std::ostream& err) {
   if (!ReadReturnFiles(extension, {}, &whole, err)) return 1;
   // Form 1040 takes the figures of the worksheets of the return as compute
   // has it take them.
-  for (const ReturnFile& file : whole.Forms) UnattendedListing.WholeReturnForms.push_back(file.Slot);
+  std::vector<FormIndex> slots;
+  for (const ReturnFile& file : whole.Forms) slots.push_back(file.Slot);
   for (FormIndex form : ReturnFormsInOrder(whole)) {
     const ReturnFile& file = whole.FileOf(form);
     LoadCurrentForm(form, file.Bytes, file.TemplateBytes, extension);
-    ListForm();
+    ListForm(slots);
   }
   return 0;
 }
