@@ -133,7 +133,7 @@ int ListReturn(const std::string& extension, std::ostream& err) {
   for (FormIndex form : ReturnFormsInOrder(whole)) {
     const ReturnFile& file = whole.FileOf(form);
     LoadCurrentForm(form, file.Bytes, file.TemplateBytes, extension);
-    ListForm(slots);
+    ListForm(ListedInReturn{slots});
   }
   return 0;
 }
