@@ -215,6 +215,8 @@ std::string SampleValue(const OptionDesc& option) {
       {"--format text|json", "json"},         {"--extension EXT", "X01"},
       {"--layout work|irs", "irs"},           {"--margin N", "1"},
       {"--tax-adjustment AMOUNT", "-25"},     {"--forms KEYS", "a,TXSCHB"},
+      {"--format returns|taxsim", "taxsim"},  {"--output json|csv", "csv"},
+      {"--fields LIST", "1040:64,SE:24"},     {"--keep DIR", "/kept"},
   };
   auto it = samples.find(std::string(option.Name) + " " + option.Argument);
   if (it == samples.end()) ADD_FAILURE() << option.Name << " " << option.Argument << " has no sample value";
