@@ -42,16 +42,6 @@ constexpr size_t kHandOverSize = 1 << 16;
 // Long enough for any id a folder can be named by.
 constexpr size_t kLongestKeptId = 64;
 
-// The listings of the engine go nowhere.
-class DiscardPrinter : public Printer {
- public:
-  void Open() override {}
-
- protected:
-  void HandOver(std::string_view) override {}
-  void CloseDevice() override {}
-};
-
 // The batch reads and writes no drive of its own: every file it needs is
 // one supplied with the program.
 class NoDrives : public Disk {
@@ -355,9 +345,9 @@ class ResultWriter {
 bool KeepReturn(const std::string& directory, const std::string& id, const ComputedReturn& computed,
                 std::string* error) {
   namespace fs = std::filesystem;
-  const bool safe = !id.empty() && id.size() <= kLongestKeptId && id[0] != '.' &&
-                    id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.") ==
-                        std::string::npos;
+  const bool safe =
+      !id.empty() && id.size() <= kLongestKeptId && id[0] != '.' &&
+      id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.") == std::string::npos;
   if (!safe) {
     *error = "the id cannot name a folder of --keep (letters, digits, - _ and ., up to 64)";
     return false;
@@ -365,8 +355,8 @@ bool KeepReturn(const std::string& directory, const std::string& id, const Compu
   const fs::path home = fs::path(directory) / id;
   std::error_code ec;
   if (!fs::create_directory(home, ec)) {
-    *error = ec ? "cannot make " + home.string() + ": " + ec.message()
-                : home.string() + " is there already: nothing kept";
+    *error =
+        ec ? "cannot make " + home.string() + ": " + ec.message() : home.string() + " is there already: nothing kept";
     return false;
   }
   const fs::path driveA = home / "A";

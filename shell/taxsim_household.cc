@@ -350,8 +350,8 @@ bool ReadTaxsimHeader(std::string_view header, TaxsimColumns* columns, std::stri
   if (fields.empty()) return Refuse(error, "the header names no variable");
   for (std::string_view field : fields) {
     const std::string name = Lowered(field);
-    const auto row = std::find_if(kVariables.begin(), kVariables.end(),
-                                  [&](const TaxsimVariableDesc& d) { return name == d.Name; });
+    const auto row =
+        std::find_if(kVariables.begin(), kVariables.end(), [&](const TaxsimVariableDesc& d) { return name == d.Name; });
     if (row == kVariables.end())
       return Refuse(error, "the header names '" + std::string(field) + "', which is no TAXSIM variable of 1984");
     if (std::find(columns->Variables.begin(), columns->Variables.end(), row->Variable) != columns->Variables.end())
@@ -361,8 +361,7 @@ bool ReadTaxsimHeader(std::string_view header, TaxsimColumns* columns, std::stri
   return true;
 }
 
-bool ReadTaxsimRow(const TaxsimColumns& columns, std::string_view row, TaxsimHousehold* household,
-                   std::string* error) {
+bool ReadTaxsimRow(const TaxsimColumns& columns, std::string_view row, TaxsimHousehold* household, std::string* error) {
   thread_local std::vector<std::string_view> fields;
   SplitFields(row, &fields);
   household->Values.fill(0);
@@ -391,8 +390,7 @@ bool ReadTaxsimRow(const TaxsimColumns& columns, std::string_view row, TaxsimHou
 bool EnterTaxsimHousehold(const TaxsimHousehold& h, ReturnInMemory* whole, std::vector<std::string>* ignored,
                           std::string* error) {
   ignored->clear();
-  if (h[V::Year] != kOnlyYear)
-    return Refuse(error, "year " + Shown(h[V::Year]) + ": the forms are those of 1984");
+  if (h[V::Year] != kOnlyYear) return Refuse(error, "year " + Shown(h[V::Year]) + ": the forms are those of 1984");
   for (const TaxsimVariableDesc& d : kVariables) {
     if (h[d.Variable] == 0) continue;
     if (d.Use == Refused)
@@ -429,9 +427,9 @@ bool EnterTaxsimHousehold(const TaxsimHousehold& h, ReturnInMemory* whole, std::
   const double unemployment = h[V::PrimaryUnemployment] + h[V::SpouseUnemployment] + h[V::Unemployment];
   // The box of the worksheets for lines 20b and 21b: a separate return is
   // taken as one of a couple that lived together.
-  const int worksheetBox = joint ? kWorksheetSecondBaseBox
+  const int worksheetBox = joint                                             ? kWorksheetSecondBaseBox
                            : statusLine == form1040::kSeparateReturnBoxLine3 ? kWorksheetTogetherBox
-                                                                               : kWorksheetFirstBox;
+                                                                             : kWorksheetFirstBox;
 
   ReturnBuilder r(*whole);
   {
@@ -470,7 +468,8 @@ bool EnterTaxsimHousehold(const TaxsimHousehold& h, ReturnInMemory* whole, std::
     FormFill d = r.Form(kScheduleDSlot);
     // A gain in column (g), the amount; a loss as a positive figure in
     // column (f), the packed second column.
-    for (const auto& [row, gain] : {std::pair{schedule_d::kFirstShortRow, stcg}, std::pair{schedule_d::kFirstLongRow, ltcg}}) {
+    for (const auto& [row, gain] :
+         {std::pair{schedule_d::kFirstShortRow, stcg}, std::pair{schedule_d::kFirstLongRow, ltcg}}) {
       if (gain == 0) continue;
       d.Text(row, 0, FixedWidth("Household", kPropertyColumnWidth));
       if (gain > 0)

@@ -106,8 +106,7 @@ struct TaxsimHousehold {
 // with too few or too many fields, an empty field, or a field that is not
 // a number of its kind (an amount within 999,999.99 and at most two
 // decimals; a whole number for ids, codes, ages and counts).
-bool ReadTaxsimRow(const TaxsimColumns& columns, std::string_view row, TaxsimHousehold* household,
-                   std::string* error);
+bool ReadTaxsimRow(const TaxsimColumns& columns, std::string_view row, TaxsimHousehold* household, std::string* error);
 
 // Enters the household on the supplied blank forms: the return's forms
 // (Form 1040 and every form the household fills) into whole, the names of
