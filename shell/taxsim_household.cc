@@ -146,7 +146,7 @@ enum class TaxsimStatus { Single = 1, Joint = 2, HeadOfHousehold = 3, Separate =
 
 // A field ends at a comma or a run of blanks (a comma with blanks around it
 // is one separator).
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The fields of a line; a line of only blanks has none.
 void SplitFields(std::string_view line, std::vector<std::string_view>* fields) {
