@@ -98,13 +98,15 @@ TEST(Batch, TaxsimHouseholdsGiveTheirHandWorkedFigures) {
       // Worksheet 21b: half the benefits 2,000 plus 23,000 is 25,000, not
       // over the base 25,000: line 21b is 0. Line 37 21,000 in Schedule X:
       // 2,737 + 26% of 2,800 = 3,465.
-      {"a single filer of 70 with interest, a loss and benefits", "2,1984,1,70,0,0,0,0,0,0,0,0,26000,-3000,0,4000,0,0,0,0",
+      {"a single filer of 70 with interest, a loss and benefits",
+       "2,1984,1,70,0,0,0,0,0,0,0,0,26000,-3000,0,4000,0,0,0,0",
        "23000.00,0.00,0.00,2300.00,2000.00,0.00,18700.00,3465.00,0.00,0.00", ",0.00,-3000.00,0.00,,"},
       // Single with two dependents: head of household, three exemptions.
       // Schedule A: 1,500 + 4,000 = 5,500 less 2,300 = 3,200 on line 34a;
       // line 37 23,800 in Schedule Z: 3,806 + 28% of 300 = 3,890. One child
       // under 15: care capped at 2,400, at 20% (AGI over 28,000) = 480.
-      {"a head of household who itemizes and pays for care", "3,1984,1,40,0,2,6,16,30000,0,0,0,0,0,0,0,0,3000,4000,1500",
+      {"a head of household who itemizes and pays for care",
+       "3,1984,1,40,0,2,6,16,30000,0,0,0,0,0,0,0,0,3000,4000,1500",
        "30000.00,0.00,0.00,2300.00,3000.00,5500.00,21500.00,3890.00,480.00,0.00", ",0.00,,,480.00,"},
       // Self-employed 20,000: Schedule SE 11.3% = 2,260; dividends 500 less
       // the exclusion 100; AGI 20,400; line 37 19,400: 2,737 + 26% of 1,200
@@ -209,8 +211,8 @@ std::string RandomRow(std::mt19937& random, int id) {
       << pick({0, 0, 1, 3}) << "," << amount(20) << "," << amount(20) << "," << amount(90000) << ","
       << (joint ? amount(40000) : 0) << "," << psemp << "," << pick({0, 250, 900}) << "," << pick({0, 1200, 26000})
       << "," << pick({0, 0, -3000, 1500}) << "," << pick({0, 0, 5000, -4000}) << "," << pick({0, 0, 6000}) << ","
-      << pick({0, 0, 3000}) << "," << pick({0, 0, 1800, 5000}) << "," << pick({0, 0, 4500}) << ","
-      << pick({0, 0, 900}) << "." << pick({0, 25, 50}) << "\n";
+      << pick({0, 0, 3000}) << "," << pick({0, 0, 1800, 5000}) << "," << pick({0, 0, 4500}) << "," << pick({0, 0, 900})
+      << "." << pick({0, 25, 50}) << "\n";
   return row.str();
 }
 
@@ -314,7 +316,9 @@ class PipedProgram {
     if (out_ >= 0) close(out_);
     if (pid_ > 0) Finish();
   }
-  void Write(const std::string& text) { ASSERT_EQ(write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+  void Write(const std::string& text) {
+    ASSERT_EQ(write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
   void CloseInput() {
     if (in_ >= 0) close(in_);
     in_ = -1;
