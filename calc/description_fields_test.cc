@@ -87,9 +87,9 @@ TEST(PackedField, DamagedSecondColumnsAndPropertyColumnsSumAsZero) {
 
   FormSheet.Lines[9].Description = Desc("4   Advertising").substr(0, 35) + "TYPED TEXT OVER THE THREE COLUMNS";
   PropertyAmounts totals{};
-  const PropertyAmounts values = UnpackPropertyColumns(9, totals);
+  const PropertyAmounts values = UnpackPropertyColumns(WorkInMemory(), 9, totals);
   EXPECT_EQ(values, (PropertyAmounts{0, 0, 0}));
-  EXPECT_EQ(UnpackPropertyColumns(kFormSheetLines + 5, totals), (PropertyAmounts{0, 0, 0}));
+  EXPECT_EQ(UnpackPropertyColumns(WorkInMemory(), kFormSheetLines + 5, totals), (PropertyAmounts{0, 0, 0}));
   FormSheet = SheetRecord{};
 }
 

@@ -43,6 +43,7 @@ constexpr const char* kAmountPrompt[] = {"Col C ", "Col F "};
 
 // The headings are cut to this many characters, and the suffix follows.
 constexpr size_t kHeadingWidth = 54;
+constexpr int kColumnHeadings[] = {kExpenseHeading, kDepreciationHeading, kAmortizationHeading};
 
 constexpr const char* kMissingDescription = "ENTER A DESCRIPTION";
 
@@ -96,34 +97,42 @@ const char* ColumnHeadingSuffix(int line) {
   }
 }
 
+// Cuts each column heading to the width its listing completes with the
+// suffix; the cut stays in the sheet and is written with the form. A
+// heading without a description is left as the listing leaves it.
+void CutColumnHeadings(const FormWork& work) {
+  for (int line : kColumnHeadings) {
+    std::string& description = work.Line(line).Description;
+    if (!HoldsNoAmount(work.Sheet, line)) description = FixedWidth(description, kHeadingWidth);
+  }
+}
+
 }  // namespace
 
-void ComputeForm4562() {
-  FormSheet.Lines[kTotalLine13].Amount = 0;
-  double& expense = FormSheet.Lines[kExpenseTotalLine2].Amount;
-  SumLines(kExpenseTotalLine2, kFirstExpenseRow, kLastExpenseRow);
+void ComputeForm4562(const FormWork& work) {
+  CutColumnHeadings(work);
+  work[kTotalLine13] = 0;
+  double& expense = work[kExpenseTotalLine2];
+  SumLines(work, kExpenseTotalLine2, kFirstExpenseRow, kLastExpenseRow);
   if (ShownCents(expense) > kExpenseDeductionLimit) expense = kExpenseDeductionLimit;
   // The limited expense deduction and every depreciation line after it.
-  SumLines(kTotalLine13, kExpenseTotalLine2, kOtherDepreciationLine12);
-  SumLines(kAmortizationTotalLine15, kFirstAmortizationRow, kLastAmortizationRow);
+  SumLines(work, kTotalLine13, kExpenseTotalLine2, kOtherDepreciationLine12);
+  SumLines(work, kAmortizationTotalLine15, kFirstAmortizationRow, kLastAmortizationRow);
 }
 
 ListingStep Form4562Listing(int& line) {
   switch (line) {
     case 1:
-      ComputeForm4562();
       PrintNameHeading();
       return ListingStep::SkipLine;
     case kExpenseHeading:
     case kDepreciationHeading:
-    case kAmortizationHeading: {
-      // The cut stays in the sheet and is written with the form.
-      std::string& description = SheetLine(line).Description;
-      description = FixedWidth(description, kHeadingWidth);
+    case kAmortizationHeading:
+      // The calculation has cut the heading to the width the suffix
+      // completes.
       PrintLine(line, false);
       OutputLine(ColumnHeadingSuffix(line));
       return ListingStep::AlreadyShown;
-    }
     default:
       return ListingStep::ShowByFlags;
   }
@@ -188,6 +197,7 @@ const FormEntry kForm4562Entry{
     .SequenceNumber = 67,
     .Listing = Form4562Listing,
     .Change = Form4562Change,
+    .Calculate = ComputeForm4562,
     .NamedAmounts = kForm4562NamedAmounts,
     .InReturn = true,
 };

@@ -3,6 +3,7 @@
 // of its expense and asset rows, and its entry in the table of forms.
 #pragma once
 
+#include "calc/form_work.h"
 #include "store/catalogue.h"
 #include "store/steps.h"
 
@@ -17,12 +18,13 @@ constexpr double kExpenseDeductionLimit = 5000;
 // The text columns of an asset row's description.
 enum class AssetColumn { A, B, C, D, E };
 
-// Lines 2, 13 and 15: the expense deduction (at most 5,000), the total
-// with depreciation, and the amortization.
-void ComputeForm4562();
+// Lines 2, 13 and 15 of the given sheet: the expense deduction (at most
+// 5,000), the total with depreciation, and the amortization; and the column
+// headings cut to the width their listing completes.
+void ComputeForm4562(const FormWork& work);
 
-// The listing handler: the calculation and the name heading at the title
-// record, the three column headings completed by their suffixes.
+// The listing handler: the name heading at the title record, the three
+// column headings completed by their suffixes.
 ListingStep Form4562Listing(int& line);
 // The change handler: the expense rows and the asset rows on their own
 // screens, every other line by its flags.

@@ -49,7 +49,7 @@ TEST_F(Form4562Test, ExpenseDeductionIsLimitedAndEveryTotalAdds) {
     Line(33) = 1000;  // a further amount
     Line(42) = 100;
     Line(45) = 50;
-    ComputeForm4562();
+    ComputeForm4562(WorkInMemory());
     EXPECT_DOUBLE_EQ(Line(9), c.Expense) << c.Rows[0];
     EXPECT_DOUBLE_EQ(Line(39), c.Expense + 300 + 20.5 + 1000) << c.Rows[0];
     EXPECT_EQ(Line(46), 150) << c.Rows[0];
@@ -65,7 +65,7 @@ TEST_F(Form4562Test, EmptyRowsAndAnOldTotalCountNothing) {
   Line(39) = 99999;
   Text(44) = std::string(kDescriptionSize, ' ');
   Line(44) = 60;
-  ComputeForm4562();
+  ComputeForm4562(WorkInMemory());
   EXPECT_EQ(Line(9), 700);
   EXPECT_EQ(Line(39), 700);
   EXPECT_EQ(Line(46), 0);

@@ -4,6 +4,7 @@
 #include "forms/schedule_c.h"
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "forms/schedule_c_lines.h"
 #include "editor/check_box_mark.h"
@@ -32,29 +33,25 @@ const char* const kMethodTexts[] = {"        (1)[", "] Cash  (2)[", "] Accrual (
 
 }  // namespace
 
-void ComputeScheduleC() {
+void ComputeScheduleC(const FormWork& work) {
   // Part III, the cost of goods sold, then Part I's income, Part II's
   // deductions and the net profit or loss.
-  LineAmount(kCostsTotalPartIIILine6) = LineAmount(kOpeningInventoryPartIIILine1) + LineAmount(kPurchasesPartIIILine2) +
-                                        LineAmount(kCostOfLaborPartIIILine3) +
-                                        LineAmount(kMaterialsAndSuppliesPartIIILine4) +
-                                        LineAmount(kOtherCostsPartIIILine5);
-  LineAmount(kCostOfGoodsSoldPartIIILine8) =
-      LineAmount(kCostsTotalPartIIILine6) - LineAmount(kClosingInventoryPartIIILine7);
-  LineAmount(kBalanceLine1c) = LineAmount(kGrossReceiptsLine1a) - LineAmount(kReturnsAndAllowancesLine1b);
-  LineAmount(kCostOfGoodsSoldLine2) = LineAmount(kCostOfGoodsSoldPartIIILine8);
-  LineAmount(kGrossProfitLine3) = LineAmount(kBalanceLine1c) - LineAmount(kCostOfGoodsSoldLine2);
-  LineAmount(kTotalIncomeLine5) =
-      LineAmount(kGrossProfitLine3) + LineAmount(kWindfallProfitCreditLine4a) + LineAmount(kOtherIncomeLine4b);
-  LineAmount(kWagesLessJobsCreditLine28c) = LineAmount(kWagesLine28a) - LineAmount(kJobsCreditLine28b);
+  work[kCostsTotalPartIIILine6] = work[kOpeningInventoryPartIIILine1] + work[kPurchasesPartIIILine2] +
+                                  work[kCostOfLaborPartIIILine3] + work[kMaterialsAndSuppliesPartIIILine4] +
+                                  work[kOtherCostsPartIIILine5];
+  work[kCostOfGoodsSoldPartIIILine8] = work[kCostsTotalPartIIILine6] - work[kClosingInventoryPartIIILine7];
+  work[kBalanceLine1c] = work[kGrossReceiptsLine1a] - work[kReturnsAndAllowancesLine1b];
+  work[kCostOfGoodsSoldLine2] = work[kCostOfGoodsSoldPartIIILine8];
+  work[kGrossProfitLine3] = work[kBalanceLine1c] - work[kCostOfGoodsSoldLine2];
+  work[kTotalIncomeLine5] = work[kGrossProfitLine3] + work[kWindfallProfitCreditLine4a] + work[kOtherIncomeLine4b];
+  work[kWagesLessJobsCreditLine28c] = work[kWagesLine28a] - work[kJobsCreditLine28b];
   // Lines 6 to 30i, where 28a and 28b count only through their difference,
   // line 28c.
-  SumLines(kTotalDeductionsLine31, kAdvertisingLine6, kLastOtherExpenseLine30i);
-  LineAmount(kTotalDeductionsLine31) =
-      LineAmount(kTotalDeductionsLine31) - LineAmount(kWagesLine28a) - LineAmount(kJobsCreditLine28b);
+  SumLines(work, kTotalDeductionsLine31, kAdvertisingLine6, kLastOtherExpenseLine30i);
+  work[kTotalDeductionsLine31] = work[kTotalDeductionsLine31] - work[kWagesLine28a] - work[kJobsCreditLine28b];
   // A loss stays negative.
-  LineAmount(kNetProfitLine32) = LineAmount(kTotalIncomeLine5) - LineAmount(kTotalDeductionsLine31);
-  CommonAmount(kCommonBusinessIncome) = LineAmount(kNetProfitLine32);
+  work[kNetProfitLine32] = work[kTotalIncomeLine5] - work[kTotalDeductionsLine31];
+  work.CommonAmount(kCommonBusinessIncome) = work[kNetProfitLine32];
 }
 
 std::string ScheduleCBoxRow(int firstLine) {
@@ -66,7 +63,6 @@ std::string ScheduleCBoxRow(int firstLine) {
 
 ListingStep ScheduleCListing(int& line) {
   if (line == 1) {
-    ComputeScheduleC();
     PrintNameHeading();
     return ListingStep::SkipLine;
   }
@@ -113,6 +109,7 @@ const FormEntry kScheduleCEntry{
     .SequenceNumber = 9,
     .Listing = ScheduleCListing,
     .Change = ScheduleCChange,
+    .Calculate = ComputeScheduleC,
     .ForcedBreaks = kScheduleCBreaks,
     .NameHeadingLine = kCommonScheduleCNameLine,
     .InReturn = true,

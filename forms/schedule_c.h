@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "calc/form_work.h"
 #include "store/catalogue.h"
 
 namespace qb {
@@ -13,9 +14,9 @@ namespace qb {
 constexpr FormIndex kScheduleCSlot = 3;
 extern const FormEntry kScheduleCEntry;
 
-// The whole calculation on the form sheet; posts the net profit or loss
+// The whole calculation on the given sheet; posts the net profit or loss
 // (line 32, a loss kept negative) into the Common File.
-void ComputeScheduleC();
+void ComputeScheduleC(const FormWork& work);
 
 // The row that packs the three check boxes of item E or F, from the first
 // of them: the fixed texts with the boxes' marks between them.

@@ -55,7 +55,7 @@ TEST_F(ScheduleCTest, Calculation) {
     // Whatever was in the computed lines is replaced.
     for (int n : {21, 22, 23, 26, 52, 64, 65, 73, 75}) Line(n) = 99;
     for (const auto& [line, amount] : c.Entered) Line(line) = amount;
-    ComputeScheduleC();
+    ComputeScheduleC(WorkInMemory());
     for (const auto& [line, amount] : c.Expected) EXPECT_EQ(Line(line), amount) << c.Name << ", line " << line;
     EXPECT_EQ(Common(kCommonBusinessIncome), Line(65)) << c.Name;
   }

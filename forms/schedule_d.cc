@@ -7,6 +7,7 @@
 
 #include "calc/cross_form.h"
 #include "calc/filing_status.h"
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "console/amount.h"
 #include "core/fixed_text.h"
@@ -36,9 +37,9 @@ const double kZeroBracketWithoutStatus = AmountsOf(FilingStatus::JointReturn).Ze
 constexpr size_t kSecondColumnStart = 51;  // characters 52 to 59
 constexpr size_t kSecondColumnSize = 8;
 
-double Loss(int n) { return SecondColumnOf(FormSheet.Lines[n].Description); }
-void SetLoss(int n, double value) {
-  std::string& d = FormSheet.Lines[n].Description;
+double Loss(const FormWork& work, int n) { return SecondColumnOf(work.Line(n).Description); }
+void SetLoss(const FormWork& work, int n, double value) {
+  std::string& d = work.Line(n).Description;
   d = WithSecondColumn(d, value);
 }
 
@@ -48,16 +49,16 @@ double MinusMagnitude(double x) { return x == 0 ? 0.0 : -std::fabs(x); }
 
 // The sum of both columns of the lines into the totals line; the loss total
 // is stored negative. Returns the net of the part.
-double NetOfPart(int totals, int first, int last) {
-  SumLines(totals, first, last, true);
-  double lossTotal = -Loss(totals);
+double NetOfPart(const FormWork& work, int totals, int first, int last) {
+  SumLines(work, totals, first, last, true);
+  double lossTotal = -Loss(work, totals);
   if (lossTotal == 0) lossTotal = 0;  // no negative zero
-  SetLoss(totals, lossTotal);
-  return LineAmount(totals) + lossTotal;
+  SetLoss(work, totals, lossTotal);
+  return work[totals] + lossTotal;
 }
 
-void ClearLines(int first, int last) {
-  for (int n = first; n <= last; ++n) LineAmount(n) = 0;
+void ClearLines(const FormWork& work, int first, int last) {
+  for (int n = first; n <= last; ++n) work[n] = 0;
 }
 
 // "The one of lines 24a, 24b, 24c that applies": only the line whose case
@@ -71,78 +72,75 @@ double TheOneThatApplies(double line24a, double line24b, double line24c) {
 // A net loss, lines 24 to 25c: the loss that counts, the dollar limit and
 // the taxable income as adjusted; the smallest of them is the deductible
 // loss of line 25.
-void LimitTheLoss() {
-  const double net = LineAmount(kNetGainLine20);
+void LimitTheLoss(const FormWork& work) {
+  const double net = work[kNetGainLine20];
   // Line 24a when line 8 is zero or a gain, 24b when line 19 is, 24c when
   // both are losses.
-  if (LineAmount(kShortResultLine8) >= 0) LineAmount(kHalfOfNetLossLine24a) = net * kHalf;
-  if (LineAmount(kLongResultLine19) >= 0) LineAmount(kNetLossLine24b) = net;
-  if (LineAmount(kShortResultLine8) < 0 && LineAmount(kLongResultLine19) < 0)
-    LineAmount(kShortPlusHalfLongLine24c) = LineAmount(kLongResultLine19) * kHalf + LineAmount(kShortResultLine8);
-  LineAmount(kLossLine24) = TheOneThatApplies(LineAmount(kHalfOfNetLossLine24a), LineAmount(kNetLossLine24b),
-                                              LineAmount(kShortPlusHalfLongLine24c));
-  LineAmount(kLossOfLine24Line25a) = LineAmount(kLossLine24);
+  if (work[kShortResultLine8] >= 0) work[kHalfOfNetLossLine24a] = net * kHalf;
+  if (work[kLongResultLine19] >= 0) work[kNetLossLine24b] = net;
+  if (work[kShortResultLine8] < 0 && work[kLongResultLine19] < 0)
+    work[kShortPlusHalfLongLine24c] = work[kLongResultLine19] * kHalf + work[kShortResultLine8];
+  work[kLossLine24] =
+      TheOneThatApplies(work[kHalfOfNetLossLine24a], work[kNetLossLine24b], work[kShortPlusHalfLongLine24c]);
+  work[kLossOfLine24Line25a] = work[kLossLine24];
 
-  CheckFilingStatus();
-  LineAmount(kDollarLimitLine25b) = AmountsOf(FilingStatusOf(CommonAmount(kCommonFilingStatus))).CapitalLossLimit;
-  ZeroBracketAmount();
+  CheckFilingStatus(work);
+  work[kDollarLimitLine25b] = AmountsOf(FilingStatusOf(work.CommonAmount(kCommonFilingStatus))).CapitalLossLimit;
+  ZeroBracketAmount(work);
   // The loss (negative) is added back to the taxable income without any
   // capital result.
-  double adjusted = LineAmount(kIncomeWithoutCapitalResultStorage) - net - LineAmount(kZeroBracketStorage);
+  double adjusted = work[kIncomeWithoutCapitalResultStorage] - net - work[kZeroBracketStorage];
   if (adjusted < 0) adjusted = 0;
-  LineAmount(kTaxableIncomeAsAdjustedLine25c) = adjusted;
+  work[kTaxableIncomeAsAdjustedLine25c] = adjusted;
 
   // Line 25, the smallest of lines 25a to 25c, as a loss. The dollar limit
   // is held against the loss as line 25a shows it.
-  double& loss = LineAmount(kDeductibleLossLine25);
-  loss = ShownCents(std::fabs(LineAmount(kLossOfLine24Line25a))) < LineAmount(kDollarLimitLine25b)
-             ? LineAmount(kLossOfLine24Line25a)
-             : LineAmount(kDollarLimitLine25b);
+  double& loss = work[kDeductibleLossLine25];
+  loss = ShownCents(std::fabs(work[kLossOfLine24Line25a])) < work[kDollarLimitLine25b] ? work[kLossOfLine24Line25a]
+                                                                                       : work[kDollarLimitLine25b];
   if (std::fabs(loss) > adjusted) loss = adjusted;
   loss = MinusMagnitude(loss);
-  CommonAmount(kCommonCapitalGain) = loss;
+  work.CommonAmount(kCommonCapitalGain) = loss;
 }
 
 // Part IV, the loss carryovers to 1985, on a gain (with no deductible loss)
 // as on a loss: lines 26 to 30 for a short-term loss, 31 to 36 for a
 // long-term one.
-void Carryovers() {
-  const double shortResult = LineAmount(kShortResultLine8);
-  const double longResult = LineAmount(kLongResultLine19);
-  const double deductible = LineAmount(kDeductibleLossLine25);
+void Carryovers(const FormWork& work) {
+  const double shortResult = work[kShortResultLine8];
+  const double longResult = work[kLongResultLine19];
+  const double deductible = work[kDeductibleLossLine25];
   if (shortResult < 0) {
-    LineAmount(kShortLossLine26) = shortResult;
-    LineAmount(kLongGainLine27) = longResult > 0 ? longResult : 0;
-    LineAmount(kShortLossReducedLine28) = LineAmount(kShortLossLine26) + LineAmount(kLongGainLine27);
-    if (LineAmount(kShortLossReducedLine28) > 0) LineAmount(kShortLossReducedLine28) = 0;
-    LineAmount(kShortLossAllowedLine29) = std::fabs(deductible) < std::fabs(LineAmount(kShortLossReducedLine28))
-                                              ? deductible
-                                              : LineAmount(kShortLossReducedLine28);
-    LineAmount(kShortCarryoverTo1985Line30) = LineAmount(kShortLossReducedLine28) - LineAmount(kShortLossAllowedLine29);
-    LineAmount(kLongLossAllowedLine31) = deductible - LineAmount(kShortLossAllowedLine29);
+    work[kShortLossLine26] = shortResult;
+    work[kLongGainLine27] = longResult > 0 ? longResult : 0;
+    work[kShortLossReducedLine28] = work[kShortLossLine26] + work[kLongGainLine27];
+    if (work[kShortLossReducedLine28] > 0) work[kShortLossReducedLine28] = 0;
+    work[kShortLossAllowedLine29] =
+        std::fabs(deductible) < std::fabs(work[kShortLossReducedLine28]) ? deductible : work[kShortLossReducedLine28];
+    work[kShortCarryoverTo1985Line30] = work[kShortLossReducedLine28] - work[kShortLossAllowedLine29];
+    work[kLongLossAllowedLine31] = deductible - work[kShortLossAllowedLine29];
   } else {
-    LineAmount(kShortLossLine26) = 0;
-    LineAmount(kLongLossAllowedLine31) = deductible;
+    work[kShortLossLine26] = 0;
+    work[kLongLossAllowedLine31] = deductible;
   }
   if (longResult < 0) {
-    LineAmount(kLongLossLine32) = longResult;
-    LineAmount(kShortGainLine33) = shortResult > 0 ? shortResult : 0;
-    LineAmount(kLongLossReducedLine34) = LineAmount(kLongLossLine32) + LineAmount(kShortGainLine33);
-    if (LineAmount(kLongLossReducedLine34) > 0) LineAmount(kLongLossReducedLine34) = 0;
-    LineAmount(kLongLossAllowedDoubledLine35) = LineAmount(kLongLossAllowedLine31) * 2;
-    LineAmount(kLongCarryoverTo1985Line36) =
-        LineAmount(kLongLossReducedLine34) - LineAmount(kLongLossAllowedDoubledLine35);
+    work[kLongLossLine32] = longResult;
+    work[kShortGainLine33] = shortResult > 0 ? shortResult : 0;
+    work[kLongLossReducedLine34] = work[kLongLossLine32] + work[kShortGainLine33];
+    if (work[kLongLossReducedLine34] > 0) work[kLongLossReducedLine34] = 0;
+    work[kLongLossAllowedDoubledLine35] = work[kLongLossAllowedLine31] * 2;
+    work[kLongCarryoverTo1985Line36] = work[kLongLossReducedLine34] - work[kLongLossAllowedDoubledLine35];
   }
 }
 
 }  // namespace
 
-void ZeroBracketAmount() {
-  LineAmount(kZeroBracketStorage) =
-      ZeroBracketAmountOf(FilingStatusOf(CommonAmount(kCommonFilingStatus)), kZeroBracketWithoutStatus);
+void ZeroBracketAmount(const FormWork& work) {
+  work[kZeroBracketStorage] =
+      ZeroBracketAmountOf(FilingStatusOf(work.CommonAmount(kCommonFilingStatus)), kZeroBracketWithoutStatus);
 }
 
-void ComputeScheduleD() {
+void ComputeScheduleD(const FormWork& work) {
   // The taxable income without any capital result: Form 1040's, less the
   // result of Schedule D's last listing that Form 1040 took into it (still
   // in the Common File until this calculation posts its own), not below 0.
@@ -153,54 +151,53 @@ void ComputeScheduleD() {
   // loss took away. Above 0 the two figures are the same, so a Common File
   // written before Form 1040 posted the first (0 there) or a taxable income
   // carried into it by hand is used as it stands.
-  const double taxableIncome = CommonAmount(kCommonTaxableIncome);
-  const double unlimited = CommonAmount(kCommonTaxableIncomeUnlimited);
-  double withoutCapitalResult = (taxableIncome > 0 ? taxableIncome : unlimited) - CommonAmount(kCommonCapitalGain);
+  const double taxableIncome = work.CommonAmount(kCommonTaxableIncome);
+  const double unlimited = work.CommonAmount(kCommonTaxableIncomeUnlimited);
+  double withoutCapitalResult = (taxableIncome > 0 ? taxableIncome : unlimited) - work.CommonAmount(kCommonCapitalGain);
   if (withoutCapitalResult < 0) withoutCapitalResult = 0;
-  LineAmount(kIncomeWithoutCapitalResultStorage) = withoutCapitalResult;
-  CommonAmount(kCommonScheduleDDistributions) = LineAmount(kDistributionsLine15);
-  if (CommonAmount(kCommonScheduleDDistributions) != CommonAmount(kCommonScheduleBDistributions))
-    NoticeCapitalGainCheck();
+  work[kIncomeWithoutCapitalResultStorage] = withoutCapitalResult;
+  work.CommonAmount(kCommonScheduleDDistributions) = work[kDistributionsLine15];
+  if (work.CommonAmount(kCommonScheduleDDistributions) != work.CommonAmount(kCommonScheduleBDistributions))
+    NoticeCapitalGainCheck(work);
 
   // Each part's columns, with the losses of every line summed before the
   // single-amount lines lose their loss column.
-  LineAmount(kShortNetLine6) = NetOfPart(kShortTotalsLine5, kFirstShortRow, kShortPartnershipsLine4);
-  LineAmount(kLongNetLine14) = NetOfPart(kLongTotalsLine13, kFirstLongRow, kLongPartnershipsLine12);
+  work[kShortNetLine6] = NetOfPart(work, kShortTotalsLine5, kFirstShortRow, kShortPartnershipsLine4);
+  work[kLongNetLine14] = NetOfPart(work, kLongTotalsLine13, kFirstLongRow, kLongPartnershipsLine12);
   for (int n : kSingleAmountLines) {
-    std::string& d = FormSheet.Lines[n].Description;
+    std::string& d = work.Line(n).Description;
     d = FixedWidth(d, kDescriptionSize);
     d.replace(kSecondColumnStart, kSecondColumnSize, kSecondColumnSize, ' ');
   }
-  ClearLines(kNetGainLine20, kTaxableIncomeAsAdjustedLine25c);
+  ClearLines(work, kNetGainLine20, kTaxableIncomeAsAdjustedLine25c);
 
   // The carryovers from earlier years count as losses, whatever their sign.
-  LineAmount(kShortCarryoverLine7) = MinusMagnitude(LineAmount(kShortCarryoverLine7));
-  LineAmount(kShortResultLine8) = LineAmount(kShortNetLine6) + LineAmount(kShortCarryoverLine7);
-  SumLines(kLongSubtotalLine17, kLongNetLine14, kForm4797GainLine16);
-  LineAmount(kLongCarryoverLine18) = MinusMagnitude(LineAmount(kLongCarryoverLine18));
-  LineAmount(kLongResultLine19) = LineAmount(kLongSubtotalLine17) + LineAmount(kLongCarryoverLine18);
-  ClearLines(kShortLossLine26, kLongCarryoverTo1985Line36);
+  work[kShortCarryoverLine7] = MinusMagnitude(work[kShortCarryoverLine7]);
+  work[kShortResultLine8] = work[kShortNetLine6] + work[kShortCarryoverLine7];
+  SumLines(work, kLongSubtotalLine17, kLongNetLine14, kForm4797GainLine16);
+  work[kLongCarryoverLine18] = MinusMagnitude(work[kLongCarryoverLine18]);
+  work[kLongResultLine19] = work[kLongSubtotalLine17] + work[kLongCarryoverLine18];
+  ClearLines(work, kShortLossLine26, kLongCarryoverTo1985Line36);
 
-  LineAmount(kNetGainLine20) = LineAmount(kShortResultLine8) + LineAmount(kLongResultLine19);
-  if (LineAmount(kNetGainLine20) >= 0) {
+  work[kNetGainLine20] = work[kShortResultLine8] + work[kLongResultLine19];
+  if (work[kNetGainLine20] >= 0) {
     // A net gain, lines 21 to 23: 60 percent of the smaller of the net
     // long-term gain and the net gain is deducted.
-    LineAmount(kSmallerGainLine21) = LineAmount(kLongResultLine19) <= LineAmount(kNetGainLine20)
-                                         ? LineAmount(kLongResultLine19)
-                                         : LineAmount(kNetGainLine20);
-    if (LineAmount(kLongResultLine19) <= 0) LineAmount(kSmallerGainLine21) = 0;
-    LineAmount(kGainDeductionLine22) = LineAmount(kSmallerGainLine21) * kGainDeductionFactor;
-    LineAmount(kTaxableGainLine23) = LineAmount(kNetGainLine20) - LineAmount(kGainDeductionLine22);
-    CommonAmount(kCommonCapitalGain) = LineAmount(kTaxableGainLine23);
+    work[kSmallerGainLine21] =
+        work[kLongResultLine19] <= work[kNetGainLine20] ? work[kLongResultLine19] : work[kNetGainLine20];
+    if (work[kLongResultLine19] <= 0) work[kSmallerGainLine21] = 0;
+    work[kGainDeductionLine22] = work[kSmallerGainLine21] * kGainDeductionFactor;
+    work[kTaxableGainLine23] = work[kNetGainLine20] - work[kGainDeductionLine22];
+    work.CommonAmount(kCommonCapitalGain) = work[kTaxableGainLine23];
   } else {
-    LimitTheLoss();
+    LimitTheLoss(work);
   }
-  Carryovers();
+  Carryovers(work);
 
   // Part VI.
-  LineAmount(kProceedsLine42) = LineAmount(kStocksAndBondsLine40) + LineAmount(kBarteringLine41);
-  LineAmount(kDifferenceLine44) = LineAmount(kProceedsLine42) - LineAmount(kSalesPricesLine43);
-  SumLines(kExplanationsTotalLine46, kFirstExplanationLine45a, kLastExplanationLine45g);
+  work[kProceedsLine42] = work[kStocksAndBondsLine40] + work[kBarteringLine41];
+  work[kDifferenceLine44] = work[kProceedsLine42] - work[kSalesPricesLine43];
+  SumLines(work, kExplanationsTotalLine46, kFirstExplanationLine45a, kLastExplanationLine45g);
 }
 
 namespace {
@@ -237,6 +234,7 @@ const FormEntry kScheduleDEntry{
     .SequenceNumber = 12,
     .Listing = ScheduleDListing,
     .Change = ScheduleDChange,
+    .Calculate = ComputeScheduleD,
     .ForcedBreaks = kScheduleDBreaks,
     .PackedAmounts = kScheduleDPackedLines,
     .NamedAmounts = kScheduleDNamedAmounts,

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "calc/form_work.h"
 #include "store/catalogue.h"
 
 namespace qb {
@@ -15,20 +16,20 @@ namespace qb {
 constexpr FormIndex kScheduleDSlot = 4;
 extern const FormEntry kScheduleDEntry;
 
-// The whole calculation on the form sheet and the Common File: reads the
+// The whole calculation on the given sheet and Common File: reads the
 // taxable income (also as figured before it is limited to 0) with the
 // result Form 1040 took in, the filing status and Schedule B's
 // distributions, posts the result and the distributions.
-void ComputeScheduleD();
+void ComputeScheduleD(const FormWork& work);
 // The zero bracket amount of the filing status into its work line:
 // 2,300 single or head of household, 1,700 married filing separately,
 // 3,400 otherwise (joint, widow(er), or no status).
-void ZeroBracketAmount();
+void ZeroBracketAmount(const FormWork& work);
 
 // Characters 1 to 49 of line 25c with the taxable income, line 20 and the
 // zero bracket amount written into it (built in the zero bracket amount's
-// work line).
-std::string ComposedLine25cText();
+// work line of the given sheet).
+std::string ComposedLine25cText(const FormWork& work);
 
 ListingStep ScheduleDListing(int& line);
 ChangeStep ScheduleDChange(int line);

@@ -1,9 +1,10 @@
-// Schedule D on the screen and the printer: the listing handler (the
-// calculation at the title record, the column headings before each part's
-// rows, the two-column lines and the composed line 25c) and the change
-// handler with the entry screen of the transaction rows.
+// Schedule D on the screen and the printer: the listing handler (the name
+// heading at the title record, the column headings before each part's rows,
+// the two-column lines and the composed line 25c) and the change handler
+// with the entry screen of the transaction rows.
 #include <string>
 
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "console/amount.h"
 #include "console/line_editor.h"
@@ -96,22 +97,21 @@ bool AskColumns(int line) {
 
 }  // namespace
 
-std::string ComposedLine25cText() {
-  std::string& work = SheetLine(kZeroBracketStorage).Description;
-  work = FixedWidth(SheetLine(kTaxableIncomeAsAdjustedLine25c).Description, kDescriptionSize);
-  auto put = [&work](size_t first, double value) {
-    work.replace(first - 1, kFigureWidth, RightJustified(FormatAmount(value, 2), kFigureWidth));
+std::string ComposedLine25cText(const FormWork& work) {
+  std::string& text = work.Line(kZeroBracketStorage).Description;
+  text = FixedWidth(work.Line(kTaxableIncomeAsAdjustedLine25c).Description, kDescriptionSize);
+  auto put = [&text](size_t first, double value) {
+    text.replace(first - 1, kFigureWidth, RightJustified(FormatAmount(value, 2), kFigureWidth));
   };
-  put(kTaxableIncomeAt, SheetLine(kIncomeWithoutCapitalResultStorage).Amount);
-  put(kNetLossAt, SheetLine(kNetGainLine20).Amount);
-  ZeroBracketAmount();
-  put(kZeroBracketAt, SheetLine(kZeroBracketStorage).Amount);
-  return work.substr(0, kComposedWidth);
+  put(kTaxableIncomeAt, work[kIncomeWithoutCapitalResultStorage]);
+  put(kNetLossAt, work[kNetGainLine20]);
+  ZeroBracketAmount(work);
+  put(kZeroBracketAt, work[kZeroBracketStorage]);
+  return text.substr(0, kComposedWidth);
 }
 
 ListingStep ScheduleDListing(int& line) {
   if (line == 1) {
-    ComputeScheduleD();
     PrintNameHeading();
     return ListingStep::SkipLine;
   }
@@ -127,7 +127,7 @@ ListingStep ScheduleDListing(int& line) {
     return ListingStep::AlreadyShown;
   }
   if (line == kTaxableIncomeAsAdjustedLine25c) {
-    const std::string text = ComposedLine25cText();
+    const std::string text = ComposedLine25cText(WorkInMemory());
     OutputLine(OutputSettings.Margin + ListingState.LineLabel + text + MaskAmount(SheetLine(line).Amount));
     return ListingStep::AlreadyShown;
   }

@@ -63,7 +63,7 @@ TEST_F(ScheduleDTest, NettingOfEachPart) {
   Line(36) = 5;
   SetLoss(37, 40);
   Line(37) = 7;
-  ComputeScheduleD();
+  ComputeScheduleD(WorkInMemory());
   EXPECT_EQ(Line(18), 200);
   EXPECT_EQ(Loss(18), -800);
   EXPECT_EQ(Line(19), -600);
@@ -230,7 +230,7 @@ TEST_F(ScheduleDTest, GainOrLoss) {
     // Whatever was typed into the computed lines is replaced.
     for (int n = 46; n <= 69; ++n)
       if (n != 58) Line(n) = 77;
-    ComputeScheduleD();
+    ComputeScheduleD(WorkInMemory());
     for (const auto& [line, amount] : c.Expected) EXPECT_EQ(Line(line), amount) << c.Name << ", line " << line;
     EXPECT_EQ(Common(kCommonCapitalGain), c.Result) << c.Name;
     EXPECT_EQ(SawOnScreen(kStatusNotice), c.Status == 0 && c.Result <= 0) << c.Name;
@@ -248,7 +248,7 @@ TEST_F(ScheduleDTest, GainOrLoss) {
     for (int n = 18; n <= 89; ++n) first.push_back(Line(n));
     Common(kCommonTaxableIncome) = std::max(0.0, c.TaxableIncome + c.Result);
     Common(kCommonTaxableIncomeUnlimited) = c.TaxableIncome + c.Result;
-    ComputeScheduleD();
+    ComputeScheduleD(WorkInMemory());
     for (int n = 18; n <= 89; ++n)
       EXPECT_EQ(Line(n), first[static_cast<size_t>(n - 18)]) << c.Name << ", again, line " << n;
     EXPECT_EQ(Common(kCommonCapitalGain), c.Result) << c.Name << ", again";
@@ -286,13 +286,14 @@ TEST_F(ScheduleDTest, TaxableIncomeAsAdjustedStartsWithoutTheResultForm1040TookI
     Common(kCommonCapitalGain) = c.ResultTaken;
     Common(kCommonFilingStatus) = 1;
     PartResult(3, c.ShortNet);
-    ComputeScheduleD();
+    ComputeScheduleD(WorkInMemory());
     EXPECT_EQ(Line(schedule_d::kIncomeWithoutCapitalResultStorage), c.Start) << c.Name;
     EXPECT_EQ(Line(57), c.Adjusted) << c.Name;
     EXPECT_EQ(Line(54), c.Deductible) << c.Name;
     EXPECT_EQ(Common(kCommonCapitalGain), c.Deductible) << c.Name;
     // The listing shows the figure the limit starts from.
-    EXPECT_EQ(ComposedLine25cText().substr(11, 10), RightJustified(FormatAmount(c.Start, 2), 10)) << c.Name;
+    EXPECT_EQ(ComposedLine25cText(WorkInMemory()).substr(11, 10), RightJustified(FormatAmount(c.Start, 2), 10))
+        << c.Name;
   }
 }
 
@@ -300,14 +301,14 @@ TEST_F(ScheduleDTest, NoDeductibleLossIsStoredAsZeroBytes) {
   Common(kCommonTaxableIncome) = 1000;
   Common(kCommonFilingStatus) = 1;
   SetLoss(3, 500);
-  ComputeScheduleD();
+  ComputeScheduleD(WorkInMemory());
   ASSERT_EQ(Line(54), 0);
   EXPECT_EQ(LineRecordBytes(Text(54), Line(54)).substr(59), std::string(8, '\0'));
   EXPECT_EQ(EncodeNumber(Common(kCommonCapitalGain)), std::string(8, '\0'));
   // No loss at all: the loss totals are zero bytes too.
   Fresh();
   UseScheduleD();
-  ComputeScheduleD();
+  ComputeScheduleD(WorkInMemory());
   EXPECT_EQ(Chars(18, 52, 8), std::string(8, '\0'));
   EXPECT_EQ(LineStarting(ListOnPrinter(false), " N 54").substr(64), MaskAmount(0) + " ");
 }
@@ -323,7 +324,7 @@ TEST_F(ScheduleDTest, DistributionsArePostedAndCheckedAgainstScheduleB) {
     UseScheduleD();
     Line(40) = c.OnScheduleD;
     Common(kCommonScheduleBDistributions) = c.OnScheduleB;
-    ComputeScheduleD();
+    ComputeScheduleD(WorkInMemory());
     EXPECT_EQ(Common(kCommonScheduleDDistributions), c.OnScheduleD);
     EXPECT_EQ(SawOnScreen(kDistributionsNotice), c.Notice) << c.OnScheduleD << " " << c.OnScheduleB;
     // The distributions count in the long-term part.
@@ -337,7 +338,7 @@ TEST_F(ScheduleDTest, ReconciliationBlockAndList) {
   Line(79) = 4900;
   Line(82) = 300;
   Line(88) = 50;
-  ComputeScheduleD();
+  ComputeScheduleD(WorkInMemory());
   EXPECT_EQ(Line(78), 5250);
   EXPECT_EQ(Line(80), 350);
   EXPECT_EQ(Line(89), 350);
@@ -381,7 +382,7 @@ TEST_F(ScheduleDTest, ListingHeadingsTwoColumnLinesAndLine57) {
 
   // A figure longer than its field keeps its first 10 characters.
   Line(schedule_d::kIncomeWithoutCapitalResultStorage) = 123456789.5;
-  EXPECT_EQ(ComposedLine25cText().substr(11, 10), "123,456,78");
+  EXPECT_EQ(ComposedLine25cText(WorkInMemory()).substr(11, 10), "123,456,78");
 }
 
 TEST_F(ScheduleDTest, PrinterBreaksAfterLine44InBothLayoutsAndTheDisplayDoesNot) {

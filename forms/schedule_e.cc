@@ -24,79 +24,80 @@ double SumOfValues(const PropertyAmounts& values) {
 
 // Sums a range of rows with losses into its totals line and returns the
 // loss total (truncated to cents, packed into the totals line).
-double SumRowsWithLosses(int totals, int first, int last) {
-  SumLines(totals, first, last, true);
-  return SecondColumnOf(FormSheet.Lines[totals].Description);
+double SumRowsWithLosses(const FormWork& work, int totals, int first, int last) {
+  SumLines(work, totals, first, last, true);
+  return SecondColumnOf(work.Line(totals).Description);
 }
 
 }  // namespace
 
-void ComputeScheduleE() {
+void ComputeScheduleE(const FormWork& work) {
   // Step 1: the depreciation groups; their totals are not carried anywhere.
-  for (const DepreciationGroup& group : kDepreciationGroups) SumLines(group.Total, group.FirstRow, group.Total - 1);
+  for (const DepreciationGroup& group : kDepreciationGroups)
+    SumLines(work, group.Total, group.FirstRow, group.Total - 1);
 
   // Step 2: the lines the steps below add into start from 0.
   for (int line :
        {kTotalExpensesLine17, kDepreciationLine18, kProfitsLine21, kLossesLine22, kRentsLine3a, kRoyaltiesLine3b})
-    LineAmount(line) = 0;
+    work[line] = 0;
 
   // Step 3: each property's expenses, line 17. Column work counts lines
   // without a description too.
   PropertyAmounts totals{};
-  for (int line = kAdvertisingLine4; line <= kLastOtherExpenseLine16k; ++line) UnpackPropertyColumns(line, totals);
-  PackPropertyColumns(kTotalExpensesLine17, totals);
+  for (int line = kAdvertisingLine4; line <= kLastOtherExpenseLine16k; ++line)
+    UnpackPropertyColumns(work, line, totals);
+  PackPropertyColumns(work, kTotalExpensesLine17, totals);
 
   // Step 4: lines 17 and 18 as amounts; their columns make line 19.
   totals = {};
-  LineAmount(kTotalExpensesLine17) = SumOfValues(UnpackPropertyColumns(kTotalExpensesLine17, totals));
-  LineAmount(kDepreciationLine18) = SumOfValues(UnpackPropertyColumns(kDepreciationLine18, totals));
-  PackPropertyColumns(kTotalDeductionsLine19, totals);
+  work[kTotalExpensesLine17] = SumOfValues(UnpackPropertyColumns(work, kTotalExpensesLine17, totals));
+  work[kDepreciationLine18] = SumOfValues(UnpackPropertyColumns(work, kDepreciationLine18, totals));
+  PackPropertyColumns(work, kTotalDeductionsLine19, totals);
 
   // Step 5: line 20, the income or loss of each property: rents and
   // royalties less the deductions.
   totals = {};
-  UnpackPropertyColumns(kTotalDeductionsLine19, totals);
+  UnpackPropertyColumns(work, kTotalDeductionsLine19, totals);
   for (double& total : totals) total = -total;
-  LineAmount(kRentsLine3a) = SumOfValues(UnpackPropertyColumns(kRentsLine3a, totals));
-  LineAmount(kRoyaltiesLine3b) = SumOfValues(UnpackPropertyColumns(kRoyaltiesLine3b, totals));
-  LineAmount(kRentsAndRoyaltiesTotal) = LineAmount(kRentsLine3a) + LineAmount(kRoyaltiesLine3b);
-  PackPropertyColumns(kIncomeOrLossLine20, totals);
+  work[kRentsLine3a] = SumOfValues(UnpackPropertyColumns(work, kRentsLine3a, totals));
+  work[kRoyaltiesLine3b] = SumOfValues(UnpackPropertyColumns(work, kRoyaltiesLine3b, totals));
+  work[kRentsAndRoyaltiesTotal] = work[kRentsLine3a] + work[kRoyaltiesLine3b];
+  PackPropertyColumns(work, kIncomeOrLossLine20, totals);
 
   // Step 6: profits and losses apart, lines 21 and 22.
-  for (double value : PropertyColumnsOf(kIncomeOrLossLine20)) {
+  for (double value : PropertyColumnsOf(work, kIncomeOrLossLine20)) {
     if (value >= 0) {
-      LineAmount(kProfitsLine21) += value;
+      work[kProfitsLine21] += value;
     } else {
-      LineAmount(kLossesLine22) += value;
+      work[kLossesLine22] += value;
     }
   }
 
   // Step 7: lines 23 and 25.
-  LineAmount(kNetRentsAndRoyaltiesLine23) = LineAmount(kProfitsLine21) + LineAmount(kLossesLine22);
-  LineAmount(kTotalRentsAndRoyaltiesLine25) = LineAmount(kNetRentsAndRoyaltiesLine23) + LineAmount(kFarmRentalLine24);
-  LineAmount(kRentsAndRoyaltiesTotal) = LineAmount(kRentsLine3a) + LineAmount(kRoyaltiesLine3b);
+  work[kNetRentsAndRoyaltiesLine23] = work[kProfitsLine21] + work[kLossesLine22];
+  work[kTotalRentsAndRoyaltiesLine25] = work[kNetRentsAndRoyaltiesLine23] + work[kFarmRentalLine24];
+  work[kRentsAndRoyaltiesTotal] = work[kRentsLine3a] + work[kRoyaltiesLine3b];
 
   // Steps 8 to 10: the partnerships (lines 27 to 30), estates or trusts
   // (32 and 33) and S corporations (35 to 38). The rows' losses are entered
   // as positive numbers.
-  double losses = SumRowsWithLosses(kPartnershipTotalsLine27, kFirstPartnershipLine26A, kLastPartnershipLine26E);
-  LineAmount(kPartnershipNetLine28) = LineAmount(kPartnershipTotalsLine27) - losses;
-  LineAmount(kPartnershipTotalLine30) = LineAmount(kPartnershipNetLine28) + LineAmount(kPartnershipAdjustmentsLine29);
+  double losses = SumRowsWithLosses(work, kPartnershipTotalsLine27, kFirstPartnershipLine26A, kLastPartnershipLine26E);
+  work[kPartnershipNetLine28] = work[kPartnershipTotalsLine27] - losses;
+  work[kPartnershipTotalLine30] = work[kPartnershipNetLine28] + work[kPartnershipAdjustmentsLine29];
 
-  losses = SumRowsWithLosses(kEstateTotalsLine32, kFirstEstateLine31A, kLastEstateLine31C);
-  LineAmount(kEstateNetLine33) = LineAmount(kEstateTotalsLine32) - losses;
+  losses = SumRowsWithLosses(work, kEstateTotalsLine32, kFirstEstateLine31A, kLastEstateLine31C);
+  work[kEstateNetLine33] = work[kEstateTotalsLine32] - losses;
 
-  losses = SumRowsWithLosses(kSCorporationTotalsLine35, kFirstSCorporationLine34A, kLastSCorporationLine34C);
-  LineAmount(kSCorporationNetLine36) = LineAmount(kSCorporationTotalsLine35) - losses;
-  LineAmount(kSCorporationTotalLine38) =
-      LineAmount(kSCorporationNetLine36) + LineAmount(kSCorporationAdjustmentsLine37);
+  losses = SumRowsWithLosses(work, kSCorporationTotalsLine35, kFirstSCorporationLine34A, kLastSCorporationLine34C);
+  work[kSCorporationNetLine36] = work[kSCorporationTotalsLine35] - losses;
+  work[kSCorporationTotalLine38] = work[kSCorporationNetLine36] + work[kSCorporationAdjustmentsLine37];
 
   // Steps 11 to 13: line 41, and the total of line 42.
-  LineAmount(kWindfallTotalLine41) = LineAmount(kWindfallCreditLine39) + LineAmount(kWindfallWithheldLine40);
-  LineAmount(kSupplementalIncomeLine42) = LineAmount(kTotalRentsAndRoyaltiesLine25) +
-                                          LineAmount(kPartnershipTotalLine30) + LineAmount(kEstateNetLine33) +
-                                          LineAmount(kSCorporationTotalLine38) + LineAmount(kWindfallTotalLine41);
-  CommonAmount(kCommonSupplementalIncome) = LineAmount(kSupplementalIncomeLine42);
+  work[kWindfallTotalLine41] = work[kWindfallCreditLine39] + work[kWindfallWithheldLine40];
+  work[kSupplementalIncomeLine42] = work[kTotalRentsAndRoyaltiesLine25] + work[kPartnershipTotalLine30] +
+                                    work[kEstateNetLine33] + work[kSCorporationTotalLine38] +
+                                    work[kWindfallTotalLine41];
+  work.CommonAmount(kCommonSupplementalIncome) = work[kSupplementalIncomeLine42];
 }
 
 namespace {
@@ -131,6 +132,7 @@ const FormEntry kScheduleEEntry{
     .SequenceNumber = 13,
     .Listing = ScheduleEListing,
     .Change = ScheduleEChange,
+    .Calculate = ComputeScheduleE,
     .ForcedBreaks = kScheduleEBreaks,
     .PackedAmounts = kScheduleEPackedLines,
     .InReturn = true,

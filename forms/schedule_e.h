@@ -5,6 +5,7 @@
 // forms.
 #pragma once
 
+#include "calc/form_work.h"
 #include "forms/schedule_e_lines.h"
 #include "store/catalogue.h"
 
@@ -25,8 +26,8 @@ constexpr DepreciationGroup kDepreciationGroups[] = {{kFirstDepreciationRowA, kD
                                                      {kFirstDepreciationRowC, kDepreciationTotalC}};
 }  // namespace schedule_e
 
-// The whole calculation on the form sheet, as the listing runs it at the
-// title record; posts line 42 into the Common File.
-void ComputeScheduleE();
+// The whole calculation on the given sheet, as the listing runs it before
+// the title record; posts line 42 into the Common File.
+void ComputeScheduleE(const FormWork& work);
 
 }  // namespace qb

@@ -93,7 +93,6 @@ void ShowPropertyColumns(int line) { ShowPropertyLine(line, PropertyColumnsOf(li
 
 ListingStep ScheduleEListing(int& line) {
   if (line == 1) {
-    ComputeScheduleE();
     PrintNameHeading();
     return ListingStep::SkipLine;
   }

@@ -1,6 +1,6 @@
 // Schedule E on the screen and the printer: its listing handler (the
-// calculation and name heading at the title record, the property columns, the rows
-// with a loss and an income, the headings) and its change handler with the
+// name heading at the title record, the property columns, the rows with a
+// loss and an income, the headings) and its change handler with the
 // entry screens of the property lines, the partnership rows and the
 // depreciation rows.
 #pragma once

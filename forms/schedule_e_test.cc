@@ -51,7 +51,7 @@ TEST_F(ScheduleETest, PropertiesIncomeAndLossByColumn) {
   Columns(14, 500, 0, 0);
   Columns(kDepreciationLine18, 2000, 0, 0);
   Line(kProfitsLine21) = 99;  // cleared before it is summed
-  ComputeScheduleE();
+  ComputeScheduleE(WorkInMemory());
 
   EXPECT_EQ(ColumnsOf(kTotalExpensesLine17), (PropertyAmounts{1500, 3000, 0}));
   EXPECT_EQ(Line(kTotalExpensesLine17), 4500);
@@ -72,7 +72,7 @@ TEST_F(ScheduleETest, ExpenseOnALineWithoutDescriptionStillCounts) {
   Text(25) = std::string(35, ' ') + Text(25).substr(35);
   Columns(25, 10, 20, 30);
   Columns(kRoyaltiesLine3b, 100, 100, 100);
-  ComputeScheduleE();
+  ComputeScheduleE(WorkInMemory());
   EXPECT_EQ(ColumnsOf(kTotalExpensesLine17), (PropertyAmounts{10, 20, 30}));
   EXPECT_EQ(ColumnsOf(kIncomeOrLossLine20), (PropertyAmounts{90, 80, 70}));
   EXPECT_EQ(Line(kProfitsLine21), 240);
@@ -98,7 +98,7 @@ TEST_F(ScheduleETest, RowsWithLossesAndTheTotalPosted) {
     UseSuppliedForm(kScheduleESlot);
     Row(c.first, c.loss1, c.income1);
     Row(c.first + 1, c.loss2, c.income2);
-    ComputeScheduleE();
+    ComputeScheduleE(WorkInMemory());
     EXPECT_EQ(Loss(c.totals), c.totalLoss) << c.name;
     EXPECT_EQ(Line(c.totals), c.totalIncome) << c.name;
     EXPECT_EQ(Line(c.net), c.netIncome) << c.name;
@@ -118,7 +118,7 @@ TEST_F(ScheduleETest, RowsWithLossesAndTheTotalPosted) {
   Line(kSCorporationAdjustmentsLine37) = -5;
   Line(kWindfallCreditLine39) = 60;
   Line(kWindfallWithheldLine40) = -7;
-  ComputeScheduleE();
+  ComputeScheduleE(WorkInMemory());
   EXPECT_EQ(Line(kTotalRentsAndRoyaltiesLine25), 101);
   EXPECT_EQ(Line(kPartnershipTotalLine30), 22);
   EXPECT_EQ(Line(kSCorporationTotalLine38), 3995);
@@ -132,7 +132,7 @@ TEST_F(ScheduleETest, DepreciationGroupTotals) {
   Line(84) = 50.5;
   Line(88) = 7;
   Line(96) = 1;
-  ComputeScheduleE();
+  ComputeScheduleE(WorkInMemory());
   EXPECT_EQ(Line(85), 150.5);
   EXPECT_EQ(Line(91), 7);
   EXPECT_EQ(Line(97), 1);

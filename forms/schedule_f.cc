@@ -4,6 +4,7 @@
 #include "forms/schedule_f.h"
 
 #include "calc/cross_form.h"
+#include "calc/description_fields.h"
 #include "calc/property_columns.h"
 #include "calc/shared_rules.h"
 #include "forms/schedule_f_screens.h"
@@ -13,48 +14,67 @@ namespace qb {
 
 using namespace schedule_f;
 
-void ComputeScheduleF() {
-  const double method = CommonAmount(kCommonScheduleFMethod);
-  LineAmount(kCashNetProfitLine39) = 0;
-  LineAmount(kAccrualNetProfitLine61) = 0;
+namespace {
+
+// Where a check box of the method keeps its mark in its description.
+constexpr int kBoxMarkStart = 2;
+constexpr int kBoxMarkWidth = 3;
+
+// "CHK" in characters 2 to 4 of a check box of the method whose amount is
+// not 0, else blanks, so that the text never shows a mark the answer no
+// longer has; the mark stays in the sheet and is written with the form. A
+// box line without a description holds no amount and takes no mark.
+void MarkMethodBoxes(const FormWork& work) {
+  for (int box : {kCashMethodBox, kAccrualMethodBox}) {
+    if (HoldsNoAmount(work.Sheet, box)) continue;
+    PutDescriptionField(work.Line(box).Description, kBoxMarkStart, kBoxMarkWidth, work[box] != 0 ? "CHK" : "   ");
+  }
+}
+
+}  // namespace
+
+void ComputeScheduleF(const FormWork& work) {
+  MarkMethodBoxes(work);
+  const double method = work.CommonAmount(kCommonScheduleFMethod);
+  work[kCashNetProfitLine39] = 0;
+  work[kAccrualNetProfitLine61] = 0;
 
   // The cash part runs unless the method is accrual.
   if (method != kAccrualMethod) {
-    SumLines(kResaleTotalsLine2, kFirstResaleRowLine1, kLastResaleRowLine1, true);
-    LineAmount(kResaleProfitLine3) =
-        SecondColumnOf(FormSheet.Lines[kResaleTotalsLine2].Description) - LineAmount(kResaleTotalsLine2);
-    LineAmount(kNetDistributionsLine5c) = LineAmount(kDistributionsLine5a) - LineAmount(kNonincomeItemsLine5b);
-    SumLines(kScratchLine, kFirstRaisedSaleLine4, kLastRaisedSaleLine4);
-    SumLines(kCashIncomeLine13, kNetDistributionsLine5c, kLastOtherIncomeLine12);
-    LineAmount(kCashIncomeLine13) = LineAmount(kCashIncomeLine13) + LineAmount(kScratchLine);
-    LineAmount(kCashGrossIncomeLine14) = LineAmount(kCashIncomeLine13) + LineAmount(kResaleProfitLine3);
+    SumLines(work, kResaleTotalsLine2, kFirstResaleRowLine1, kLastResaleRowLine1, true);
+    work[kResaleProfitLine3] = SecondColumnOf(work.Line(kResaleTotalsLine2).Description) - work[kResaleTotalsLine2];
+    work[kNetDistributionsLine5c] = work[kDistributionsLine5a] - work[kNonincomeItemsLine5b];
+    SumLines(work, kScratchLine, kFirstRaisedSaleLine4, kLastRaisedSaleLine4);
+    SumLines(work, kCashIncomeLine13, kNetDistributionsLine5c, kLastOtherIncomeLine12);
+    work[kCashIncomeLine13] = work[kCashIncomeLine13] + work[kScratchLine];
+    work[kCashGrossIncomeLine14] = work[kCashIncomeLine13] + work[kResaleProfitLine3];
   }
 
-  LineAmount(kLaborBalanceLine15c) = LineAmount(kLaborHiredLine15a) - LineAmount(kJobsCreditLine15b);
-  SumLines(kTotalDeductionsLine38, kLaborBalanceLine15c, kLastOtherDeductionLine37);
+  work[kLaborBalanceLine15c] = work[kLaborHiredLine15a] - work[kJobsCreditLine15b];
+  SumLines(work, kTotalDeductionsLine38, kLaborBalanceLine15c, kLastOtherDeductionLine37);
 
   if (method == kCashMethod) {
-    LineAmount(kCashNetProfitLine39) = LineAmount(kCashGrossIncomeLine14) - LineAmount(kTotalDeductionsLine38);
-    CommonAmount(kCommonFarmIncome) = LineAmount(kCashNetProfitLine39);
+    work[kCashNetProfitLine39] = work[kCashGrossIncomeLine14] - work[kTotalDeductionsLine38];
+    work.CommonAmount(kCommonFarmIncome) = work[kCashNetProfitLine39];
     return;
   }
 
   // The accrual part, whose result counts for any method but cash.
-  LineAmount(kAccrualDeductionsLine60) = LineAmount(kTotalDeductionsLine38);
+  work[kAccrualDeductionsLine60] = work[kTotalDeductionsLine38];
   PropertyAmounts totals{};
   for (int line = kFirstInventoryRowLine41; line <= kLastInventoryRowLine43; ++line)
-    UnpackPropertyColumns(line, totals);
-  PackPropertyColumns(kInventoryTotalsLine44, totals);
-  LineAmount(kBeginningInventoryLine56) = totals[0];
-  LineAmount(kInventoryCostLine57) = totals[1];
-  LineAmount(kInventorySalesLine46) = totals[2];
-  SumLines(kInventoryTotalsLine44, kFirstInventoryRowLine41, kLastInventoryRowLine43);
-  LineAmount(kEndInventoryLine45) = LineAmount(kInventoryTotalsLine44);
-  SumLines(kAccrualIncomeLine55, kEndInventoryLine45, kLastOtherAccrualIncomeLine54);
-  LineAmount(kInventoryAndCostLine58) = LineAmount(kBeginningInventoryLine56) + LineAmount(kInventoryCostLine57);
-  LineAmount(kAccrualGrossIncomeLine59) = LineAmount(kAccrualIncomeLine55) - LineAmount(kInventoryAndCostLine58);
-  LineAmount(kAccrualNetProfitLine61) = LineAmount(kAccrualGrossIncomeLine59) - LineAmount(kAccrualDeductionsLine60);
-  CommonAmount(kCommonFarmIncome) = LineAmount(kAccrualNetProfitLine61);
+    UnpackPropertyColumns(work, line, totals);
+  PackPropertyColumns(work, kInventoryTotalsLine44, totals);
+  work[kBeginningInventoryLine56] = totals[0];
+  work[kInventoryCostLine57] = totals[1];
+  work[kInventorySalesLine46] = totals[2];
+  SumLines(work, kInventoryTotalsLine44, kFirstInventoryRowLine41, kLastInventoryRowLine43);
+  work[kEndInventoryLine45] = work[kInventoryTotalsLine44];
+  SumLines(work, kAccrualIncomeLine55, kEndInventoryLine45, kLastOtherAccrualIncomeLine54);
+  work[kInventoryAndCostLine58] = work[kBeginningInventoryLine56] + work[kInventoryCostLine57];
+  work[kAccrualGrossIncomeLine59] = work[kAccrualIncomeLine55] - work[kInventoryAndCostLine58];
+  work[kAccrualNetProfitLine61] = work[kAccrualGrossIncomeLine59] - work[kAccrualDeductionsLine60];
+  work.CommonAmount(kCommonFarmIncome) = work[kAccrualNetProfitLine61];
 }
 
 namespace {
@@ -89,6 +109,7 @@ const FormEntry kScheduleFEntry{
     .SequenceNumber = 14,
     .Listing = ScheduleFListing,
     .Change = ScheduleFChange,
+    .Calculate = ComputeScheduleF,
     .ForcedBreaks = kScheduleFBreaks,
     .NameHeadingLine = kCommonScheduleFNameLine,
     .NameHeadingWithMethod = true,

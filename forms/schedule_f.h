@@ -5,6 +5,7 @@
 // File, and its entry in the table of forms.
 #pragma once
 
+#include "calc/form_work.h"
 #include "forms/schedule_f_lines.h"
 #include "store/catalogue.h"
 
@@ -17,9 +18,9 @@ extern const FormEntry kScheduleFEntry;
 constexpr double kCashMethod = 1;
 constexpr double kAccrualMethod = 2;
 
-// The whole calculation on the form sheet, as the listing runs it at the
-// title record; reads the method and posts the net profit or loss into the
-// Common File.
-void ComputeScheduleF();
+// The whole calculation on the given sheet, as the listing runs it before
+// the title record; reads the method and posts the net profit or loss into
+// the Common File.
+void ComputeScheduleF(const FormWork& work);
 
 }  // namespace qb

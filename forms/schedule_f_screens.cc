@@ -29,8 +29,6 @@ constexpr int kIrsHeadingIndent = 1;
 constexpr int kWorkHeadingIndent = 5;
 
 // The parts of the check-box lines in the combined line of the IRS layout.
-constexpr int kBoxMarkStart = 2;
-constexpr int kBoxMarkWidth = 3;
 constexpr size_t kCashBoxShown = 25;
 constexpr size_t kAccrualBoxShown = 31;
 constexpr size_t kBoxTextShown = 14;
@@ -47,18 +45,9 @@ bool Within(int line, int first, int last) { return line >= first && line <= las
 
 std::string Blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
-// "CHK" in characters 2 to 4 of a check-box line whose amount is not 0,
-// else blanks; the mark stays in the sheet.
-void MarkBox(int line) {
-  PutDescriptionField(SheetLine(line).Description, kBoxMarkStart, kBoxMarkWidth,
-                      SheetLine(line).Amount != 0 ? "CHK" : "   ");
-}
-
-// The two check boxes and the text beside them on one line, then an empty
-// line.
+// The two check boxes, marked by the calculation, and the text beside them
+// on one line, then an empty line.
 void ShowCombinedBoxes() {
-  MarkBox(kCashMethodBox);
-  MarkBox(kAccrualMethodBox);
   const std::string boxText = PaddedTo(SheetLine(kMethodBoxesText).Description, kDescriptionSize);
   OutputLine(OutputSettings.Margin + " " + FixedWidth(SheetLine(kCashMethodBox).Description, kCashBoxShown) +
              FixedWidth(SheetLine(kAccrualMethodBox).Description, kAccrualBoxShown) +
@@ -75,9 +64,6 @@ ListingStep ShowScheduleFLine(int line) {
     OutputLine(OutputSettings.Margin + heading);
     ++ListingState.PageLines;
   }
-  // The box marks follow the answers in the work layout too, so that the
-  // text never shows a mark the amount no longer has.
-  if (line == kCashMethodBox || line == kAccrualMethodBox) MarkBox(line);
   if (Within(line, kFirstResaleRowLine1, kResaleTotalsLine2)) {
     PrintTwoAmountLine(line);
     return ListingStep::AlreadyShown;
@@ -116,7 +102,6 @@ std::string ScheduleFColumnHeading(int line, bool irsLayout) {
 
 ListingStep ScheduleFListing(int& line) {
   if (line == 1) {
-    ComputeScheduleF();
     if (OutputSettings.IrsFormat) {
       HeadingSuffix.clear();
       ++ListingState.PageLines;

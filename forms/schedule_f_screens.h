@@ -1,8 +1,7 @@
-// Schedule F on the screen and the printer: its listing handler (the
-// calculation and the name heading with the method at the title record, the combined
-// check-box line of the IRS layout, the column headings, the resale and
-// inventory tables) and its change handler with the entry screens of the
-// two tables.
+// Schedule F on the screen and the printer: its listing handler (the name
+// heading with the method at the title record, the combined check-box line
+// of the IRS layout, the column headings, the resale and inventory tables)
+// and its change handler with the entry screens of the two tables.
 #pragma once
 
 #include <string>

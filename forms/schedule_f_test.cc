@@ -66,7 +66,7 @@ TEST_F(ScheduleFTest, CashMethodStopsWithTheCashResult) {
   Common(kCommonScheduleFMethod) = kCashMethod;
   SmallFarm();
   Line(kAccrualNetProfitLine61) = 77;
-  ComputeScheduleF();
+  ComputeScheduleF(WorkInMemory());
   EXPECT_EQ(Line(kResaleTotalsLine2), 300);
   EXPECT_EQ(SecondColumnOf(Text(kResaleTotalsLine2)), 800);
   EXPECT_EQ(Line(kResaleProfitLine3), 500);
@@ -94,7 +94,7 @@ TEST_F(ScheduleFTest, AccrualOrNoMethodEndsWithTheAccrualResult) {
     SmallFarm();
     Line(kResaleProfitLine3) = 11;
     Line(kCashNetProfitLine39) = 33;
-    ComputeScheduleF();
+    ComputeScheduleF(WorkInMemory());
     EXPECT_EQ(Line(kResaleProfitLine3), c.cashPartRuns ? 500 : 11) << c.method;
     EXPECT_EQ(Line(kCashGrossIncomeLine14), c.cashPartRuns ? 2555 : 0) << c.method;
     EXPECT_EQ(Line(kCashNetProfitLine39), 0) << c.method;
@@ -117,7 +117,7 @@ TEST_F(ScheduleFTest, ResaleSalesTotalIsTruncatedToCentsAndCostsAreNot) {
   Common(kCommonScheduleFMethod) = kCashMethod;
   Resale(7, 10.005, 10.005);
   Resale(8, 0, 0.004);
-  ComputeScheduleF();
+  ComputeScheduleF(WorkInMemory());
   EXPECT_EQ(SecondColumnOf(Text(kResaleTotalsLine2)), 10.00);
   EXPECT_DOUBLE_EQ(Line(kResaleTotalsLine2), 10.009);
 }

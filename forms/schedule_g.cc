@@ -5,6 +5,7 @@
 
 #include "calc/cross_form.h"
 #include "calc/filing_status.h"
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
 #include "calc/tax_table.h"
@@ -31,69 +32,66 @@ constexpr double kShareMultiplier = 3;
 // a figure outside the boxes' numbers) is taxed as single, after the notice
 // of CheckFilingStatus. A figure between two of the numbers counts by its
 // whole part.
-int StatusColumn() {
-  const double status = CommonAmount(kCommonFilingStatus);
+int StatusColumn(const FormWork& work) {
+  const double status = work.CommonAmount(kCommonFilingStatus);
   if (!IsWithinFilingStatuses(status)) return AmountsOf(FilingStatus::None).TaxColumn;
   return TaxColumnOfStatus(static_cast<int>(status));
 }
 
-double TaxOn(double income) { return ComputeTaxFromTable(income)[StatusColumn()]; }
+double TaxOn(const FormWork& work, double income) { return ComputeTaxFromTable(income)[StatusColumn(work)]; }
 
 }  // namespace
 
-void ComputeScheduleG() {
-  SumLines(kBaseTotalLine3, kTaxableIncome1981Line1a, kOtherAdjustmentsLine2);
-  LineAmount(kBaseAverageLine4) = LineAmount(kBaseTotalLine3) / kBasePeriodYears;
-  LineAmount(kAveragingBaseLine5) = LineAmount(kBaseAverageLine4) * kAveragingBaseFactor;
+void ComputeScheduleG(const FormWork& work) {
+  SumLines(work, kBaseTotalLine3, kTaxableIncome1981Line1a, kOtherAdjustmentsLine2);
+  work[kBaseAverageLine4] = work[kBaseTotalLine3] / kBasePeriodYears;
+  work[kAveragingBaseLine5] = work[kBaseAverageLine4] * kAveragingBaseFactor;
 
-  LineAmount(kTaxableIncomeLine6) = CommonAmount(kCommonTaxableIncome);
-  LineAmount(kIncomeLessPenaltyLine8) = LineAmount(kTaxableIncomeLine6) - LineAmount(kPenaltyAmountsLine7);
-  LineAmount(kAdjustedTaxableIncomeLine10) = LineAmount(kIncomeLessPenaltyLine8) - LineAmount(kCommunityIncomeLine9);
-  LineAmount(kAveragingBaseCopyLine11) = LineAmount(kAveragingBaseLine5);
-  LineAmount(kAverageableIncomeLine12) =
-      LineAmount(kAdjustedTaxableIncomeLine10) - LineAmount(kAveragingBaseCopyLine11);
+  work[kTaxableIncomeLine6] = work.CommonAmount(kCommonTaxableIncome);
+  work[kIncomeLessPenaltyLine8] = work[kTaxableIncomeLine6] - work[kPenaltyAmountsLine7];
+  work[kAdjustedTaxableIncomeLine10] = work[kIncomeLessPenaltyLine8] - work[kCommunityIncomeLine9];
+  work[kAveragingBaseCopyLine11] = work[kAveragingBaseLine5];
+  work[kAverageableIncomeLine12] = work[kAdjustedTaxableIncomeLine10] - work[kAveragingBaseCopyLine11];
 
   // Not qualifying (averageable income of 3,000.00 or less as line 12
   // shows it) clears lines 14 to 26; line 13 keeps what an earlier
   // calculation left.
-  if (ShownCents(LineAmount(kAverageableIncomeLine12)) <= kAveragingThreshold) {
-    for (int line = kAveragingBaseCopyLine14; line <= kAveragedTaxLine26; ++line) LineAmount(line) = 0;
-    CommonAmount(kCommonScheduleGTax) = 0;
-    NoticeNoIncomeAveraging();
+  if (ShownCents(work[kAverageableIncomeLine12]) <= kAveragingThreshold) {
+    for (int line = kAveragingBaseCopyLine14; line <= kAveragedTaxLine26; ++line) work[line] = 0;
+    work.CommonAmount(kCommonScheduleGTax) = 0;
+    NoticeNoIncomeAveraging(work);
     return;
   }
 
-  CheckFilingStatus();
-  LineAmount(kQuarterOfAverageableLine13) = LineAmount(kAverageableIncomeLine12) * kAverageableShare;
-  LineAmount(kAveragingBaseCopyLine14) = LineAmount(kAveragingBaseLine5);
-  LineAmount(kBasePlusQuarterLine15) = LineAmount(kQuarterOfAverageableLine13) + LineAmount(kAveragingBaseCopyLine14);
-  LineAmount(kCommunityIncomeCopyLine16) = LineAmount(kCommunityIncomeLine9);
-  LineAmount(kWithCommunityIncomeLine17) = LineAmount(kBasePlusQuarterLine15) + LineAmount(kCommunityIncomeCopyLine16);
+  CheckFilingStatus(work);
+  work[kQuarterOfAverageableLine13] = work[kAverageableIncomeLine12] * kAverageableShare;
+  work[kAveragingBaseCopyLine14] = work[kAveragingBaseLine5];
+  work[kBasePlusQuarterLine15] = work[kQuarterOfAverageableLine13] + work[kAveragingBaseCopyLine14];
+  work[kCommunityIncomeCopyLine16] = work[kCommunityIncomeLine9];
+  work[kWithCommunityIncomeLine17] = work[kBasePlusQuarterLine15] + work[kCommunityIncomeCopyLine16];
 
   // With the bypass the tax lines keep the amounts the user gave them.
-  if (!BypassTaxCalculation) {
-    LineAmount(kTaxOnLine17Line18) = TaxOn(LineAmount(kWithCommunityIncomeLine17));
-    LineAmount(kTaxOnLine15Line19) = TaxOn(LineAmount(kBasePlusQuarterLine15));
-    LineAmount(kTaxOnLine14Line20) = TaxOn(LineAmount(kAveragingBaseCopyLine14));
+  if (!work.BypassTax) {
+    work[kTaxOnLine17Line18] = TaxOn(work, work[kWithCommunityIncomeLine17]);
+    work[kTaxOnLine15Line19] = TaxOn(work, work[kBasePlusQuarterLine15]);
+    work[kTaxOnLine14Line20] = TaxOn(work, work[kAveragingBaseCopyLine14]);
   }
-  LineAmount(kTaxDifferenceLine21) = LineAmount(kTaxOnLine15Line19) - LineAmount(kTaxOnLine14Line20);
-  LineAmount(kTripledDifferenceLine22) = LineAmount(kTaxDifferenceLine21) * kShareMultiplier;
+  work[kTaxDifferenceLine21] = work[kTaxOnLine15Line19] - work[kTaxOnLine14Line20];
+  work[kTripledDifferenceLine22] = work[kTaxDifferenceLine21] * kShareMultiplier;
 
   // The tax on the penalty amounts is looked up only when there are any;
   // otherwise lines 23 and 24 keep their values.
-  if (LineAmount(kPenaltyAmountsLine7) != 0 && !BypassTaxCalculation) {
-    LineAmount(kTaxOnLine6Line23) = TaxOn(LineAmount(kTaxableIncomeLine6));
-    LineAmount(kTaxOnLine8Line24) = TaxOn(LineAmount(kIncomeLessPenaltyLine8));
+  if (work[kPenaltyAmountsLine7] != 0 && !work.BypassTax) {
+    work[kTaxOnLine6Line23] = TaxOn(work, work[kTaxableIncomeLine6]);
+    work[kTaxOnLine8Line24] = TaxOn(work, work[kIncomeLessPenaltyLine8]);
   }
-  LineAmount(kPenaltyTaxLine25) = LineAmount(kTaxOnLine6Line23) - LineAmount(kTaxOnLine8Line24);
-  LineAmount(kAveragedTaxLine26) =
-      LineAmount(kTaxOnLine17Line18) + LineAmount(kTripledDifferenceLine22) + LineAmount(kPenaltyTaxLine25);
-  CommonAmount(kCommonScheduleGTax) = LineAmount(kAveragedTaxLine26);
+  work[kPenaltyTaxLine25] = work[kTaxOnLine6Line23] - work[kTaxOnLine8Line24];
+  work[kAveragedTaxLine26] = work[kTaxOnLine17Line18] + work[kTripledDifferenceLine22] + work[kPenaltyTaxLine25];
+  work.CommonAmount(kCommonScheduleGTax) = work[kAveragedTaxLine26];
 }
 
 ListingStep ScheduleGListing(int& line) {
   if (line != 1) return ListingStep::ShowByFlags;
-  ComputeScheduleG();
   PrintNameHeading();
   return ListingStep::SkipLine;
 }
@@ -123,6 +121,7 @@ const FormEntry kScheduleGEntry{
     .SequenceNumber = 16,
     .Listing = ScheduleGListing,
     .Change = GenericChange,
+    .Calculate = ComputeScheduleG,
     .AskBeforePage = AskBypassBeforePage,
     .InReturn = true,
     .ReadsCommon = kScheduleGReads,

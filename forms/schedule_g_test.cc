@@ -35,7 +35,7 @@ TEST_F(ScheduleGCalc, BasePeriodAverageUsesTheSinglePrecisionFactor) {
   Line(4) = 30000;
   Line(5) = 30000;
   Common(kCommonTaxableIncome) = 0;
-  ComputeScheduleG();
+  ComputeScheduleG(WorkInMemory());
   EXPECT_EQ(Line(7), 90000);
   EXPECT_EQ(Line(9), 30000);
   EXPECT_EQ(Line(10), 41999.9992847442626953125);
@@ -43,7 +43,7 @@ TEST_F(ScheduleGCalc, BasePeriodAverageUsesTheSinglePrecisionFactor) {
 }
 
 TEST_F(ScheduleGCalc, SingleReturnAveragedTax) {
-  ComputeScheduleG();
+  ComputeScheduleG(WorkInMemory());
   EXPECT_EQ(Line(11), 40000);
   EXPECT_EQ(Line(13), 40000);
   EXPECT_EQ(Line(15), 40000);
@@ -78,7 +78,7 @@ TEST_F(ScheduleGCalc, TaxColumnOfTheFilingStatus) {
   const Case cases[] = {{1, 8279, false}, {2, 6445, false}, {5, 6445, false}, {0, 8279, true}, {7, 8279, true}};
   for (const Case& c : cases) {
     Fresh(c.Status);
-    ComputeScheduleG();
+    ComputeScheduleG(WorkInMemory());
     EXPECT_EQ(Line(34), c.Tax) << "status " << c.Status;
     EXPECT_EQ(SawOnScreen(kStatusNotice), c.Notice) << "status " << c.Status;
   }
@@ -88,7 +88,7 @@ TEST_F(ScheduleGCalc, LinesThirtyOneAndThirtyTwoOnlyWithLineTwelve) {
   // Without line 12 they keep what they held, and line 33 follows them.
   Line(31) = 500;
   Line(32) = 200;
-  ComputeScheduleG();
+  ComputeScheduleG(WorkInMemory());
   EXPECT_EQ(Line(31), 500);
   EXPECT_EQ(Line(32), 200);
   EXPECT_EQ(Line(33), 300);
@@ -98,7 +98,7 @@ TEST_F(ScheduleGCalc, LinesThirtyOneAndThirtyTwoOnlyWithLineTwelve) {
   Fresh(1);
   Line(12) = 2000;
   Line(14) = 1000;
-  ComputeScheduleG();
+  ComputeScheduleG(WorkInMemory());
   EXPECT_EQ(Line(13), 38000);
   EXPECT_EQ(Line(15), 37000);
   EXPECT_EQ(Line(23), 1000);
@@ -120,7 +120,7 @@ TEST_F(ScheduleGCalc, BypassKeepsTheTaxLinesTheUserGave) {
   Line(27) = 500;
   Line(31) = 300;
   Line(32) = 100;
-  ComputeScheduleG();
+  ComputeScheduleG(WorkInMemory());
   EXPECT_EQ(Line(25), 1000);
   EXPECT_EQ(Line(26), 800);
   EXPECT_EQ(Line(27), 500);
@@ -146,7 +146,7 @@ TEST_F(ScheduleGCalc, QualifyingThreshold) {
     for (int line = 3; line <= 5; ++line) Line(line) = 0;
     Common(kCommonTaxableIncome) = c.TaxableIncome;
     Common(kCommonScheduleGTax) = 99;
-    ComputeScheduleG();
+    ComputeScheduleG(WorkInMemory());
     EXPECT_EQ(Line(17), c.TaxableIncome);
     EXPECT_EQ(SawOnScreen(kNotQualified), !c.Qualifies) << c.TaxableIncome;
     EXPECT_EQ(Line(20) != 0, c.Qualifies) << c.TaxableIncome;
@@ -158,11 +158,11 @@ TEST_F(ScheduleGCalc, QualifyingThreshold) {
 
 TEST_F(ScheduleGCalc, NotQualifyingAfterQualifyingClearsTheAveragingLines) {
   Line(31) = 500;
-  ComputeScheduleG();
+  ComputeScheduleG(WorkInMemory());
   const double quarter = Line(20);
   ASSERT_NE(Line(34), 0);
   Common(kCommonTaxableIncome) = 10000;
-  ComputeScheduleG();
+  ComputeScheduleG(WorkInMemory());
   EXPECT_TRUE(SawOnScreen(kNotQualified));
   EXPECT_FALSE(SawOnScreen(kStatusNotice));
   EXPECT_EQ(Line(20), quarter);

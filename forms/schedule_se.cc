@@ -3,6 +3,7 @@
 #include "forms/schedule_se.h"
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "console/amount.h"
 #include "editor/listing.h"
 #include "forms/schedule_se_lines.h"
@@ -27,62 +28,60 @@ const double kTaxRate = static_cast<double>(0.113f);
 const double kMaximumTax = static_cast<double>(4271.4f);
 constexpr const char* kRateText = "      .113";
 
-bool OptionalMethod() { return CommonAmount(kCommonScheduleSEMethod) == kOptionalMethod; }
+bool OptionalMethod(const FormWork& work) { return work.CommonAmount(kCommonScheduleSEMethod) == kOptionalMethod; }
 
 }  // namespace
 
-void ComputeScheduleSE() {
-  for (int line : {kPartIIIHeading, kFarmEarningsLine7, kNonfarmEarningsLine8, kNetEarningsLine9}) LineAmount(line) = 0;
-  LineAmount(kOptionalMaximumLine3) = kOptionalMaximumAmount;
-  LineAmount(kEarningsBaseLine10) = kEarningsBaseAmount;
+void ComputeScheduleSE(const FormWork& work) {
+  for (int line : {kPartIIIHeading, kFarmEarningsLine7, kNonfarmEarningsLine8, kNetEarningsLine9}) work[line] = 0;
+  work[kOptionalMaximumLine3] = kOptionalMaximumAmount;
+  work[kEarningsBaseLine10] = kEarningsBaseAmount;
 
   // Lines 7 and 8: "line 1, or line 4 if optional" and "line 2, or line 6
   // if optional". The earnings of the other method are cleared, so that a
   // switch of method leaves no figures of the old one.
-  if (OptionalMethod()) {
-    LineAmount(kOptionalMaximumLeftLine5) = LineAmount(kOptionalMaximumLine3) - LineAmount(kFarmOptionalLine4);
-    LineAmount(kFarmEarningsLine7) = LineAmount(kFarmOptionalLine4);
-    LineAmount(kNonfarmEarningsLine8) = LineAmount(kNonfarmOptionalLine6);
-    LineAmount(kNetFarmProfitLine1) = 0;
-    LineAmount(kNetNonfarmProfitLine2) = 0;
-    LineAmount(kExemptBox) = 0;
+  if (OptionalMethod(work)) {
+    work[kOptionalMaximumLeftLine5] = work[kOptionalMaximumLine3] - work[kFarmOptionalLine4];
+    work[kFarmEarningsLine7] = work[kFarmOptionalLine4];
+    work[kNonfarmEarningsLine8] = work[kNonfarmOptionalLine6];
+    work[kNetFarmProfitLine1] = 0;
+    work[kNetNonfarmProfitLine2] = 0;
+    work[kExemptBox] = 0;
   } else {
-    LineAmount(kFarmEarningsLine7) = LineAmount(kNetFarmProfitLine1);
-    LineAmount(kNonfarmEarningsLine8) = LineAmount(kNetNonfarmProfitLine2);
-    LineAmount(kFarmOptionalLine4) = 0;
-    LineAmount(kOptionalMaximumLeftLine5) = 0;
-    LineAmount(kNonfarmOptionalLine6) = 0;
+    work[kFarmEarningsLine7] = work[kNetFarmProfitLine1];
+    work[kNonfarmEarningsLine8] = work[kNetNonfarmProfitLine2];
+    work[kFarmOptionalLine4] = 0;
+    work[kOptionalMaximumLeftLine5] = 0;
+    work[kNonfarmOptionalLine6] = 0;
   }
-  LineAmount(kNetEarningsLine9) = LineAmount(kFarmEarningsLine7) + LineAmount(kNonfarmEarningsLine8);
+  work[kNetEarningsLine9] = work[kFarmEarningsLine7] + work[kNonfarmEarningsLine8];
 
   // Net earnings of 400.00 or less, as line 9 shows them, owe no tax: lines
   // 11c to 15 and the posted tax are 0, so that no tax of earlier, larger
   // earnings stays.
-  if (ShownCents(LineAmount(kNetEarningsLine9)) <= kEarningsThreshold) {
+  if (ShownCents(work[kNetEarningsLine9]) <= kEarningsThreshold) {
     for (int line : {kBaseUsedLine11c, kBaseLeftLine12a, kTaxedEarningsLine13, kSelfEmploymentTaxLine15})
-      LineAmount(line) = 0;
-    CommonAmount(kCommonSelfEmploymentTax) = 0;
+      work[line] = 0;
+    work.CommonAmount(kCommonSelfEmploymentTax) = 0;
     return;
   }
 
-  LineAmount(kBaseUsedLine11c) = LineAmount(kWagesLine11a) + LineAmount(kUnreportedTipsLine11b);
-  LineAmount(kBaseLeftLine12a) = LineAmount(kEarningsBaseLine10) - LineAmount(kBaseUsedLine11c);
+  work[kBaseUsedLine11c] = work[kWagesLine11a] + work[kUnreportedTipsLine11b];
+  work[kBaseLeftLine12a] = work[kEarningsBaseLine10] - work[kBaseUsedLine11c];
   // Line 13: "the smaller of line 9 or line 12a", and 0 when line 12a is
   // zero or less.
-  LineAmount(kTaxedEarningsLine13) = LineAmount(kNetEarningsLine9) < LineAmount(kBaseLeftLine12a)
-                                         ? LineAmount(kNetEarningsLine9)
-                                         : LineAmount(kBaseLeftLine12a);
-  if (LineAmount(kTaxedEarningsLine13) < 0) LineAmount(kTaxedEarningsLine13) = 0;
-  LineAmount(kSelfEmploymentTaxLine15) = ShownCents(LineAmount(kTaxedEarningsLine13)) > LineAmount(kEarningsBaseLine10)
-                                             ? kMaximumTax
-                                             : LineAmount(kTaxedEarningsLine13) * kTaxRate;
-  CommonAmount(kCommonSelfEmploymentTax) = LineAmount(kSelfEmploymentTaxLine15);
+  work[kTaxedEarningsLine13] =
+      work[kNetEarningsLine9] < work[kBaseLeftLine12a] ? work[kNetEarningsLine9] : work[kBaseLeftLine12a];
+  if (work[kTaxedEarningsLine13] < 0) work[kTaxedEarningsLine13] = 0;
+  work[kSelfEmploymentTaxLine15] = ShownCents(work[kTaxedEarningsLine13]) > work[kEarningsBaseLine10]
+                                       ? kMaximumTax
+                                       : work[kTaxedEarningsLine13] * kTaxRate;
+  work.CommonAmount(kCommonSelfEmploymentTax) = work[kSelfEmploymentTaxLine15];
 }
 
 ListingStep ScheduleSEListing(int& line) {
   switch (line) {
     case 1:
-      ComputeScheduleSE();
       // The heading names the method; " Regular" only for an answer of 1.
       if (OutputSettings.IrsFormat) {
         HeadingSuffix.clear();
@@ -122,6 +121,7 @@ const FormEntry kScheduleSEEntry{
     .SequenceNumber = 18,
     .Listing = ScheduleSEListing,
     .Change = ScheduleSEChange,
+    .Calculate = ComputeScheduleSE,
     .NameHeadingLine = kCommonScheduleSENameLine,
     .NameHeadingWithMethod = true,
     .InReturn = true,

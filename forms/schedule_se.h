@@ -2,6 +2,7 @@
 // for Form 1040, and the form's entry in the table of forms.
 #pragma once
 
+#include "calc/form_work.h"
 #include "store/catalogue.h"
 
 namespace qb {
@@ -13,14 +14,14 @@ extern const FormEntry kScheduleSEEntry;
 constexpr double kRegularMethod = 1;
 constexpr double kOptionalMethod = 2;
 
-// Computes the form sheet of Schedule SE by the method of Common File
+// Computes the given sheet of Schedule SE by the method of Common File
 // amount 8 (the optional method only for 2) and, when the net earnings are
 // above the threshold, posts the tax into Common File amount 22.
-void ComputeScheduleSE();
+void ComputeScheduleSE(const FormWork& work);
 
-// The title record: the calculation, the method suffix and the name
-// heading; the exemption box as a check box; line 14 with the rate after
-// its description; every other line by its flags.
+// The title record: the method suffix and the name heading; the exemption
+// box as a check box; line 14 with the rate after its description; every
+// other line by its flags.
 ListingStep ScheduleSEListing(int& line);
 // The exemption box is a check box; every other line by its flags.
 ChangeStep ScheduleSEChange(int line);

@@ -41,7 +41,7 @@ TEST_F(ScheduleSECalc, RegularMethodTaxOnEarningsWithinTheBase) {
     Line(4) = c.Nonfarm;
     Line(16) = c.Wages;
     Line(17) = c.Tips;
-    ComputeScheduleSE();
+    ComputeScheduleSE(WorkInMemory());
     EXPECT_EQ(Line(7), 1600);
     EXPECT_EQ(Line(15), 37800);
     EXPECT_EQ(Line(12), c.Farm);
@@ -61,7 +61,7 @@ TEST_F(ScheduleSECalc, MaximumBase) {
   for (double earnings : {37800.0, 60000.0}) {
     Fresh(kRegularMethod);
     Line(4) = earnings;
-    ComputeScheduleSE();
+    ComputeScheduleSE(WorkInMemory());
     EXPECT_EQ(Line(22), 37800) << earnings;
     EXPECT_EQ(Line(24), 37800 * kRate) << earnings;
     EXPECT_EQ(Line(24), 4271.399925649166107177734375) << earnings;
@@ -71,7 +71,7 @@ TEST_F(ScheduleSECalc, MaximumBase) {
   Fresh(kRegularMethod);
   Line(4) = 60000;
   Line(16) = -1000;
-  ComputeScheduleSE();
+  ComputeScheduleSE(WorkInMemory());
   EXPECT_EQ(Line(22), 38800);
   EXPECT_EQ(Line(24), 4271.39990234375);
   EXPECT_EQ(Common(kCommonSelfEmploymentTax), 4271.39990234375);
@@ -84,7 +84,7 @@ TEST_F(ScheduleSECalc, OptionalMethod) {
   Line(5) = 1;
   Line(8) = 1000;
   Line(10) = 600;
-  ComputeScheduleSE();
+  ComputeScheduleSE(WorkInMemory());
   EXPECT_EQ(Line(9), 600);
   EXPECT_EQ(Line(12), 1000);
   EXPECT_EQ(Line(13), 600);
@@ -100,7 +100,7 @@ TEST_F(ScheduleSECalc, OptionalMethod) {
   // Back to the regular method: the optional entries are cleared.
   Common(kCommonScheduleSEMethod) = kRegularMethod;
   Line(3) = 5000;
-  ComputeScheduleSE();
+  ComputeScheduleSE(WorkInMemory());
   EXPECT_EQ(Line(8), 0);
   EXPECT_EQ(Line(9), 0);
   EXPECT_EQ(Line(10), 0);
@@ -112,7 +112,7 @@ TEST_F(ScheduleSECalc, MethodsOtherThanTwoAreRegular) {
     Fresh(method);
     Line(3) = 1000;
     Line(8) = 1200;
-    ComputeScheduleSE();
+    ComputeScheduleSE(WorkInMemory());
     EXPECT_EQ(Line(14), 1000) << method;
     EXPECT_EQ(Line(8), 0) << method;
   }
@@ -130,11 +130,11 @@ TEST_F(ScheduleSECalc, EarningsOfAtMost400AsShownOweNoTaxAndClearAnEarlierOne) {
     Fresh(kRegularMethod);
     Common(kCommonSelfEmploymentTax) = 0;
     Line(4) = 10000;
-    ComputeScheduleSE();
+    ComputeScheduleSE(WorkInMemory());
     ASSERT_EQ(Common(kCommonSelfEmploymentTax), 10000 * kRate);
     Line(4) = c.Earnings;
     Line(16) = 500;
-    ComputeScheduleSE();
+    ComputeScheduleSE(WorkInMemory());
     EXPECT_EQ(Line(14), c.Earnings);
     if (c.Taxed) {
       EXPECT_EQ(Line(24), c.Earnings * kRate) << c.Earnings;
@@ -151,11 +151,11 @@ TEST_F(ScheduleSECalc, TheMaximumTaxIsForEarningsAboveTheBaseAsShown) {
   // of 37,800.004 left is shown as 37,800.00 and is no more than the base.
   Line(4) = 50000;
   Line(16) = -0.004;
-  ComputeScheduleSE();
+  ComputeScheduleSE(WorkInMemory());
   EXPECT_EQ(Line(22), 37800.004);
   EXPECT_EQ(Line(24), 37800.004 * kRate);
   Line(16) = -0.01;
-  ComputeScheduleSE();
+  ComputeScheduleSE(WorkInMemory());
   EXPECT_EQ(Line(24), static_cast<double>(4271.4f));
 }
 

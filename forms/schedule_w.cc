@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "forms/return_checks.h"
 #include "calc/shared_rules.h"
 #include "console/amount.h"
@@ -32,7 +33,8 @@ constexpr const char* kColumnHeading = "(a) You  (b) Spouse";
 constexpr int kYourAmountWidth = 9;
 constexpr int kYourAmountDecimals = 2;
 
-double YourColumn(int n) { return SecondColumnOf(FormSheet.Lines[n].Description); }
+// Column (a) of a row, packed into its description.
+double YourColumn(const SheetRecord& sheet, int n) { return SecondColumnOf(sheet.Lines[n].Description); }
 
 bool IsSpouseRow(int line) {
   return line == kWagesLine1 || line == kSelfEmploymentLine2 || line == kEarnedIncomeLine3 ||
@@ -47,7 +49,7 @@ ChangeStep EnterSpouseRow(int line) {
   PrintTwoAmountLine(line);
   ScreenEndLine();
   ScreenPrint("(a) You         ");
-  const EditResult yours = EditNumber(YourColumn(line), kYourAmountWidth, kYourAmountDecimals);
+  const EditResult yours = EditNumber(YourColumn(FormSheet, line), kYourAmountWidth, kYourAmountDecimals);
   if (yours.escaped) return ChangeStep::AskLineAgain;
   row.Description = WithSecondColumn(row.Description, yours.number);
 
@@ -63,38 +65,36 @@ ChangeStep EnterSpouseRow(int line) {
 
 }  // namespace
 
-void ComputeScheduleW() {
-  LineAmount(kPercentageLine7) = kDeductionRate;
-  SumLines(kEarnedIncomeLine3, kWagesLine1, kSelfEmploymentLine2, true);
-  LineAmount(kYourEarnedIncomeStorage) = YourColumn(kEarnedIncomeLine3);
-  LineAmount(kYourAdjustmentsStorage) = YourColumn(kAdjustmentsLine4);
-  LineAmount(kYourQualifiedIncomeStorage) = LineAmount(kYourEarnedIncomeStorage) - LineAmount(kYourAdjustmentsStorage);
+void ComputeScheduleW(const FormWork& work) {
+  work[kPercentageLine7] = kDeductionRate;
+  SumLines(work, kEarnedIncomeLine3, kWagesLine1, kSelfEmploymentLine2, true);
+  work[kYourEarnedIncomeStorage] = YourColumn(work.Sheet, kEarnedIncomeLine3);
+  work[kYourAdjustmentsStorage] = YourColumn(work.Sheet, kAdjustmentsLine4);
+  work[kYourQualifiedIncomeStorage] = work[kYourEarnedIncomeStorage] - work[kYourAdjustmentsStorage];
 
-  LineAmount(kQualifiedEarnedIncomeLine5) = LineAmount(kEarnedIncomeLine3) - LineAmount(kAdjustmentsLine4);
-  FormLine& qualified = SheetLine(kQualifiedEarnedIncomeLine5);
-  qualified.Description = WithSecondColumn(qualified.Description, LineAmount(kYourQualifiedIncomeStorage));
+  work[kQualifiedEarnedIncomeLine5] = work[kEarnedIncomeLine3] - work[kAdjustmentsLine4];
+  FormLine& qualified = work.Line(kQualifiedEarnedIncomeLine5);
+  qualified.Description = WithSecondColumn(qualified.Description, work[kYourQualifiedIncomeStorage]);
 
   // The storage of column (a) of line 5 becomes the smaller of the two;
   // column (a) of line 5 keeps the taxpayer's own figure.
-  if (!(LineAmount(kYourQualifiedIncomeStorage) < LineAmount(kQualifiedEarnedIncomeLine5)))
-    LineAmount(kYourQualifiedIncomeStorage) = LineAmount(kQualifiedEarnedIncomeLine5);
+  if (!(work[kYourQualifiedIncomeStorage] < work[kQualifiedEarnedIncomeLine5]))
+    work[kYourQualifiedIncomeStorage] = work[kQualifiedEarnedIncomeLine5];
   // Line 6: the smaller of line 5 (a) or (b), not over 30,000, held against
   // the bound as line 5 shows it. When either qualified earned income is 0
   // or less there is no deduction, and line 6 is 0: a deduction never adds
   // income.
-  const double smaller = ShownCents(LineAmount(kYourQualifiedIncomeStorage));
+  const double smaller = ShownCents(work[kYourQualifiedIncomeStorage]);
   if (!(smaller > 0))
-    LineAmount(kSmallerIncomeLine6) = 0;
+    work[kSmallerIncomeLine6] = 0;
   else
-    LineAmount(kSmallerIncomeLine6) =
-        smaller < kMarriedCoupleLimit ? LineAmount(kYourQualifiedIncomeStorage) : kMarriedCoupleLimit;
-  LineAmount(kDeductionLine8) = LineAmount(kSmallerIncomeLine6) * LineAmount(kPercentageLine7);
-  CommonAmount(kCommonMarriedCoupleDeduction) = LineAmount(kDeductionLine8);
+    work[kSmallerIncomeLine6] = smaller < kMarriedCoupleLimit ? work[kYourQualifiedIncomeStorage] : kMarriedCoupleLimit;
+  work[kDeductionLine8] = work[kSmallerIncomeLine6] * work[kPercentageLine7];
+  work.CommonAmount(kCommonMarriedCoupleDeduction) = work[kDeductionLine8];
 }
 
 ListingStep ScheduleWListing(int& line) {
   if (line == 1) {
-    ComputeScheduleW();
     PrintNameHeading();
     return ListingStep::SkipLine;
   }
@@ -130,6 +130,7 @@ const FormEntry kScheduleWEntry{
     .SequenceNumber = 20,
     .Listing = ScheduleWListing,
     .Change = ScheduleWChange,
+    .Calculate = ComputeScheduleW,
     .PackedAmounts = kScheduleWPackedLines,
     .InReturn = true,
     .PostsCommon = kScheduleWPosts,

@@ -2,6 +2,7 @@
 // the deduction posted for Form 1040, and the form's entry in the table of forms.
 #pragma once
 
+#include "calc/form_work.h"
 #include "store/catalogue.h"
 
 namespace qb {
@@ -12,15 +13,15 @@ extern const FormEntry kScheduleWEntry;
 // The smaller qualified earned income counts up to this.
 constexpr double kMarriedCoupleLimit = 30000;
 
-// Computes the form sheet of Schedule W from its two-column rows (column
+// Computes the given sheet of Schedule W from its two-column rows (column
 // (a), the taxpayer's, packed into the description; column (b), the
 // spouse's, the line's amount) and posts the deduction into Common File
 // amount 23.
-void ComputeScheduleW();
+void ComputeScheduleW(const FormWork& work);
 
-// The title record: the calculation and the name heading; the rows with two columns
-// as two-amount lines, the first under a column heading; every other line
-// by its flags.
+// The title record: the name heading; the rows with two columns as
+// two-amount lines, the first under a column heading; every other line by
+// its flags.
 ListingStep ScheduleWListing(int& line);
 // The rows with two columns have their own entry screen; every other line
 // by its flags.

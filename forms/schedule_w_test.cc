@@ -57,7 +57,7 @@ TEST_F(ScheduleWCalc, Deduction) {
     SetRow(3, c.YourWages, c.SpouseWages);
     SetRow(4, c.YourProfit, c.SpouseProfit);
     SetRow(7, c.YourAdjustments, c.SpouseAdjustments);
-    ComputeScheduleW();
+    ComputeScheduleW(WorkInMemory());
     EXPECT_EQ(Yours(5), c.YourWages + c.YourProfit);
     EXPECT_EQ(Line(5), c.SpouseWages + c.SpouseProfit);
     EXPECT_EQ(Line(25), c.YourWages + c.YourProfit);
@@ -76,7 +76,7 @@ TEST_F(ScheduleWCalc, Deduction) {
 TEST_F(ScheduleWCalc, TaxpayersColumnIsTruncatedToCentsWhenSummed) {
   SetRow(3, 10.005, 10.005);
   SetRow(4, 0.004, 0.004);
-  ComputeScheduleW();
+  ComputeScheduleW(WorkInMemory());
   EXPECT_EQ(Yours(5), 10.0);
   EXPECT_EQ(Line(5), 10.005 + 0.004);
 }
@@ -85,7 +85,7 @@ TEST_F(ScheduleWCalc, EmptyColumnsCountAsZero) {
   // The supplied rows hold eight blanks in column (a).
   ASSERT_EQ(Text(3).substr(51, 8), std::string(8, ' '));
   Line(3) = 8000;
-  ComputeScheduleW();
+  ComputeScheduleW(WorkInMemory());
   EXPECT_EQ(Line(5), 8000);
   EXPECT_EQ(Yours(5), 0);
   EXPECT_EQ(Line(28), 0);

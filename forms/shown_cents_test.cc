@@ -96,7 +96,7 @@ TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
          Line(form4562::kFirstExpenseRow) = amount;
        },
        [] {
-         ComputeForm4562();
+         ComputeForm4562(WorkInMemory());
          return Line(form4562::kExpenseTotalLine2);
        },
        {{5000.004, 5000.004}, {5000.006, 5000}}},
@@ -107,7 +107,10 @@ TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
          Common(kCommonTaxableIncome) = 20000;
          Line(schedule_d::kShortCarryoverLine7) = amount;
        },
-       [] { return Posted(ComputeScheduleD, kCommonCapitalGain); },
+       [] {
+         ComputeScheduleD(WorkInMemory());
+         return CommonAmount(kCommonCapitalGain);
+       },
        {{2999.994, -2999.994}, {2999.996, -3000}}},
       {"Worksheet 20b line 9, taxable only above the base amount of 12,000",
        kWorksheet20bSlot,

@@ -21,7 +21,7 @@
 #include "platform/devices.h"
 #include "platform/printer.h"
 #include "platform/run_error.h"
-#include "shell/json_text.h"
+#include "store/json_text.h"
 #include "shell/list_command.h"
 #include "shell/program.h"
 #include "shell/run_error_words.h"

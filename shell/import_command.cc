@@ -3,8 +3,9 @@
 // sheet written as a Write writes it.
 #include "shell/import_command.h"
 
-#include <set>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/fixed_text.h"
 #include "core/services.h"
@@ -15,9 +16,7 @@
 #include "shell/whole_file.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
-#include "store/line_fields.h"
 #include "store/line_text.h"
-#include "store/supplied_files.h"
 
 namespace qb {
 
@@ -26,24 +25,73 @@ namespace {
 // No export of the program comes near this size.
 constexpr size_t kLargestText = 4u << 20;
 
-// The form as supplied with the program: what a text does not give.
-SheetRecord SuppliedSheet(FormIndex form) {
-  std::string name = WithoutTrailingBlanks(FormCatalogue[form].FileStem);
-  name.insert(0, 1, 'M');
-  name.append(".M84");
-  SheetRecord sheet = EmptySheet(form == kCommonFileSlot ? kCommonFileLines : kFormSheetLines);
-  LoadSheetRecords(form, SuppliedFileBytes(name), sheet);
-  return sheet;
-}
+// A form's sheet to write: the text's lines over the supplied form.
+struct SheetToWrite {
+  FormIndex Form = 0;
+  const SheetRecord* Sheet = nullptr;
+};
 
-// Lines past the supplied form's END line make the sheet longer: the END
-// line moves after the last of them, and the lines between are empty.
-void MakeRoomFor(int last, SheetRecord& sheet) {
-  if (last <= sheet.LineCount) return;
-  const FormLine end = sheet.Lines[static_cast<size_t>(sheet.LineCount + 1)];
-  for (int n = sheet.LineCount + 1; n <= last; ++n) sheet.Lines[static_cast<size_t>(n)] = FormLine{};
-  sheet.Lines[static_cast<size_t>(last + 1)] = end;
-  sheet.LineCount = last;
+std::string StemOf(FormIndex form) { return WithoutTrailingBlanks(FormCatalogue[form].FileStem); }
+
+// Writes the sheets as the forms' data files on the import's drive in one
+// step: all of them, or none when one cannot be written. Each form's
+// template must be on drive A, and a data file that is there is replaced
+// only with --replace (its records after the END line are kept, as a Write
+// keeps them). Returns 0, or 1 with one line on err.
+int WriteSheets(const CommandLine& line, Disk& disk, const std::vector<SheetToWrite>& sheets, std::ostream& err) {
+  for (const SheetToWrite& s : sheets) {
+    const std::string templateName = NameOnDrive("A:D" + FormCatalogue[s.Form].FileStem + ".T84");
+    if (!disk.Exists('A', templateName)) {
+      err << "quillbox: no file " << templateName << " on drive A, the template of " << StemOf(s.Form) << "\n";
+      return 1;
+    }
+  }
+  const char drive = line.ImportDrive;
+  const std::string onDrive = " on drive " + std::string(1, drive);
+  // The drive is held from the look at the old files to the write, so that
+  // no other writer's changes come between and are lost.
+  std::optional<DriveLock> hold;
+  try {
+    hold.emplace(disk, drive);
+  } catch (const RunError& error) {
+    err << "quillbox: " << RunErrorInWords(error) << "\n";
+    return 1;
+  }
+  std::vector<FileWrite> writes;
+  try {
+    std::vector<std::string> there;
+    for (const SheetToWrite& s : sheets) {
+      const std::string name = NameOnDrive(DataFileName(drive, s.Form, line.ImportExtension));
+      // Any entry of the name is the user's.
+      const bool exists = disk.EntryExists(drive, name);
+      if (exists && !line.Replace) {
+        there.push_back(name);
+        continue;
+      }
+      // As a Write does, the old file's records after the last one written
+      // are kept.
+      const std::string old = exists ? disk.ReadFileIfThere(drive, name).value_or("") : std::string();
+      writes.push_back({name, BuildSheetRecords(s.Form, *s.Sheet, old)});
+    }
+    if (!there.empty()) {
+      std::string names;
+      for (size_t i = 0; i < there.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == there.size() ? " and " : ", ") + there[i];
+      err << "quillbox: " << names << onDrive << (there.size() == 1 ? " exists" : " exist")
+          << "; give --replace to replace " << (there.size() == 1 ? "it" : "them") << "\n";
+      return 1;
+    }
+    disk.WriteFiles(drive, writes);
+  } catch (const RunError& error) {
+    // The drive's errors name the file themselves.
+    const std::string file =
+        (sheets.size() == 1 ? NameOnDrive(DataFileName(drive, sheets[0].Form, line.ImportExtension)) : "the files") +
+        onDrive;
+    err << "quillbox: " << (error.Detail.empty() ? "cannot write " + file + ": " : "") << RunErrorInWords(error)
+        << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -62,10 +110,11 @@ int ImportDataFile(const CommandLine& line, Disk& disk, std::ostream& err) {
   }
   // A spreadsheet may save its CSV with a byte order mark in front.
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  TextRefusal refusal;
+
   const size_t first = text.find_first_not_of(" \t\r\n");
   const bool json = line.FormatGiven ? line.ExportFormat == "json" : first != std::string::npos && text[first] == '{';
   LinesText lines;
-  TextRefusal refusal;
   if (!(json ? ReadJsonLines(text, &lines, &refusal) : ReadCsvLines(text, &lines, &refusal))) return refuse(refusal);
 
   // The form: the JSON's stem, or the stem of every CSV row.
@@ -76,67 +125,14 @@ int ImportDataFile(const CommandLine& line, Disk& disk, std::ostream& err) {
       return refuse({row.Where, "it names the form " + row.Stem.value_or("") + ", the rows before it " + stem});
   }
   const FormIndex form = stem.empty() ? 0 : FormOfStem(stem);
-  if (form == 0 || WithoutTrailingBlanks(FormCatalogue[form].FileStem).empty())
+  if (form == 0 || StemOf(form).empty())
     return refuse({"the text", stem.empty() ? "it names no form" : "there is no form " + stem});
-
-  const std::string templateName = "A:D" + FormCatalogue[form].FileStem + ".T84";
-  if (!disk.Exists('A', NameOnDrive(templateName))) {
-    err << "quillbox: no file " << NameOnDrive(templateName) << " on drive A, the template of " << stem << "\n";
-    return 1;
-  }
 
   // Every line and field that the text does not give is the supplied
   // form's, so that a text of only the figures makes the whole form.
-  SheetRecord sheet = SuppliedSheet(form);
-  std::vector<int> indexes;
-  std::set<int> given;
-  for (const TextLine& row : lines.Rows) {
-    int index = 0;
-    if (!IndexOfTextLine(row, sheet.Capacity, &index, &refusal)) return refuse(refusal);
-    if (!given.insert(index).second) return refuse({"line " + std::to_string(index), "the line is given twice"});
-    indexes.push_back(index);
-  }
-  MakeRoomFor(given.empty() ? 0 : *given.rbegin(), sheet);
-  for (size_t r = 0; r < lines.Rows.size(); ++r) {
-    const int index = indexes[r];
-    FormLine& stored = sheet.Lines[static_cast<size_t>(index)];
-    LineFields fields = FieldsOfLine(form, index, stored);
-    if (!FieldsOfTextLine(form, index, lines.Rows[r], &fields, &refusal)) return refuse(refusal);
-    if (!BuildLine(form, fields, &stored, &refusal.Why)) return refuse(refusal);
-    refusal.Why = UncountedAmount(form, sheet, index);
-    if (!refusal.Why.empty()) return refuse(refusal);
-  }
-
-  const char drive = line.ImportDrive;
-  const std::string name = NameOnDrive(DataFileName(drive, form, line.ImportExtension));
-  const std::string shown = name + " on drive " + std::string(1, drive);
-  // The drive is held from the look at the old file to the write, so that
-  // no other writer's changes come between and are lost.
-  std::optional<DriveLock> hold;
-  try {
-    hold.emplace(disk, drive);
-  } catch (const RunError& error) {
-    err << "quillbox: " << RunErrorInWords(error) << "\n";
-    return 1;
-  }
-  try {
-    // Any entry of the name is the user's.
-    const bool exists = disk.EntryExists(drive, name);
-    if (exists && !line.Replace) {
-      err << "quillbox: " << shown << " exists; give --replace to replace it\n";
-      return 1;
-    }
-    // As a Write does, the old file's records after the last one written
-    // are kept.
-    const std::string old = exists ? disk.ReadFileIfThere(drive, name).value_or("") : std::string();
-    disk.WriteFile(drive, name, BuildSheetRecords(form, sheet, old));
-  } catch (const RunError& error) {
-    // The drive's errors name the file themselves.
-    err << "quillbox: " << (error.Detail.empty() ? "cannot write " + shown + ": " : "") << RunErrorInWords(error)
-        << "\n";
-    return 1;
-  }
-  return 0;
+  SheetRecord sheet;
+  if (!SheetOfTextLines(form, lines.Rows, &sheet, &refusal)) return refuse(refusal);
+  return WriteSheets(line, disk, {{form, &sheet}}, err);
 }
 
 }  // namespace qb

@@ -1,5 +1,7 @@
-// The readers of the export's CSV and JSON texts: the text read into rows
-// of fields, and each row's fields read into the fields of its line.
+// The export's CSV and JSON texts: written from a data file's lines, and
+// read back: the text read into rows of fields, each row's fields read into
+// the fields of its line, and the rows built into a sheet over the form as
+// supplied.
 #include "store/line_text.h"
 
 #include <algorithm>
@@ -8,7 +10,11 @@
 #include <cmath>
 #include <set>
 
+#include "console/amount.h"
+#include "core/fixed_text.h"
 #include "platform/cp437.h"
+#include "store/json_text.h"
+#include "store/supplied_files.h"
 
 namespace qb {
 
@@ -35,51 +41,98 @@ void SetField(TextLine& row, const std::string& name, std::optional<std::string>
 }
 
 // A small reader of JSON for the export's shape: an object whose "lines"
-// are objects of strings, numbers (kept as their text) and nulls.
+// are objects of strings, numbers (kept as their text) and nulls; and a
+// whole return, an object of such objects under "forms".
 class JsonText {
  public:
   explicit JsonText(const std::string& text) : text_(text) {}
 
   bool Read(LinesText* out, TextRefusal* refusal) {
-    if (!Object(0, [&](const std::string& key) {
-          if (key == "stem") {
-            std::optional<std::string> stem;
-            if (!Scalar(&stem, nullptr)) return false;
-            out->Stem = stem;
-            return true;
-          }
-          if (key == "lines") {
-            hasLines_ = true;
-            return Lines(out);
-          }
-          return Skip(1);
-        })) {
-      *refusal = {error_where_.empty() ? "the text" : error_where_, error_.empty() ? "it is not JSON" : error_};
+    bool hasLines = false, hasForms = false;
+    if (!FormObject(0, out, &hasLines, &hasForms) || !AtEnd()) return Refused(refusal);
+    if (!out->Stem || !hasLines) {
+      *refusal = {"the text", hasForms && !out->Stem && !hasLines
+                                  ? "it is a whole return, not an export of one form: import it with --return"
+                                  : "it has no stem and lines, so it is not an export"};
       return false;
     }
-    Space();
-    if (at_ != text_.size()) {
-      *refusal = {"the text", "there is more after the JSON object"};
-      return false;
-    }
-    if (!out->Stem || !hasLines_) {
-      *refusal = {"the text", "it has no stem and lines, so it is not an export"};
+    return true;
+  }
+
+  bool ReadReturn(ReturnText* out, TextRefusal* refusal) {
+    bool hasForms = false;
+    if (!Object(0,
+                [&](const std::string& key) {
+                  if (key == "id") {
+                    Space();
+                    const char c = at_ < text_.size() ? text_[at_] : '\0';
+                    if (c != '"' && c != '-' && (c < '0' || c > '9')) return Fail("the id is not a text or a number");
+                    return Scalar(&out->Id, nullptr);
+                  }
+                  if (key != "forms") return Skip(1);
+                  hasForms = true;
+                  return Object(1, [&](const std::string& stem) {
+                    where_ = stem;
+                    LinesText form;
+                    bool hasLines = false;
+                    if (!FormObject(2, &form, &hasLines, nullptr)) return false;
+                    if (!hasLines) return Fail("it has no lines");
+                    where_.clear();
+                    out->Forms.emplace_back(stem, std::move(form));
+                    return true;
+                  });
+                }) ||
+        !AtEnd())
+      return Refused(refusal);
+    if (!hasForms) {
+      *refusal = {"the text", "it has no forms, so it is not a whole return"};
       return false;
     }
     return true;
   }
 
  private:
-  bool Lines(LinesText* out) {
+  // The object of one form at the depth: its stem, its lines, and any
+  // other value read past.
+  bool FormObject(int depth, LinesText* out, bool* hasLines, bool* hasForms) {
+    return Object(depth, [&](const std::string& key) {
+      if (key == "stem") {
+        std::optional<std::string> stem;
+        if (!Scalar(&stem, nullptr)) return false;
+        out->Stem = stem;
+        return true;
+      }
+      if (key == "lines") {
+        *hasLines = true;
+        return Lines(depth + 1, out);
+      }
+      if (key == "forms" && hasForms != nullptr) *hasForms = true;
+      return Skip(depth + 1);
+    });
+  }
+
+  // Nothing but blanks after the value.
+  bool AtEnd() {
+    Space();
+    return at_ == text_.size() || Fail("there is more after the JSON object", "the text");
+  }
+
+  bool Refused(TextRefusal* refusal) const {
+    *refusal = {error_where_.empty() ? "the text" : error_where_, error_.empty() ? "it is not JSON" : error_};
+    return false;
+  }
+
+  bool Lines(int depth, LinesText* out) {
     Space();
     if (!Take('[')) return Fail("the lines are not a list");
     Space();
     if (Take(']')) return true;
+    const std::string form = where_;
     do {
       TextLine row;
       row.Where = "line object " + std::to_string(out->Rows.size() + 1);
-      where_ = row.Where;
-      const bool read = Object(2, [&](const std::string& key) {
+      where_ = (form.empty() ? "" : form + " ") + row.Where;
+      const bool read = Object(depth, [&](const std::string& key) {
         std::optional<std::string> value;
         bool isString = false;
         if (!Scalar(&value, &isString)) return Fail("the field " + key + " is not a text, a number or null");
@@ -90,7 +143,7 @@ class JsonText {
         return true;
       });
       if (!read) return false;
-      where_.clear();
+      where_ = form;
       out->Rows.push_back(row);
       Space();
     } while (Take(','));
@@ -276,11 +329,12 @@ class JsonText {
     }
     return false;
   }
-  // The first failure is the one reported, at the line object being read.
-  bool Fail(const std::string& why) {
+  // The first failure is the one reported, at the form and the line
+  // object being read.
+  bool Fail(const std::string& why, const std::string& where = "") {
     if (error_.empty()) {
       error_ = why;
-      error_where_ = where_;
+      error_where_ = where.empty() ? where_ : where;
     }
     return false;
   }
@@ -289,8 +343,7 @@ class JsonText {
   size_t at_ = 0;
   std::string error_;
   std::string error_where_;
-  bool hasLines_ = false;
-  // The line object being read, for the place of a failure.
+  // The form and the line object being read, for the place of a failure.
   std::string where_;
 };
 
@@ -434,6 +487,10 @@ bool ReadJsonLines(const std::string& text, LinesText* out, TextRefusal* refusal
   return JsonText(text).Read(out, refusal);
 }
 
+bool ReadJsonReturn(const std::string& text, ReturnText* out, TextRefusal* refusal) {
+  return JsonText(text).ReadReturn(out, refusal);
+}
+
 bool IndexOfTextLine(const TextLine& row, int capacity, int* index, TextRefusal* refusal) {
   refusal->Where = row.Where;
   const std::string text = row.Index.value_or("");
@@ -506,6 +563,139 @@ bool FieldsOfTextLine(FormIndex form, int index, const TextLine& row, LineFields
     }
   }
   return true;
+}
+
+namespace {
+
+// The form as supplied with the program: what a text does not give.
+SheetRecord SuppliedSheet(FormIndex form) {
+  std::string name = WithoutTrailingBlanks(CatalogueEntry(form).FileStem);
+  name.insert(0, 1, 'M');
+  name.append(".M84");
+  SheetRecord sheet = EmptySheet(form == kCommonFileSlot ? kCommonFileLines : kFormSheetLines);
+  LoadSheetRecords(form, SuppliedFileBytes(name), sheet);
+  return sheet;
+}
+
+// Lines past the supplied form's END line make the sheet longer: the END
+// line moves after the last of them, and the lines between are empty.
+void MakeRoomFor(int last, SheetRecord& sheet) {
+  if (last <= sheet.LineCount) return;
+  const FormLine end = sheet.Lines[static_cast<size_t>(sheet.LineCount + 1)];
+  for (int n = sheet.LineCount + 1; n <= last; ++n) sheet.Lines[static_cast<size_t>(n)] = FormLine{};
+  sheet.Lines[static_cast<size_t>(last + 1)] = end;
+  sheet.LineCount = last;
+}
+
+// An amount as the export gives it: rounded to cents as the program shows
+// it, or exactly as stored, in the shortest text that reads back the same.
+std::string AmountText(double value, bool exact) {
+  if (!exact) return CentsText(value);
+  char text[64];
+  auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+// A packed column: a blank one is 0 as the program shows it, and kept
+// apart from 0 in the exact export (empty in CSV, null in JSON).
+std::string ColumnText(const std::optional<double>& value, bool exact, const char* blank) {
+  if (value) return AmountText(*value, exact);
+  return exact ? blank : AmountText(0, false);
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string StemOf(FormIndex form) { return WithoutTrailingBlanks(CatalogueEntry(form).FileStem); }
+
+}  // namespace
+
+bool SheetOfTextLines(FormIndex form, const std::vector<TextLine>& rows, SheetRecord* out, TextRefusal* refusal) {
+  SheetRecord& sheet = *out;
+  sheet = SuppliedSheet(form);
+  std::vector<int> indexes;
+  std::set<int> given;
+  for (const TextLine& row : rows) {
+    int index = 0;
+    if (!IndexOfTextLine(row, sheet.Capacity, &index, refusal)) return false;
+    if (!given.insert(index).second) {
+      *refusal = {"line " + std::to_string(index), "the line is given twice"};
+      return false;
+    }
+    indexes.push_back(index);
+  }
+  MakeRoomFor(given.empty() ? 0 : *given.rbegin(), sheet);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int index = indexes[r];
+    FormLine& stored = sheet.Lines[static_cast<size_t>(index)];
+    LineFields fields = FieldsOfLine(form, index, stored);
+    if (!FieldsOfTextLine(form, index, rows[r], &fields, refusal)) return false;
+    if (!BuildLine(form, fields, &stored, &refusal->Why)) return false;
+    refusal->Why = UncountedAmount(form, sheet, index);
+    if (!refusal->Why.empty()) return false;
+  }
+  return true;
+}
+
+ExportLines ExportLinesOf(FormIndex form, const std::string& file, const std::string& bytes,
+                          const std::string* templateBytes) {
+  ExportLines lines{form, file, {}, {}};
+  SheetRecord sheet = EmptySheet(form == kCommonFileSlot ? kCommonFileLines : kFormSheetLines);
+  LoadSheetRecords(form, bytes, sheet);
+  Flags.fill(0);
+  if (templateBytes != nullptr) LoadTemplateRecords(*templateBytes);
+  for (int n = 1; n <= sheet.LineCount; ++n) {
+    lines.Lines.push_back(FieldsOfLine(form, n, sheet.Lines[n]));
+    if (templateBytes != nullptr) lines.Letters += LineLetter(n);
+  }
+  return lines;
+}
+
+void WriteCsvLines(const ExportLines& lines, bool exact, std::ostream& out) {
+  const std::vector<std::string> names = ColumnNamesOf(lines.Form);
+  const std::string stem = StemOf(lines.Form);
+  out << "stem,index,label,letter,description,amount";
+  for (const std::string& name : names) out << ',' << name;
+  out << "\r\n";
+  for (size_t i = 0; i < lines.Lines.size(); ++i) {
+    const LineFields& l = lines.Lines[i];
+    out << stem << ',' << l.Index << ',' << CsvField(Cp437ToUtf8(l.Label)) << ',';
+    if (i < lines.Letters.size()) out << lines.Letters[i];
+    out << ',' << CsvField(Cp437ToUtf8(l.Description)) << ',';
+    if (l.Amount) out << AmountText(*l.Amount, exact);
+    for (const std::string& name : names) {
+      out << ',';
+      for (const LineColumn& column : l.Columns)
+        if (column.Name == name) out << ColumnText(column.Value, exact, "");
+    }
+    out << "\r\n";
+  }
+}
+
+void WriteJsonLines(const ExportLines& lines, bool exact, std::ostream& out) {
+  out << "{\"file\":" << JsonString(lines.File)
+      << ",\"form\":" << JsonString(WithoutTrailingBlanks(FormName(lines.Form)))
+      << ",\"stem\":" << JsonString(StemOf(lines.Form)) << ",\"exact\":" << (exact ? "true" : "false")
+      << ",\"lines\":[";
+  for (size_t i = 0; i < lines.Lines.size(); ++i) {
+    const LineFields& l = lines.Lines[i];
+    if (i > 0) out << ',';
+    out << "\n{\"index\":" << l.Index << ",\"label\":" << JsonString(Cp437ToUtf8(l.Label))
+        << ",\"letter\":" << (i < lines.Letters.size() ? JsonString(std::string(1, lines.Letters[i])) : "null")
+        << ",\"description\":" << JsonString(Cp437ToUtf8(l.Description))
+        << ",\"amount\":" << (l.Amount ? AmountText(*l.Amount, exact) : "null");
+    for (const LineColumn& column : l.Columns)
+      out << ',' << JsonString(column.Name) << ':' << ColumnText(column.Value, exact, "null");
+    out << '}';
+  }
+  out << "\n]}";
 }
 
 }  // namespace qb

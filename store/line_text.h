@@ -1,9 +1,12 @@
-// A form's lines as the CSV and JSON texts of the export give them, read
-// back: each row's fields as the text gives them, then the fields of the
-// line they stand for, over the line as the form holds it already.
+// A form's lines as the CSV and JSON texts of the export give them: the
+// texts written from a data file's bytes, and read back: each row's fields
+// as the text gives them, then the fields of the line they stand for, over
+// the line as the form holds it already, and the sheet the rows make over
+// the form as supplied.
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +46,17 @@ struct LinesText {
   std::vector<TextLine> Rows;
 };
 
+// A whole return as one JSON object: its "forms", an object that holds
+// each form's object (as export prints it for one form) under the form's
+// stem, and an "id" that names the return.
+struct ReturnText {
+  // The id's text, when the object gives one as a text or a number.
+  std::optional<std::string> Id;
+  // The stem of each form as the text spells it, and the form's lines, in
+  // the order of the text.
+  std::vector<std::pair<std::string, LinesText>> Forms;
+};
+
 // CSV by RFC 4180 with CR LF or LF line ends: a header row of field names
 // with stem and index among them, then one row per line, each ended by a
 // line end (a text that ends inside a row was cut or is still being
@@ -52,6 +66,12 @@ bool ReadCsvLines(const std::string& text, LinesText* out, TextRefusal* refusal)
 // texts, numbers and nulls; no object may give a key twice. False with the
 // refusal when the text is not such an object.
 bool ReadJsonLines(const std::string& text, LinesText* out, TextRefusal* refusal);
+// One JSON object with "forms", each form's object read as ReadJsonLines
+// reads the object of one form, its stem optional; no object may give a
+// key twice. The place of a refusal within a form begins with its stem
+// ("TXSCHB line object 2"); the rows' own places do not. False with the
+// refusal when the text is not such an object.
+bool ReadJsonReturn(const std::string& text, ReturnText* out, TextRefusal* refusal);
 
 // The line index the row gives; false with the refusal when it is not a
 // line of a sheet of the capacity (1 to capacity - 1).
@@ -62,5 +82,36 @@ bool IndexOfTextLine(const TextLine& row, int capacity, int* index, TextRefusal*
 // text that is not in code page 437 or holds a control character, an
 // amount that is not a finite number, a field the form does not have.
 bool FieldsOfTextLine(FormIndex form, int index, const TextLine& row, LineFields* fields, TextRefusal* refusal);
+
+// The sheet of the form that the rows make: every line and field the rows
+// do not give is the form's as supplied with the program, and a line past
+// the supplied END line makes the sheet longer. False with the refusal
+// when a row cannot be stored (see IndexOfTextLine, FieldsOfTextLine and
+// BuildLine), gives a line twice, or gives an amount that its empty line
+// would not count.
+bool SheetOfTextLines(FormIndex form, const std::vector<TextLine>& rows, SheetRecord* sheet, TextRefusal* refusal);
+
+// A data file's lines as export prints them.
+struct ExportLines {
+  FormIndex Form = 0;
+  // The data file's name as the JSON gives it ("MTX1040.M84").
+  std::string File;
+  std::vector<LineFields> Lines;
+  // Each line's letter ('B', 'D', 'A' or 'N'), from the form's template;
+  // empty without one.
+  std::string Letters;
+};
+
+// The lines of a data file's bytes, with the letters of the template's
+// bytes when given (the template is loaded into the line flags).
+ExportLines ExportLinesOf(FormIndex form, const std::string& file, const std::string& bytes,
+                          const std::string* templateBytes);
+// The lines as CSV (RFC 4180, CR LF) or as one JSON object: the amounts
+// rounded to cents as the program shows them, or with exact the stored
+// amounts in full, a packed column of eight blanks empty (CSV) or null
+// (JSON). The JSON object ends without a line end, so that it can stand
+// inside another.
+void WriteCsvLines(const ExportLines& lines, bool exact, std::ostream& out);
+void WriteJsonLines(const ExportLines& lines, bool exact, std::ostream& out);
 
 }  // namespace qb

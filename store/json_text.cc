@@ -1,5 +1,5 @@
 // Text as a JSON string, for the commands that print JSON for scripts.
-#include "shell/json_text.h"
+#include "store/json_text.h"
 
 #include <cstdio>
 
