@@ -5,6 +5,7 @@
 // result is never held back while the batch waits for a record.
 #include "shell/batch_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "core/services.h"
 #include "core/state.h"
 #include "engine/whole_return.h"
+#include "forms/form1040.h"
 #include "forms/form_table.h"
 #include "output/output_settings.h"
 #include "platform/cp437.h"
@@ -24,13 +26,14 @@
 #include "platform/disk.h"
 #include "platform/printer.h"
 #include "platform/run_error.h"
-#include "shell/json_text.h"
 #include "shell/list_command.h"
 #include "shell/run_error_words.h"
 #include "shell/run_state.h"
 #include "shell/taxsim_household.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
+#include "store/json_text.h"
+#include "store/return_document.h"
 #include "store/supplied_files.h"
 
 namespace qb {
@@ -384,6 +387,63 @@ bool KeepReturn(const std::string& directory, const std::string& id, const Compu
   return true;
 }
 
+// The supplied blank form of a slot: its data file and its template.
+ReturnFile SuppliedForm(FormIndex slot) {
+  const std::string stem = WithoutTrailingBlanks(CatalogueEntry(slot).FileStem);
+  return {slot, SuppliedFileBytes("M" + stem + ".M84"), SuppliedFileBytes("D" + stem + ".T84")};
+}
+
+// Whether an id as the document wrote it is a JSON number.
+bool IsJsonNumber(const std::string& text) {
+  if (text.empty()) return false;
+  size_t used = 0;
+  try {
+    (void)std::stod(text, &used);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return used == text.size() && text.find_first_not_of("0123456789+-.eE") == std::string::npos;
+}
+
+// A whole-return document as the return compute would compute: the Common
+// File (the supplied one when not given), Form 1040 (the same), and every
+// other form of a return that the document gives and that holds a figure,
+// in the order of the table of forms. False with the refusal in words.
+bool ReturnOfDocument(const std::string& record, ReturnInMemory* whole, RecordResult* result, std::string* error) {
+  ReturnDocument document;
+  TextRefusal refusal;
+  if (!ReadReturnDocument(record, &document, &refusal)) {
+    *error = refusal.Where.empty() ? refusal.Why : refusal.Where + ": " + refusal.Why;
+    return false;
+  }
+  if (document.Id) {
+    result->IdText = *document.Id;
+    result->IdJson = IsJsonNumber(*document.Id) ? *document.Id : JsonString(*document.Id);
+  }
+  auto given = [&](FormIndex slot) -> const DocumentForm* {
+    for (const DocumentForm& f : document.Forms)
+      if (f.Form == slot) return &f;
+    return nullptr;
+  };
+  whole->Common = SuppliedForm(kCommonFileSlot);
+  if (const DocumentForm* common = given(kCommonFileSlot)) whole->Common.Bytes = common->Bytes;
+  whole->Forms.clear();
+  whole->Extension = "M84";
+  for (const FormEntry* entry : FormTable()) {
+    if (!entry->InReturn) continue;
+    const DocumentForm* form = given(entry->Slot);
+    if (form == nullptr && entry->Slot != kForm1040Slot) continue;
+    ReturnFile file = SuppliedForm(entry->Slot);
+    if (form != nullptr) file.Bytes = form->Bytes;
+    if (entry->Slot == kForm1040Slot || HoldsAFigure(file)) whole->Forms.push_back(std::move(file));
+  }
+  return true;
+}
+
+bool HasIdColumn(const TaxsimColumns& columns) {
+  return std::find(columns.Variables.begin(), columns.Variables.end(), TaxsimVariable::Id) != columns.Variables.end();
+}
+
 // A line without its line end (and the carriage return of a CRLF file).
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
@@ -401,10 +461,6 @@ int RunBatch(const CommandLine& line, Console& console, std::istream& in, std::o
   std::string error;
   if (!line.BatchFields.empty() && !ReadFields(line.BatchFields, &fields, &all, &error)) {
     err << "quillbox: " << error << "\n";
-    return 2;
-  }
-  if (line.BatchFormat != "taxsim") {
-    err << "quillbox: batch reads --format taxsim only in this version\n";
     return 2;
   }
   if (!line.KeepDirectory.empty()) {
@@ -429,8 +485,9 @@ int RunBatch(const CommandLine& line, Console& console, std::istream& in, std::o
     return static_cast<bool>(out);
   };
 
+  const bool taxsim = line.BatchFormat == "taxsim";
   TaxsimColumns columns;
-  bool headerRead = false;
+  bool headerRead = !taxsim;
   TaxsimHousehold household;
   ReturnInMemory whole;
   RecordResult result;
@@ -457,10 +514,21 @@ int RunBatch(const CommandLine& line, Console& console, std::istream& in, std::o
     result.Error.clear();
     result.Computed = nullptr;
     result.Ignored.clear();
-    const bool read = ReadTaxsimRow(columns, record, &household, &error);
-    result.IdText = household.Id.empty() ? std::to_string(rows) : household.Id;
-    result.IdJson = result.IdText;
-    if (!read || !EnterTaxsimHousehold(household, &whole, &result.Ignored, &error)) {
+    // A household without a taxsimid column is named by its row's number;
+    // an id that cannot be read, and a document's that is not given, is
+    // null.
+    result.IdText.clear();
+    result.IdJson.clear();
+    bool read = false;
+    if (taxsim) {
+      read = ReadTaxsimRow(columns, record, &household, &error);
+      if (!household.Id.empty() || !HasIdColumn(columns))
+        result.IdText = result.IdJson = household.Id.empty() ? std::to_string(rows) : household.Id;
+      read = read && EnterTaxsimHousehold(household, &whole, &result.Ignored, &error);
+    } else {
+      read = ReturnOfDocument(record, &whole, &result, &error);
+    }
+    if (!read) {
       result.Error = error;
     } else {
       try {

@@ -368,9 +368,17 @@ bool ReadTaxsimRow(const TaxsimColumns& columns, std::string_view row, TaxsimHou
   household->Present.fill(false);
   household->Id.clear();
   household->Values[static_cast<size_t>(V::Year)] = kOnlyYear;
-  if (fields.size() != columns.Variables.size())
+  if (fields.size() != columns.Variables.size()) {
+    // The id still names the row when its field can be read.
+    const auto id = std::find(columns.Variables.begin(), columns.Variables.end(), V::Id);
+    const size_t at = static_cast<size_t>(id - columns.Variables.begin());
+    double value = 0;
+    std::string why;
+    if (id != columns.Variables.end() && at < fields.size() && ReadNumber(fields[at], true, &value, &why))
+      household->Id = Shown(value);
     return Refuse(error, std::to_string(fields.size()) + " fields where the header names " +
                              std::to_string(columns.Variables.size()));
+  }
   for (size_t i = 0; i < fields.size(); ++i) {
     const TaxsimVariableDesc& d = Desc(columns.Variables[i]);
     if (fields[i].empty()) return Refuse(error, std::string(d.Name) + " is empty");

@@ -87,8 +87,7 @@ std::vector<testing::MemoryDisk> HouseholdDrives(int count) {
     TaxsimHousehold household;
     ReturnInMemory whole;
     std::vector<std::string> ignored;
-    if (!ReadTaxsimRow(columns, row, &household, &error) ||
-        !EnterTaxsimHousehold(household, &whole, &ignored, &error))
+    if (!ReadTaxsimRow(columns, row, &household, &error) || !EnterTaxsimHousehold(household, &whole, &ignored, &error))
       continue;
     testing::MemoryDisk& disk = drives.emplace_back();
     for (size_t i = 0; i < kSuppliedFileCount; ++i)

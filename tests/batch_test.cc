@@ -27,6 +27,10 @@
 #include "shell/taxsim_household.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
+#include "store/return_document.h"
+#include "forms/form1040.h"
+#include "forms/schedule_b.h"
+#include "forms/schedule_w.h"
 #include "tests/compute_fixture.h"
 #include "tests/program_harness.h"
 
@@ -254,6 +258,53 @@ TEST(Batch, ReturnsAreTheFilesComputeWriteLeaves) {
       const std::string name = FileOnDrive(slot);
       EXPECT_TRUE(keptDisk.ReadFile('A', name) == h.ReadDriveFile('A', name)) << name;
     }
+  }
+  fs::remove_all(kept);
+}
+
+// Whole-return documents, one a line: each result under the document's id
+// with the key figures compute reports for the same return, its files kept
+// as compute --write leaves them, and a document that cannot be read
+// between them.
+TEST(Batch, DocumentsGiveTheFiguresAndFilesOfCompute) {
+  const std::string documents[] = {
+      R"({"id":"smith-84","forms":{"TX1040":{"lines":[{"index":3,"amount":1},{"index":9,"amount":1},)"
+      R"({"index":23,"amount":30000}]},"TXSCHB":{"lines":[{"index":7,"description":"2   First Bank","amount":1200}]}}})",
+      R"({"id":17,"forms":{"TX1040":{"lines":[{"index":4,"amount":1},{"index":9,"amount":1},{"index":12,"amount":1},)"
+      R"({"index":23,"amount":52650}]},"TXSCHW":{"lines":[{"index":3,"amount":14250}]}}})",
+  };
+  const fs::path kept = fs::path(::testing::TempDir()) / ("qb-kept-documents-" + std::to_string(getpid()));
+  fs::remove_all(kept);
+  const Batched b =
+      Batch({"--keep", kept.string()},
+            documents[0] + "\n" + R"({"id":"bad","forms":{"TXSCHX":{"lines":[]}}})" + "\n" + documents[1] + "\n");
+  EXPECT_EQ(b.Status, 1) << b.Err;
+  const std::vector<std::string> results = Lines(b.Out);
+  ASSERT_EQ(results.size(), 3u) << b.Out;
+  EXPECT_EQ(results[1], R"({"id":null,"line":2,"error":"TXSCHX: there is no form TXSCHX"})");
+  const std::string ids[] = {"smith-84", "17"};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(ids[i]);
+    const std::string& result = results[i == 0 ? 0 : 2];
+    EXPECT_EQ(result.rfind(i == 0 ? R"({"id":"smith-84","settled":true,)" : R"({"id":17,"settled":true,)", 0), 0u)
+        << result;
+    ReturnDocument document;
+    TextRefusal refusal;
+    ASSERT_TRUE(ReadReturnDocument(documents[i], &document, &refusal)) << refusal.Why;
+    testing::ProgramHarness h;
+    for (const DocumentForm& f : document.Forms) h.WriteDriveFile('A', FileOnDrive(f.Form), f.Bytes);
+    const testing::Computed c = testing::Compute(h, {"--write", "--format", "json"});
+    ASSERT_EQ(c.Status, 0) << c.Err;
+    const auto object = [](const std::string& json, const std::string& key) {
+      const size_t at = json.find("\"" + key + "\":{");
+      return at == std::string::npos ? std::string() : json.substr(at, json.find("}}", at) + 2 - at);
+    };
+    EXPECT_EQ(object(result, "form1040"), object(c.Out, "form1040"));
+    EXPECT_NE(object(result, "form1040"), "");
+    DirectoryDisk keptDisk;
+    keptDisk.SetDrive('A', (kept / ids[i] / "A").string());
+    for (FormIndex slot : {kCommonFileSlot, kForm1040Slot, i == 0 ? kScheduleBSlot : kScheduleWSlot})
+      EXPECT_TRUE(keptDisk.ReadFile('A', FileOnDrive(slot)) == h.ReadDriveFile('A', FileOnDrive(slot))) << slot;
   }
   fs::remove_all(kept);
 }
