@@ -5,25 +5,17 @@
 
 #include "calc/rounding.h"
 #include "calc/shared_rules.h"
-#include "store/form_store.h"
 
 namespace qb {
 
-namespace {
-
-double BoxAmount(int line) { return FormSheet.Lines[line].Amount; }
-
-}  // namespace
-
-void CheckOneBoxMarked() {
-  const double marked = SumLines(kScratchLine, kWorksheetFirstBox, kWorksheetLastBox);
-  if (std::fabs(marked) != 1) NoticeCheckBoxError();
+void CheckOneBoxMarked(const FormWork& work) {
+  const double marked = SumLines(work, kScratchLine, kWorksheetFirstBox, kWorksheetLastBox);
+  if (std::fabs(marked) != 1) NoticeCheckBoxError(work);
 }
 
-double BaseAmountByBox(double firstAmount, double secondAmount) {
-  if (RoundHalfEven(BoxAmount(kWorksheetFirstBox)) != 0 || RoundHalfEven(BoxAmount(kWorksheetLastBox)) != 0)
-    return firstAmount;
-  if (BoxAmount(kWorksheetSecondBaseBox) != 0) return secondAmount;
+double BaseAmountByBox(const FormWork& work, double firstAmount, double secondAmount) {
+  if (RoundHalfEven(work[kWorksheetFirstBox]) != 0 || RoundHalfEven(work[kWorksheetLastBox]) != 0) return firstAmount;
+  if (work[kWorksheetSecondBaseBox] != 0) return secondAmount;
   return 0;
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace qb {
 
@@ -49,11 +48,6 @@ struct UnattendedListingRecord {
   bool HasTaxAdjustment = false;
   double TaxAdjustment = 0;
   bool BypassTax = false;
-  // The forms of a return computed as a whole (the compute command); empty
-  // otherwise. Form 1040 then takes the figures of a worksheet among them
-  // whatever they are, 0 included, so that no figure of an earlier round
-  // stays on its lines.
-  std::vector<FormIndex> WholeReturnForms;
 };
 extern UnattendedListingRecord& UnattendedListing;
 

@@ -16,9 +16,12 @@ std::string CheckBoxMark(double amount) { return amount != 0 ? "CHK" : "   "; }
 
 void MarkBoxInDescription(int line) {
   if (line < 1 || line > kFormSheetLines) return;
-  FormLine& l = FormSheet.Lines[line];
-  if (l.Description.size() < kMarkStart + kMarkSize) l.Description.resize(kMarkStart + kMarkSize, ' ');
-  l.Description.replace(kMarkStart, kMarkSize, CheckBoxMark(l.Amount));
+  MarkBoxInDescription(FormSheet.Lines[line]);
+}
+
+void MarkBoxInDescription(FormLine& line) {
+  if (line.Description.size() < kMarkStart + kMarkSize) line.Description.resize(kMarkStart + kMarkSize, ' ');
+  line.Description.replace(kMarkStart, kMarkSize, CheckBoxMark(line.Amount));
 }
 
 }  // namespace qb

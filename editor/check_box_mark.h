@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "store/form_store.h"
+
 namespace qb {
 
 // "CHK" for a checked box (an amount other than 0), else 3 blanks.
@@ -12,5 +14,6 @@ std::string CheckBoxMark(double amount);
 // description, between the brackets of "[   ]" in characters 5 to 9; a
 // shorter description is blank padded first. The change stays in the sheet.
 void MarkBoxInDescription(int line);
+void MarkBoxInDescription(FormLine& line);
 
 }  // namespace qb

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "calc/cross_form.h"
@@ -113,16 +114,21 @@ void ShowLine(ListingStep step, int line, int16_t bits) {
   }
 }
 
-// The form's calculation on the form sheet and the Common File in memory.
-void CalculateForm(FormIndex form) {
+// The form's calculation on the form sheet and the Common File in memory,
+// with what the listing shows in its course.
+void CalculateForm(FormIndex form, std::span<const FormIndex> wholeReturn) {
   if (form < 1 || form > kFormSlots) return;
   const FormEntry& entry = CatalogueEntry(form);
-  if (entry.Calculate != nullptr) entry.Calculate(WorkInMemory());
+  if (entry.Calculate == nullptr) return;
+  FormWork work = WorkInMemory();
+  work.WholeReturn = wholeReturn;
+  work.ListingPart = entry.ListedWithinCalculation;
+  entry.Calculate(work);
 }
 
 // Every line of the sheet: the handler, the display, line counting and
 // paging on the printer, the key check and the empty line after.
-LoopEnd ListLines() {
+LoopEnd ListLines(std::span<const FormIndex> wholeReturn) {
   const FormIndex form = Shell.CurrentForm;
   SheetRecord& sheet = CurrentSheet();
   const int count = std::min({sheet.LineCount, sheet.Capacity, kFormSheetLines});
@@ -141,7 +147,7 @@ LoopEnd ListLines() {
       step = ListingStep::AlreadyShown;
     } else {
       const int shown = i;
-      if (i == 1) CalculateForm(form);
+      if (i == 1) CalculateForm(form, wholeReturn);
       step = RunListingHandler(form, i);
       // A handler may move the listing on past lines it showed, never back.
       if (i < shown) i = shown;
@@ -235,7 +241,7 @@ void EndOfListing(FormIndex form) {
 
 enum class ListingOutcome { Done, StartOver };
 
-ListingOutcome RunListing() {
+ListingOutcome RunListing(std::span<const FormIndex> wholeReturn) {
   const FormIndex form = Shell.CurrentForm;
   const ListingLookBack lookBack;
   CloseOutputChannel();
@@ -267,7 +273,7 @@ ListingOutcome RunListing() {
     ListingState.PageLength = CatalogueEntry(form).PageLength;
     ShowScrollHint();
 
-    switch (ListLines()) {
+    switch (ListLines(wholeReturn)) {
       case LoopEnd::Completed:
         EndOfListing(form);
         break;
@@ -292,9 +298,9 @@ ListingOutcome RunListing() {
 
 }  // namespace
 
-void ListForm() {
+void ListForm(std::span<const FormIndex> wholeReturn) {
   const FormIndex form = Shell.CurrentForm;
-  while (RunListing() == ListingOutcome::StartOver) {
+  while (RunListing(wholeReturn) == ListingOutcome::StartOver) {
   }
   if (form >= 1 && form <= kFormSlots) ListingState.ListedInRun[static_cast<size_t>(form)] = true;
 }

@@ -3,8 +3,10 @@
 // listing, the change screens and the forms' own handlers print lines with.
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "core/state.h"
 #include "output/listing_state.h"
 
 namespace qb {
@@ -18,8 +20,10 @@ constexpr const char* kUncheckedBox = "[   ]";
 
 // The Process command: output questions, listing, stamp; back to the
 // Process menu. A RunError (printer failure) passes through after the
-// output channel has been closed.
-void ListForm();
+// output channel has been closed. wholeReturn names the forms of a return
+// computed whole, which the calculation is handed (none for a form listed
+// on its own).
+void ListForm(std::span<const FormIndex> wholeReturn = {});
 
 // Line display routines. Each prints the margin and the line's label (set
 // by MakeLineLabel for that line) and reads the line from the current

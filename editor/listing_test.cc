@@ -72,7 +72,11 @@ class ListingTest : public ListingFixture {
   void SetUp() override {
     ListingFixture::SetUp();
     Script = HandlerScript{};
-    for (FormIndex form : {2, 4, 7, 11, 15}) FormCatalogue[form].Listing = TestHandler;
+    // The test forms are listed by the test handler alone.
+    for (FormIndex form : {2, 4, 7, 11, 15}) {
+      FormCatalogue[form].Listing = TestHandler;
+      FormCatalogue[form].Calculate = nullptr;
+    }
     ReadCommonFile();
     CommonFile.Lines[1].Description = Desc(kName);
     CommonFile.Lines[32].Description = Desc(std::string(33, ' ') + "Sch B processing stamp");

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <span>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "calc/cross_form.h"
@@ -102,21 +101,30 @@ void NamingTooLargeAmounts(FormIndex form, const SheetRecord& sheet, Step step) 
 }
 
 // Computes one form as its listing computes it, on the return's own sheets:
-// the calculation, the listing's rule that a line without a description
-// holds no amount, and the processing stamp.
-void CalculateReturnForm(FormInWork& form, SheetRecord& common, const std::string& extension, const std::string& when) {
+// the calculation, at every later line the listing's rule that a line
+// without a description holds no amount or what the listing writes into
+// the line, and the processing stamp.
+void CalculateReturnForm(FormInWork& form, SheetRecord& common, std::span<const FormIndex> wholeReturn,
+                         const std::string& extension, const DateTime& when) {
   const FormIndex slot = form.Given->Slot;
   const FormCatalogueEntry& entry = CatalogueEntry(slot);
-  entry.Calculate(FormWork{form.Sheet, common, &form.Notices});
+  FormWork work{form.Sheet, common, &form.Notices};
+  work.WholeReturn = wholeReturn;
+  entry.Calculate(work);
+  const std::string date = ListingDateOf(when);
   const int count = std::min({form.Sheet.LineCount, form.Sheet.Capacity, kFormSheetLines});
-  for (int n = 2; n <= count; ++n)
-    if (HoldsNoAmount(form.Sheet, n)) form.Sheet.Lines[n].Amount = 0;
-  StampProcessedForm(common, slot, entry.FileStem, extension, when);
+  for (int n = 2; n <= count; ++n) {
+    if (HoldsNoAmount(form.Sheet, n))
+      form.Sheet.Lines[n].Amount = 0;
+    else if (entry.WritesWhenListed != nullptr)
+      entry.WritesWhenListed(work, n, date);
+  }
+  StampProcessedForm(common, slot, entry.FileStem, extension, date + " " + ListingTimeOf(when));
 }
 
 // Lists one form as a Read, the Process command and a Write would: its
 // sheet and template loaded, the listing run, its records kept.
-void ListReturnForm(FormInWork& form, const std::string& extension) {
+void ListReturnForm(FormInWork& form, std::span<const FormIndex> wholeReturn, const std::string& extension) {
   const FormIndex slot = form.Given->Slot;
   Shell.CurrentForm = slot;
   Shell.ShownForm = slot;
@@ -128,7 +136,7 @@ void ListReturnForm(FormInWork& form, const std::string& extension) {
   NoticesKept = &form.Notices;
   try {
     NamingTooLargeAmounts(slot, FormSheet, [&] {
-      ListForm();
+      ListForm(wholeReturn);
       form.Bytes = BuildSheetRecords(slot, FormSheet, form.Bytes);
     });
   } catch (...) {
@@ -246,21 +254,6 @@ std::vector<ReturnWarning> WarningsOf(const std::vector<FormInWork>& forms, cons
   return warnings;
 }
 
-// Names the forms of the return computed, for Form 1040's worksheet
-// lines, while it lives; the forms named before come back after.
-class WholeReturnScope {
- public:
-  explicit WholeReturnScope(std::vector<FormIndex> forms) : before_(std::move(forms)) {
-    std::swap(before_, UnattendedListing.WholeReturnForms);
-  }
-  ~WholeReturnScope() { std::swap(before_, UnattendedListing.WholeReturnForms); }
-  WholeReturnScope(const WholeReturnScope&) = delete;
-  WholeReturnScope& operator=(const WholeReturnScope&) = delete;
-
- private:
-  std::vector<FormIndex> before_;
-};
-
 }  // namespace
 
 ComputeOrder OrderOfComputation(const std::vector<FormIndex>& forms) {
@@ -356,18 +349,17 @@ ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds, Co
     return forms.front();
   };
   const DateTime started = Con().Now();
-  const std::string when = ListingDateOf(started) + " " + ListingTimeOf(started);
   auto compute = [&](FormIndex slot) {
     FormInWork& form = formOf(slot);
+    // Each calculation is handed the forms of the return: Form 1040 takes
+    // the figures of the worksheets among them whatever they are.
     if (byCalculations)
-      NamingTooLargeAmounts(slot, form.Sheet, [&] { CalculateReturnForm(form, common, whole.Extension, when); });
+      NamingTooLargeAmounts(slot, form.Sheet,
+                            [&] { CalculateReturnForm(form, common, slots, whole.Extension, started); });
     else
-      ListReturnForm(form, whole.Extension);
+      ListReturnForm(form, slots, whole.Extension);
   };
   const ComputeOrder order = OrderOfComputation(slots);
-  // While this return is computed, Form 1040 takes the figures of the
-  // worksheets among its forms whatever they are.
-  const WholeReturnScope inWork(slots);
 
   // What a form outside the return would post counts as 0.
   for (const FormEntry* entry : FormTable())

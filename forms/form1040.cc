@@ -6,17 +6,16 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
-#include <vector>
 
 #include "calc/cross_form.h"
-#include "forms/return_checks.h"
 #include "calc/filing_status.h"
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "calc/tax_questions.h"
 #include "calc/tax_table.h"
 #include "console/amount.h"
-#include "core/state.h"
 #include "forms/form1040_screens.h"
+#include "forms/return_checks.h"
 #include "forms/worksheet_17b.h"
 #include "forms/worksheet_20b.h"
 #include "forms/worksheet_21b.h"
@@ -42,11 +41,11 @@ struct WorksheetFigure {
 // stays. A return computed as a whole with the worksheet among its forms
 // takes them whatever they are: a 0 the worksheet now computes replaces
 // the figure of an earlier round.
-void TakeWorksheetFigures(FormIndex worksheet, std::initializer_list<WorksheetFigure> figures) {
-  const std::vector<FormIndex>& whole = UnattendedListing.WholeReturnForms;
-  const bool inWholeReturn = std::find(whole.begin(), whole.end(), worksheet) != whole.end();
+void TakeWorksheetFigures(const FormWork& work, FormIndex worksheet, std::initializer_list<WorksheetFigure> figures) {
+  const bool inWholeReturn =
+      std::find(work.WholeReturn.begin(), work.WholeReturn.end(), worksheet) != work.WholeReturn.end();
   for (const WorksheetFigure& f : figures)
-    if (inWholeReturn || CommonAmount(f.Posted) != 0) LineAmount(f.Line) = CommonAmount(f.Posted);
+    if (inWholeReturn || work.CommonAmount(f.Posted) != 0) work[f.Line] = work.CommonAmount(f.Posted);
 }
 
 // Above this taxable income the tax counts as coming from the rate
@@ -54,190 +53,208 @@ void TakeWorksheetFigures(FormIndex worksheet, std::initializer_list<WorksheetFi
 constexpr double kTaxTableLimit = 50000;
 constexpr double kExemptionAmount = 1000;
 
-}  // namespace
-
-void ComputeForm1040StatusAndExemptions() {
-  // Filing status from the five boxes: within a group the first box, and
-  // the higher group wins.
+// The filing status from the five boxes (posted into the Common File), its
+// check, and the number of exemptions on line 6e.
+void ComputeStatusAndExemptions(const FormWork& work) {
+  // Within a group the first box, and the higher group wins.
   FilingStatus status = FilingStatus::None;
-  if (LineAmount(kSingleBoxLine1) != 0)
+  if (work[kSingleBoxLine1] != 0)
     status = FilingStatus::Single;
-  else if (LineAmount(kJointReturnBoxLine2) != 0)
+  else if (work[kJointReturnBoxLine2] != 0)
     status = FilingStatus::JointReturn;
-  if (LineAmount(kSeparateReturnBoxLine3) != 0)
+  if (work[kSeparateReturnBoxLine3] != 0)
     status = FilingStatus::SeparateReturn;
-  else if (LineAmount(kHeadOfHouseholdBoxLine4) != 0)
+  else if (work[kHeadOfHouseholdBoxLine4] != 0)
     status = FilingStatus::HeadOfHousehold;
-  if (LineAmount(kWidowBoxLine5) != 0) status = FilingStatus::Widow;
-  CommonAmount(kCommonFilingStatus) = FigureOf(status);
-  CheckFilingStatus();
+  if (work[kWidowBoxLine5] != 0) status = FilingStatus::Widow;
+  work.CommonAmount(kCommonFilingStatus) = FigureOf(status);
+  CheckFilingStatus(work);
 
   // Line 6e: the boxes and the two counts of 6a to 6d, as a whole number.
-  LineAmount(kExemptionsLine6e) =
-      std::trunc(SumLines(kExemptionsLine6e, kYourselfBoxLine6a, kSecondDependentsTextLine6d));
-  if (LineAmount(kExemptionsLine6e) <= 0) ReportMissingEntry("EXEMPTIONS (1040)");
+  work[kExemptionsLine6e] =
+      std::trunc(SumLines(work, kExemptionsLine6e, kYourselfBoxLine6a, kSecondDependentsTextLine6d));
+  if (work[kExemptionsLine6e] <= 0) ReportMissingEntry(work, "EXEMPTIONS (1040)");
 }
 
-void ComputeForm1040Amounts() {
-  const FilingStatusAmounts& byStatus = AmountsOf(FilingStatusOf(CommonAmount(kCommonFilingStatus)));
+// The results the other forms posted, the worksheets' figures of lines 17a
+// to 21b, and line 14 from the capital gain distributions.
+void TakeResultsOfOtherForms(const FormWork& work) {
+  work[kInterestLine8] = Positive(work.CommonAmount(kCommonInterestIncome));
+  work[kDividendsLine9a] = Positive(work.CommonAmount(kCommonDividendIncome));
+  work[kBusinessIncomeLine12] = work.CommonAmount(kCommonBusinessIncome);
+  work[kCapitalGainLine13] = work.CommonAmount(kCommonCapitalGain);
+  work[kSupplementalIncomeLine18] = work.CommonAmount(kCommonSupplementalIncome);
+  work[kSelfEmploymentTaxLine51] = work.CommonAmount(kCommonSelfEmploymentTax);
+  work[kMarriedCoupleDeductionLine30] = work.CommonAmount(kCommonMarriedCoupleDeduction);
+  work[kScheduleGTaxLine38] = work.CommonAmount(kCommonScheduleGTax);
+  work[kChildCareCreditLine41] = work.CommonAmount(kCommonChildCareCredit);
+  work[kFarmIncomeLine19] = work.CommonAmount(kCommonFarmIncome);
+  TakeWorksheetFigures(work, kWorksheet17bSlot,
+                       {{kOtherPensionsReceivedLine17a, kCommonOtherPensionsReceived},
+                        {kOtherPensionsTaxableLine17b, kCommonOtherPensionsTaxable}});
+  TakeWorksheetFigures(work, kWorksheet20bSlot,
+                       {{kUnemploymentReceivedLine20a, kCommonUnemploymentReceived},
+                        {kUnemploymentTaxableLine20b, kCommonUnemploymentTaxable}});
+  TakeWorksheetFigures(work, kWorksheet21bSlot,
+                       {{kSocialSecurityReceivedLine21a, kCommonSocialSecurityReceived},
+                        {kSocialSecurityTaxableLine21b, kCommonSocialSecurityTaxable}});
 
-  // Results posted by the other forms.
-  LineAmount(kInterestLine8) = Positive(CommonAmount(kCommonInterestIncome));
-  LineAmount(kDividendsLine9a) = Positive(CommonAmount(kCommonDividendIncome));
-  LineAmount(kBusinessIncomeLine12) = CommonAmount(kCommonBusinessIncome);
-  LineAmount(kCapitalGainLine13) = CommonAmount(kCommonCapitalGain);
-  LineAmount(kSupplementalIncomeLine18) = CommonAmount(kCommonSupplementalIncome);
-  LineAmount(kSelfEmploymentTaxLine51) = CommonAmount(kCommonSelfEmploymentTax);
-  LineAmount(kMarriedCoupleDeductionLine30) = CommonAmount(kCommonMarriedCoupleDeduction);
-  LineAmount(kScheduleGTaxLine38) = CommonAmount(kCommonScheduleGTax);
-  LineAmount(kChildCareCreditLine41) = CommonAmount(kCommonChildCareCredit);
-  LineAmount(kFarmIncomeLine19) = CommonAmount(kCommonFarmIncome);
-  // The worksheets' figures of lines 17a to 21b.
-  TakeWorksheetFigures(kWorksheet17bSlot, {{kOtherPensionsReceivedLine17a, kCommonOtherPensionsReceived},
-                                           {kOtherPensionsTaxableLine17b, kCommonOtherPensionsTaxable}});
-  TakeWorksheetFigures(kWorksheet20bSlot, {{kUnemploymentReceivedLine20a, kCommonUnemploymentReceived},
-                                           {kUnemploymentTaxableLine20b, kCommonUnemploymentTaxable}});
-  TakeWorksheetFigures(kWorksheet21bSlot, {{kSocialSecurityReceivedLine21a, kCommonSocialSecurityReceived},
-                                           {kSocialSecurityTaxableLine21b, kCommonSocialSecurityTaxable}});
-
-  LineAmount(kCapitalGainDistributionsLine14) = 0;
-  LineAmount(kItemizedDeductionsLine34a) = Positive(CommonAmount(kCommonItemizedDeductions));
+  work[kCapitalGainDistributionsLine14] = 0;
+  work[kItemizedDeductionsLine34a] = Positive(work.CommonAmount(kCommonItemizedDeductions));
 
   // Line 14: 40 percent of the capital gain distributions of Schedule B when
   // Schedule D has none and no result; otherwise the two schedules must
   // agree. The factor is 0.4 in single precision, as every decimal factor
   // of the tax rules.
-  const double distributionsB = CommonAmount(kCommonScheduleBDistributions);
-  const double distributionsD = CommonAmount(kCommonScheduleDDistributions);
-  if (distributionsB > 0 && distributionsD == 0 && CommonAmount(kCommonCapitalGain) == 0) {
-    LineAmount(kCapitalGainDistributionsLine14) = distributionsB * static_cast<double>(0.4f);
+  const double distributionsB = work.CommonAmount(kCommonScheduleBDistributions);
+  const double distributionsD = work.CommonAmount(kCommonScheduleDDistributions);
+  if (distributionsB > 0 && distributionsD == 0 && work.CommonAmount(kCommonCapitalGain) == 0) {
+    work[kCapitalGainDistributionsLine14] = distributionsB * static_cast<double>(0.4f);
   } else if (distributionsD != distributionsB) {
-    NoticeCapitalGainCheck();
+    NoticeCapitalGainCheck(work);
   }
+}
 
-  // Line 9b, the dividend exclusion, and line 9c.
-  LineAmount(kDividendExclusionStorage) = byStatus.DividendExclusion;
-  LineAmount(kTaxableDividendsLine9c) = Positive(LineAmount(kDividendsLine9a) - LineAmount(kDividendExclusionStorage));
+// Lines 9b and 9c, the dividend exclusion, line 23, total income, and the
+// income sums the worksheets for lines 20b and 21b start from.
+void ComputeTotalIncome(const FormWork& work, const FilingStatusAmounts& byStatus) {
+  work[kDividendExclusionStorage] = byStatus.DividendExclusion;
+  work[kTaxableDividendsLine9c] = Positive(work[kDividendsLine9a] - work[kDividendExclusionStorage]);
 
-  // Line 23, total income: lines 9c to 22 hold the totals received of lines
-  // 17a, 20a and 21a too, which only their taxable amounts may count.
-  LineAmount(kTotalIncomeLine23) = SumLines(kTotalIncomeLine23, kTaxableDividendsLine9c, kOtherIncomeLine22);
-  LineAmount(kTotalIncomeLine23) =
-      LineAmount(kWagesLine7) + LineAmount(kTotalIncomeLine23) - LineAmount(kSocialSecurityReceivedLine21a) -
-      LineAmount(kUnemploymentReceivedLine20a) - LineAmount(kOtherPensionsReceivedLine17a) + LineAmount(kInterestLine8);
-  // The income sums the worksheets for lines 20b and 21b start from: lines
-  // 7 to 16, 17b to 19 and 22, with line 20b for the worksheet of 21b.
-  const double incomeSum = LineAmount(kWagesLine7) + LineAmount(kInterestLine8) +
-                           SumLines(kScratchLine, kTaxableDividendsLine9c, kFullyTaxablePensionsLine16) +
-                           SumLines(kScratchLine, kOtherPensionsTaxableLine17b, kFarmIncomeLine19);
-  CommonAmount(kCommonIncomeBeforeBenefits) = incomeSum + LineAmount(kOtherIncomeLine22);
-  CommonAmount(kCommonIncomeWithUnemployment) =
-      incomeSum + LineAmount(kUnemploymentTaxableLine20b) + LineAmount(kOtherIncomeLine22);
+  // Lines 9c to 22 hold the totals received of lines 17a, 20a and 21a too,
+  // which only their taxable amounts may count.
+  work[kTotalIncomeLine23] = SumLines(work, kTotalIncomeLine23, kTaxableDividendsLine9c, kOtherIncomeLine22);
+  work[kTotalIncomeLine23] = work[kWagesLine7] + work[kTotalIncomeLine23] - work[kSocialSecurityReceivedLine21a] -
+                             work[kUnemploymentReceivedLine20a] - work[kOtherPensionsReceivedLine17a] +
+                             work[kInterestLine8];
+  // Lines 7 to 16, 17b to 19 and 22, with line 20b for the worksheet of
+  // 21b.
+  const double incomeSum = work[kWagesLine7] + work[kInterestLine8] +
+                           SumLines(work, kScratchLine, kTaxableDividendsLine9c, kFullyTaxablePensionsLine16) +
+                           SumLines(work, kScratchLine, kOtherPensionsTaxableLine17b, kFarmIncomeLine19);
+  work.CommonAmount(kCommonIncomeBeforeBenefits) = incomeSum + work[kOtherIncomeLine22];
+  work.CommonAmount(kCommonIncomeWithUnemployment) =
+      incomeSum + work[kUnemploymentTaxableLine20b] + work[kOtherIncomeLine22];
+}
 
+// Lines 24 to 37: the adjustments, adjusted gross income, the deductions,
+// the exemptions and taxable income.
+void ComputeTaxableIncome(const FormWork& work) {
   // Line 31, the adjustments (the 1985 IRA payments are an inner figure of
   // line 26, not an adjustment of their own), and line 32, adjusted gross
   // income. The worksheets take lines 24 to 29 without the 1985 payments.
-  LineAmount(kTotalAdjustmentsLine31) =
-      SumLines(kTotalAdjustmentsLine31, kMovingExpenseLine24, kMarriedCoupleDeductionLine30) -
-      LineAmount(kIraPayments1985Line26);
-  CommonAmount(kCommonOtherAdjustments) = SumLines(kScratchLine, kMovingExpenseLine24, kIraDeductionLine26) +
-                                          SumLines(kScratchLine, kKeoghPaymentsLine27, kAlimonyPaidLine29);
-  LineAmount(kAdjustedGrossIncomeLine32) =
-      Positive(LineAmount(kTotalIncomeLine23) - LineAmount(kTotalAdjustmentsLine31));
+  work[kTotalAdjustmentsLine31] =
+      SumLines(work, kTotalAdjustmentsLine31, kMovingExpenseLine24, kMarriedCoupleDeductionLine30) -
+      work[kIraPayments1985Line26];
+  work.CommonAmount(kCommonOtherAdjustments) = SumLines(work, kScratchLine, kMovingExpenseLine24, kIraDeductionLine26) +
+                                               SumLines(work, kScratchLine, kKeoghPaymentsLine27, kAlimonyPaidLine29);
+  work[kAdjustedGrossIncomeLine32] = Positive(work[kTotalIncomeLine23] - work[kTotalAdjustmentsLine31]);
 
-  LineAmount(kAdjustedGrossIncomeLine33) = LineAmount(kAdjustedGrossIncomeLine32);
-  if (LineAmount(kItemizedDeductionsLine34a) != 0 && LineAmount(kCharitableContributionsLine34b) != 0)
-    NoticeDeductionConflict();
-  CommonAmount(kCommonAdjustedGrossIncome) = LineAmount(kAdjustedGrossIncomeLine32);
+  work[kAdjustedGrossIncomeLine33] = work[kAdjustedGrossIncomeLine32];
+  if (work[kItemizedDeductionsLine34a] != 0 && work[kCharitableContributionsLine34b] != 0)
+    NoticeDeductionConflict(work);
+  work.CommonAmount(kCommonAdjustedGrossIncome) = work[kAdjustedGrossIncomeLine32];
 
   // Lines 35 to 37: less line 34a or 34b, less the exemptions.
-  const double deductionTaken = LineAmount(kItemizedDeductionsLine34a) > 0
-                                    ? LineAmount(kItemizedDeductionsLine34a)
-                                    : LineAmount(kCharitableContributionsLine34b);
-  LineAmount(kIncomeLessDeductionsLine35) = Positive(LineAmount(kAdjustedGrossIncomeLine33) - deductionTaken);
-  LineAmount(kExemptionAmountLine36) = LineAmount(kExemptionsLine6e) * kExemptionAmount;
-  LineAmount(kTaxableIncomeLine37) =
-      Positive(LineAmount(kIncomeLessDeductionsLine35) - LineAmount(kExemptionAmountLine36));
-  CommonAmount(kCommonTaxableIncome) = LineAmount(kTaxableIncomeLine37);
+  const double deductionTaken =
+      work[kItemizedDeductionsLine34a] > 0 ? work[kItemizedDeductionsLine34a] : work[kCharitableContributionsLine34b];
+  work[kIncomeLessDeductionsLine35] = Positive(work[kAdjustedGrossIncomeLine33] - deductionTaken);
+  work[kExemptionAmountLine36] = work[kExemptionsLine6e] * kExemptionAmount;
+  work[kTaxableIncomeLine37] = Positive(work[kIncomeLessDeductionsLine35] - work[kExemptionAmountLine36]);
+  work.CommonAmount(kCommonTaxableIncome) = work[kTaxableIncomeLine37];
   // The same figure with none of lines 32, 35 and 37 limited to 0, in the
   // same order of operations, so that it equals line 37 whenever line 37
   // is above 0. Schedule D takes the capital result back out of it: from
   // line 37 itself that is wrong once the loss has brought line 37 to 0.
-  CommonAmount(kCommonTaxableIncomeUnlimited) = LineAmount(kTotalIncomeLine23) - LineAmount(kTotalAdjustmentsLine31) -
-                                                deductionTaken - LineAmount(kExemptionAmountLine36);
+  work.CommonAmount(kCommonTaxableIncomeUnlimited) =
+      work[kTotalIncomeLine23] - work[kTotalAdjustmentsLine31] - deductionTaken - work[kExemptionAmountLine36];
+}
 
-  // Line 38, the tax: shown as from the table up to 50,000, from the rate
-  // schedules above, both for line 37 as it is shown (to the cent); a
-  // return without a filing status is taxed as single. Schedule G's tax
-  // replaces both and the adjustment.
-  const std::array<double, kTaxColumns + 1> taxes = ComputeTaxFromTable(LineAmount(kTaxableIncomeLine37));
-  LineAmount(kTableTaxLine38) = taxes[static_cast<size_t>(byStatus.TaxColumn)];
-  LineAmount(kRateScheduleTaxLine38) = 0;
-  if (ShownCents(LineAmount(kTaxableIncomeLine37)) > kTaxTableLimit) {
-    LineAmount(kRateScheduleTaxLine38) = LineAmount(kTableTaxLine38);
-    LineAmount(kTableTaxLine38) = 0;
+// Line 38, the tax: shown as from the table up to 50,000, from the rate
+// schedules above, both for line 37 as it is shown (to the cent); a return
+// without a filing status is taxed as single. Schedule G's tax replaces
+// both and the adjustment.
+void ComputeTax(const FormWork& work, const FilingStatusAmounts& byStatus) {
+  const std::array<double, kTaxColumns + 1> taxes = ComputeTaxFromTable(work[kTaxableIncomeLine37]);
+  work[kTableTaxLine38] = taxes[static_cast<size_t>(byStatus.TaxColumn)];
+  work[kRateScheduleTaxLine38] = 0;
+  if (ShownCents(work[kTaxableIncomeLine37]) > kTaxTableLimit) {
+    work[kRateScheduleTaxLine38] = work[kTableTaxLine38];
+    work[kTableTaxLine38] = 0;
   }
-  LineAmount(kTaxLine38) =
-      LineAmount(kRateScheduleTaxLine38) != 0 ? LineAmount(kRateScheduleTaxLine38) : LineAmount(kTableTaxLine38);
-  if (LineAmount(kTaxAdjustmentStorage) != 0)
-    LineAmount(kTaxLine38) = LineAmount(kTaxLine38) + LineAmount(kTaxAdjustmentStorage);
-  if (LineAmount(kScheduleGTaxLine38) != 0) {
-    LineAmount(kTaxLine38) = LineAmount(kScheduleGTaxLine38);
-    LineAmount(kTableTaxLine38) = 0;
-    LineAmount(kRateScheduleTaxLine38) = 0;
-  }
-
-  // Additional taxes (line 39) and credits (lines 41 to 49).
-  LineAmount(kAdditionalTaxesLine39) = SumLines(kAdditionalTaxesLine39, kForm4970TaxLine39, kForm5544TaxLine39);
-  LineAmount(kTaxAndAdditionalTaxesLine40) = LineAmount(kTaxLine38) + LineAmount(kAdditionalTaxesLine39);
-  LineAmount(kTotalCreditsLine45) =
-      SumLines(kTotalCreditsLine45, kChildCareCreditLine41, kPoliticalContributionsCreditLine44);
-  LineAmount(kTaxLessCreditsLine46) = LineAmount(kTaxAndAdditionalTaxesLine40) - LineAmount(kTotalCreditsLine45);
-  LineAmount(kGeneralBusinessCreditLine48) =
-      SumLines(kGeneralBusinessCreditLine48, kForm3800CreditLine48, kForm6478CreditLine48);
-  LineAmount(kForeignAndBusinessCreditsLine49) =
-      LineAmount(kForeignTaxCreditLine47) + LineAmount(kGeneralBusinessCreditLine48);
-  LineAmount(kTaxAfterCreditsLine50) =
-      Positive(LineAmount(kTaxLessCreditsLine46) - LineAmount(kForeignAndBusinessCreditsLine49));
-
-  // Line 56, the total tax (lines 50 to 55; the heading between lines 50
-  // and 51 is inside the range), and line 64, the payments.
-  LineAmount(kTotalTaxLine56) = SumLines(kTotalTaxLine56, kTaxAfterCreditsLine50, kIraTaxLine55);
-  LineAmount(kTotalPaymentsLine64) = SumLines(kTotalPaymentsLine64, kTaxWithheldLine57, kInvestmentCompanyCreditLine63);
-
-  // Refund or amount owed. What is applied to next year (line 67) cannot
-  // exceed the overpayment.
-  if (LineAmount(kTotalPaymentsLine64) > LineAmount(kTotalTaxLine56)) {
-    LineAmount(kOverpaidLine65) = LineAmount(kTotalPaymentsLine64) - LineAmount(kTotalTaxLine56);
-    LineAmount(kAmountOwedLine68) = 0;
-    LineAmount(kRefundLine66) = LineAmount(kOverpaidLine65) - LineAmount(kAppliedToEstimatedTaxLine67);
-    if (LineAmount(kRefundLine66) < 0) {
-      LineAmount(kAppliedToEstimatedTaxLine67) = LineAmount(kOverpaidLine65);
-      LineAmount(kRefundLine66) = 0;
-    }
-  } else {
-    LineAmount(kAmountOwedLine68) = LineAmount(kTotalTaxLine56) - LineAmount(kTotalPaymentsLine64);
-    LineAmount(kOverpaidLine65) = 0;
-    LineAmount(kRefundLine66) = 0;
-    LineAmount(kAppliedToEstimatedTaxLine67) = 0;
-  }
-  // The penalty is added to the amount owed, or taken from the refund; a
-  // penalty larger than the refund leaves the rest owed.
-  if (LineAmount(kPenaltyLine68) > 0 && LineAmount(kRefundLine66) == 0) {
-    LineAmount(kAmountOwedLine68) = LineAmount(kAmountOwedLine68) + LineAmount(kPenaltyLine68);
-    return;
-  }
-  if (LineAmount(kPenaltyLine68) > 0 && LineAmount(kRefundLine66) > 0)
-    LineAmount(kRefundLine66) = LineAmount(kRefundLine66) - LineAmount(kPenaltyLine68);
-  if (LineAmount(kRefundLine66) < 0) {
-    LineAmount(kAmountOwedLine68) = -LineAmount(kRefundLine66);
-    LineAmount(kRefundLine66) = 0;
+  work[kTaxLine38] = work[kRateScheduleTaxLine38] != 0 ? work[kRateScheduleTaxLine38] : work[kTableTaxLine38];
+  if (work[kTaxAdjustmentStorage] != 0) work[kTaxLine38] = work[kTaxLine38] + work[kTaxAdjustmentStorage];
+  if (work[kScheduleGTaxLine38] != 0) {
+    work[kTaxLine38] = work[kScheduleGTaxLine38];
+    work[kTableTaxLine38] = 0;
+    work[kRateScheduleTaxLine38] = 0;
   }
 }
 
-void ComputeForm1040() {
-  ComputeForm1040StatusAndExemptions();
-  ComputeForm1040Amounts();
+// Additional taxes (line 39), credits (lines 41 to 49), line 56, the total
+// tax, and line 64, the payments.
+void ComputeTotalTaxAndPayments(const FormWork& work) {
+  work[kAdditionalTaxesLine39] = SumLines(work, kAdditionalTaxesLine39, kForm4970TaxLine39, kForm5544TaxLine39);
+  work[kTaxAndAdditionalTaxesLine40] = work[kTaxLine38] + work[kAdditionalTaxesLine39];
+  work[kTotalCreditsLine45] =
+      SumLines(work, kTotalCreditsLine45, kChildCareCreditLine41, kPoliticalContributionsCreditLine44);
+  work[kTaxLessCreditsLine46] = work[kTaxAndAdditionalTaxesLine40] - work[kTotalCreditsLine45];
+  work[kGeneralBusinessCreditLine48] =
+      SumLines(work, kGeneralBusinessCreditLine48, kForm3800CreditLine48, kForm6478CreditLine48);
+  work[kForeignAndBusinessCreditsLine49] = work[kForeignTaxCreditLine47] + work[kGeneralBusinessCreditLine48];
+  work[kTaxAfterCreditsLine50] = Positive(work[kTaxLessCreditsLine46] - work[kForeignAndBusinessCreditsLine49]);
+
+  // Lines 50 to 55; the heading between lines 50 and 51 is inside the
+  // range.
+  work[kTotalTaxLine56] = SumLines(work, kTotalTaxLine56, kTaxAfterCreditsLine50, kIraTaxLine55);
+  work[kTotalPaymentsLine64] = SumLines(work, kTotalPaymentsLine64, kTaxWithheldLine57, kInvestmentCompanyCreditLine63);
+}
+
+// Refund or amount owed. What is applied to next year (line 67) cannot
+// exceed the overpayment.
+void ComputeRefundOrAmountOwed(const FormWork& work) {
+  if (work[kTotalPaymentsLine64] > work[kTotalTaxLine56]) {
+    work[kOverpaidLine65] = work[kTotalPaymentsLine64] - work[kTotalTaxLine56];
+    work[kAmountOwedLine68] = 0;
+    work[kRefundLine66] = work[kOverpaidLine65] - work[kAppliedToEstimatedTaxLine67];
+    if (work[kRefundLine66] < 0) {
+      work[kAppliedToEstimatedTaxLine67] = work[kOverpaidLine65];
+      work[kRefundLine66] = 0;
+    }
+  } else {
+    work[kAmountOwedLine68] = work[kTotalTaxLine56] - work[kTotalPaymentsLine64];
+    work[kOverpaidLine65] = 0;
+    work[kRefundLine66] = 0;
+    work[kAppliedToEstimatedTaxLine67] = 0;
+  }
+  // The penalty is added to the amount owed, or taken from the refund; a
+  // penalty larger than the refund leaves the rest owed.
+  if (work[kPenaltyLine68] > 0 && work[kRefundLine66] == 0) {
+    work[kAmountOwedLine68] = work[kAmountOwedLine68] + work[kPenaltyLine68];
+    return;
+  }
+  if (work[kPenaltyLine68] > 0 && work[kRefundLine66] > 0)
+    work[kRefundLine66] = work[kRefundLine66] - work[kPenaltyLine68];
+  if (work[kRefundLine66] < 0) {
+    work[kAmountOwedLine68] = -work[kRefundLine66];
+    work[kRefundLine66] = 0;
+  }
+}
+
+}  // namespace
+
+void ComputeForm1040(const FormWork& work) {
+  ComputeStatusAndExemptions(work);
+  // The listing's identity block comes here, between the notices of the
+  // exemptions and those of the amounts.
+  work.ShowListingPart();
+  const FilingStatusAmounts& byStatus = AmountsOf(FilingStatusOf(work.CommonAmount(kCommonFilingStatus)));
+  TakeResultsOfOtherForms(work);
+  ComputeTotalIncome(work, byStatus);
+  ComputeTaxableIncome(work);
+  ComputeTax(work, byStatus);
+  ComputeTotalTaxAndPayments(work);
+  ComputeRefundOrAmountOwed(work);
 }
 
 namespace {
@@ -259,10 +276,6 @@ const ForcedBreak kForm1040Breaks[] = {
     {.Line = kAlimonyPaidLine29, .Layout = InLayout::Work, .PageLinesBefore = 60},
     {.Line = kTotalPaymentsLine64, .Layout = InLayout::Work, .PageLinesBefore = 59},
 };
-
-}  // namespace
-
-namespace {
 
 // The Common File amounts the listing reads and posts.
 const int kForm1040Reads[] = {kCommonCampaignFund,           kCommonSpouseCampaignFund,
@@ -294,6 +307,9 @@ const FormEntry kForm1040Entry{
     .Title = "1  Form 1040",
     .Listing = Form1040Listing,
     .Change = Form1040Change,
+    .Calculate = ComputeForm1040,
+    .ListedWithinCalculation = ListForm1040Identity,
+    .WritesWhenListed = WriteForm1040ListedTexts,
     .PageLength = 60,
     .ForcedBreaks = kForm1040Breaks,
     .EndsWithStamps = true,

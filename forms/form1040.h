@@ -4,6 +4,7 @@
 // form's entry in the table of forms.
 #pragma once
 
+#include "calc/form_work.h"
 #include "forms/form1040_lines.h"
 #include "store/catalogue.h"
 
@@ -12,17 +13,11 @@ namespace qb {
 constexpr FormIndex kForm1040Slot = 11;
 extern const FormEntry kForm1040Entry;
 
-// The whole calculation, as the listing runs it at the title record: both
-// halves
-// below, one after the other.
-void ComputeForm1040();
-
-// The first steps: the filing status from the five boxes (posted into the
-// Common File), its check, and the number of exemptions on line 6e.
-void ComputeForm1040StatusAndExemptions();
-// The rest: the other forms' results, income, adjustments, deductions, the
-// tax, credits, payments, refund or amount owed, and the Common File
-// results. The listing prints the identity block between the two halves.
-void ComputeForm1040Amounts();
+// The whole calculation in the order of its steps: the filing status
+// (posted into the Common File) and its check, the exemptions, the other
+// forms' results, income, adjustments, deductions, the tax, credits,
+// payments, refund or amount owed, and the Common File results. The work's
+// listing part (the identity block) is shown after the exemptions.
+void ComputeForm1040(const FormWork& work);
 
 }  // namespace qb

@@ -83,7 +83,7 @@ class IrsForm1040 : public Form1040Fixture {
     for (int line : entered) Line(line) = line == 60 || line == 70 || line == 72 || line == 83 || line == 86 ? 1 : line;
     Line(23) = 40000;
     PutText(43, 5, "JURY DUTY");
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
   }
 
   // Keys: the side chosen, the key at the alignment question, Esc at the
@@ -230,7 +230,7 @@ TEST_F(IrsForm1040, RulerAtColumnOneFiguresAfterTheMargin) {
     Line(3) = 1;
     Line(9) = 1;
     Line(23) = 5000;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     PrintedForm(margin);
     const std::vector<std::string> printed = PrintSide("f");
     ASSERT_EQ(printed.size(), 66u);
@@ -253,7 +253,7 @@ TEST_F(IrsForm1040, CampaignFundMarks) {
     Line(3) = 1;
     Common(kCommonCampaignFund) = c.You;
     Common(kCommonSpouseCampaignFund) = c.Spouse;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     PrintedForm(0);
     const std::vector<std::string> printed = PrintSide("f");
     ASSERT_GE(printed.size(), 15u);
@@ -265,7 +265,7 @@ TEST_F(IrsForm1040, CampaignFundMarks) {
 TEST_F(IrsForm1040, ExemptionBoxesAndCount) {
   Line(9) = 1;
   Line(12) = 1;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   PrintedForm(0);
   const std::vector<std::string> printed = PrintSide("f");
   ASSERT_GE(printed.size(), 30u);
@@ -280,7 +280,7 @@ TEST_F(IrsForm1040, UncheckedCaveatBoxLeavesAnEmptyRowAndScheduleGIsMarked) {
   Line(9) = 1;
   Line(23) = 30000;
   Common(kCommonScheduleGTax) = 4000;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   PrintedForm(0);
   const std::vector<std::string> printed = PrintSide("b");
   ASSERT_EQ(printed.size(), 66u);
@@ -325,7 +325,7 @@ TEST_F(IrsForm1040, MenuAsksAgainAfterAnyOtherAnswerAndLeavesOnEsc) {
 
 TEST_F(IrsForm1040, EscWithinASideDropsTheRestAndFeedsThePage) {
   Line(3) = 1;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   PrintedForm(0);
   // Esc typed while the rows flow: seen at the key check after row 14, the
   // first buffer row.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "console/amount.h"
 #include "console/line_editor.h"
@@ -43,8 +44,8 @@ std::string Characters(const std::string& text, size_t first, size_t count) {
 
 // Puts the text into the line's description from character first on; the
 // description is blank padded if it is shorter.
-void PutIntoDescription(int line, size_t first, const std::string& text) {
-  std::string& description = SheetLine(line).Description;
+void PutIntoDescription(FormLine& line, size_t first, const std::string& text) {
+  std::string& description = line.Description;
   if (description.size() < first - 1 + text.size()) description.resize(first - 1 + text.size(), ' ');
   description.replace(first - 1, text.size(), text);
 }
@@ -121,7 +122,7 @@ ChangeStep ChangeSelfEmployedBox(int line) {
   ScreenPrint("Check [Box]? Yes or No");
   EditResult answer = AskChoice("N");
   if (answer.escaped) return ChangeStep::AskLineAgain;
-  PutIntoDescription(line, 64, answer.text == "Y" ? "CHK" : "   ");
+  PutIntoDescription(SheetLine(line), 64, answer.text == "Y" ? "CHK" : "   ");
   PrintLineText(line, kTextLineSize);
   return ChangeStep::ChangeFinished;
 }
@@ -196,13 +197,45 @@ void PrintForm1040IdentityBlock() {
   ListingState.PageLines += 4;
 }
 
+void WriteForm1040ListedTexts(const FormWork& work, int line, const std::string& date) {
+  if (line >= kSingleBoxLine1 && line <= kWidowBoxLine5) {
+    PutIntoDescription(work.Line(line), 6, CheckBoxMark(work[line]));
+    return;
+  }
+  switch (line) {
+    case kExemptionsLine6e:
+      SumLines(work, kExemptionsLine6e, kYourselfBoxLine6a, kSecondDependentsTextLine6d);
+      break;
+    case kDividendsLine9a:
+      PutIntoDescription(work.Line(line), 23, DividendsText(work[line]));
+      PutIntoDescription(work.Line(line), 47, ExclusionText(work[kDividendExclusionStorage]));
+      break;
+    case kUnemploymentTaxableLine20b:
+      PutIntoDescription(work.Line(line), 38, RepaymentText(work.CommonAmount(kCommonUnemploymentRepaid)));
+      break;
+    case kSocialSecurityTaxableLine21b:
+      PutIntoDescription(work.Line(line), 43, TaxExemptInterestText(work.CommonAmount(kCommonTaxExemptInterest)));
+      break;
+    case kAmountOwedLine68:
+      PutIntoDescription(work.Line(line), 42, CheckBoxMark(work[kPenaltyLine68]));
+      PutIntoDescription(work.Line(line), 46, PenaltyText(work[kPenaltyLine68]));
+      break;
+    case kYourSignatureText:
+    case kPreparerSignatureText:
+      PutIntoDescription(work.Line(line), 38, FixedWidth(date, 10));
+      break;
+    default:
+      break;
+  }
+}
+
 ListingStep ShowForm1040Line(int& line) {
   if (OutputSettings.UsePrintedForm) {
     PrintForm1040OnIrsForm();
     return ListingStep::ListingEnded;
   }
   if (IrsLayout() && (line == kTaxLine38 || line == kAdditionalTaxesLine39)) return ListingStep::SkipLine;
-  if (line >= kSingleBoxLine1 && line <= kWidowBoxLine5) PutIntoDescription(line, 6, CheckBoxMark(AmountOf(line)));
+  WriteForm1040ListedTexts(WorkInMemory(), line, ListedDate());
 
   if (IrsLayout() && (line == kYourselfBoxLine6a || line == kSpouseBoxLine6b)) {
     ShowExemptionBoxes(line);
@@ -215,19 +248,8 @@ ListingStep ShowForm1040Line(int& line) {
   }
   switch (line) {
     case kExemptionsLine6e:
-      SumLines(kExemptionsLine6e, kYourselfBoxLine6a, kSecondDependentsTextLine6d);
       ShowWithCount(line);
       return ListingStep::AlreadyShown;
-    case kDividendsLine9a:
-      PutIntoDescription(line, 23, DividendsText(AmountOf(line)));
-      PutIntoDescription(line, 47, ExclusionText(AmountOf(kDividendExclusionStorage)));
-      return ListingStep::ShowByFlags;
-    case kUnemploymentTaxableLine20b:
-      PutIntoDescription(line, 38, RepaymentText(CommonAmount(kCommonUnemploymentRepaid)));
-      return ListingStep::ShowByFlags;
-    case kSocialSecurityTaxableLine21b:
-      PutIntoDescription(line, 43, TaxExemptInterestText(CommonAmount(kCommonTaxExemptInterest)));
-      return ListingStep::ShowByFlags;
     case kIraPayments1985Line26:
       PrintLineText(line, 39);
       PrintAmount(line);
@@ -257,27 +279,22 @@ ListingStep ShowForm1040Line(int& line) {
     case kDependentCaveatBoxLine34a:
       return ListingStep::ShowCheckBox;
     case kAmountOwedLine68:
-      PutIntoDescription(line, 42, CheckBoxMark(AmountOf(kPenaltyLine68)));
-      PutIntoDescription(line, 46, PenaltyText(AmountOf(kPenaltyLine68)));
       PrintLine(line, true);
       if (IrsLayout()) line = kPenaltyLine68;
       return ListingStep::CheckKeysOnly;
-    case kYourSignatureText:
-    case kPreparerSignatureText:
-      PutIntoDescription(line, 38, FixedWidth(ListedDate(), 10));
-      return ListingStep::ShowByFlags;
     default:
       return ListingStep::ShowByFlags;
   }
 }
 
-ListingStep Form1040Listing(int& line) {
-  if (line != 1) return ShowForm1040Line(line);
-  // The identity block comes between the exemption count and the rest of
-  // the calculation, so that the notices appear in the order of the steps.
-  ComputeForm1040StatusAndExemptions();
+void ListForm1040Identity() {
   if (!OutputSettings.UsePrintedForm) PrintForm1040IdentityBlock();
-  ComputeForm1040Amounts();
+}
+
+ListingStep Form1040Listing(int& line) {
+  // The title record's identity block was shown in the course of the
+  // calculation.
+  if (line != 1) return ShowForm1040Line(line);
   return ListingStep::SkipLine;
 }
 

@@ -1,21 +1,26 @@
 // Form 1040 on the screen and the printer: its listing handler (the
-// calculation and the identity block at the title record, the packed box
-// lines and the figures written into descriptions at the later records) and its change
-// handler (check boxes, counts and the preparer's text lines).
+// identity block, shown in the course of the calculation, the packed box
+// lines and the figures written into descriptions at the later records)
+// and its change handler (check boxes, counts and the preparer's text
+// lines).
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "calc/form_work.h"
 #include "editor/check_box_mark.h"
 #include "store/steps.h"
 
 namespace qb {
 
 // The listing handler of Form 1040 (catalogue slot 11). The title record
-// computes the form and prints the identity block; later records go to
-// ShowForm1040Line.
+// shows nothing more; later records go to ShowForm1040Line.
 ListingStep Form1040Listing(int& line);
+// What the listing shows of the title record in the course of the
+// calculation, after the exemptions: the identity block, unless the output
+// goes onto the printed IRS form.
+void ListForm1040Identity();
 // The change handler of Form 1040 (catalogue slot 11).
 ChangeStep Form1040Change(int line);
 
@@ -25,6 +30,12 @@ void PrintForm1040IdentityBlock();
 // How line (from 2 on) is shown; moves line on past the lines a packed
 // line shows with it.
 ListingStep ShowForm1040Line(int& line);
+// What the listing writes into the sheet at a line it shows, in every
+// layout but on the printed IRS form: the box marks of lines 1 to 5, line
+// 6e's count again (not made whole), the figures in the descriptions of
+// lines 9a, 20b, 21b and 68, and the date of the listing beside the
+// signatures.
+void WriteForm1040ListedTexts(const FormWork& work, int line, const std::string& date);
 
 // The count in the mask "[## ]": a whole number right-justified in the two
 // digit positions.

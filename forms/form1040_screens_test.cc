@@ -146,7 +146,7 @@ TEST_F(Form1040Screens, FiguresWrittenIntoDescriptions) {
     Line(3) = 1;
     Line(9) = 1;
     Common(c.CommonLine) = c.Figure;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     int line = c.Line;
     MakeLineLabel(line);
     EXPECT_EQ(ShowForm1040Line(line), ListingStep::ShowByFlags);
@@ -261,11 +261,20 @@ TEST_F(Form1040Screens, IdentityBlock) {
   EXPECT_EQ(ListingState.PageLines, 8);
 }
 
+// Line 1 as the listing runs it: the calculation, with what the entry
+// lists in its course, then the handler.
+ListingStep ListLineOne() {
+  FormWork work = WorkInMemory();
+  work.ListingPart = kForm1040Entry.ListedWithinCalculation;
+  kForm1040Entry.Calculate(work);
+  int line = 1;
+  return Form1040Listing(line);
+}
+
 TEST_F(Form1040Screens, LineOneComputesAndPrintsTheIdentityBlockUnlessOnThePrintedForm) {
   Common(kCommonInterestIncome) = 20;
   UseLayout(true, false, 0);
-  int line = 1;
-  EXPECT_EQ(Form1040Listing(line), ListingStep::SkipLine);
+  EXPECT_EQ(ListLineOne(), ListingStep::SkipLine);
   EXPECT_EQ(Line(24), 20);
   EXPECT_TRUE(SawOnScreen("P E Cam'pn You [YES][   ] Spouse [YES][   ]"));
   // The identity block comes between the exemption notice and the line-14
@@ -274,8 +283,7 @@ TEST_F(Form1040Screens, LineOneComputesAndPrintsTheIdentityBlockUnlessOnThePrint
   Common(kCommonScheduleBDistributions) = 5;
   Common(kCommonScheduleDDistributions) = 1;
   UseLayout(true, false, 0);
-  line = 1;
-  Form1040Listing(line);
+  ListLineOne();
   std::vector<std::string> order;
   for (const std::string& row : Headless().Transcript()) {
     if (row.find("EXEMPTIONS") != std::string::npos) order.push_back("exemptions");
@@ -289,8 +297,7 @@ TEST_F(Form1040Screens, LineOneComputesAndPrintsTheIdentityBlockUnlessOnThePrint
   UseLayout(true, true, 3);
   OutputSettings.UsePrintedForm = true;
   OpenOutputChannel("LPT1:");
-  line = 1;
-  EXPECT_EQ(Form1040Listing(line), ListingStep::SkipLine);
+  EXPECT_EQ(ListLineOne(), ListingStep::SkipLine);
   EXPECT_EQ(Line(24), 20);
   EXPECT_EQ(Printer.Text(), "");
 }

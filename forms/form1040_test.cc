@@ -56,7 +56,7 @@ TEST_F(Form1040Calc, FilingStatusFromTheBoxes) {
     for (int line = 3; line <= 7; ++line) Line(line) = 0;
     for (int box : c.Boxes) Line(box) = 1;
     Line(9) = 1;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     EXPECT_EQ(Common(kCommonFilingStatus), c.Status) << "boxes starting with " << c.Boxes[0];
   }
   EXPECT_FALSE(SawOnScreen(kStatusNotice));
@@ -65,7 +65,7 @@ TEST_F(Form1040Calc, FilingStatusFromTheBoxes) {
 TEST_F(Form1040Calc, NoStatusBoxGivesTheNoticeAndIsTaxedAsSingle) {
   Line(9) = 1;
   TaxableIncome(20000);
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   EXPECT_EQ(Common(kCommonFilingStatus), 0);
   EXPECT_TRUE(SawOnScreen(kStatusNotice));
   // Schedule X: 2,737 + 26% of 1,800.
@@ -78,7 +78,7 @@ TEST_F(Form1040Calc, ExemptionsCountBoxesAndDependents) {
   Single();
   Line(12) = 1;
   Line(15) = 2;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   EXPECT_EQ(Line(21), 4);
   EXPECT_EQ(Line(63), 4000);
   EXPECT_FALSE(SawOnScreen(kExemptionsNotice));
@@ -86,7 +86,7 @@ TEST_F(Form1040Calc, ExemptionsCountBoxesAndDependents) {
   // A fraction is dropped.
   Line(12) = 0;
   Line(15) = 1.5;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   EXPECT_EQ(Line(21), 2);
   EXPECT_EQ(Line(63), 2000);
 }
@@ -94,7 +94,7 @@ TEST_F(Form1040Calc, ExemptionsCountBoxesAndDependents) {
 TEST_F(Form1040Calc, NoExemptionsGiveTheNoticeAndNoDeduction) {
   Line(3) = 1;
   Line(23) = 5000;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   EXPECT_EQ(Line(21), 0);
   EXPECT_EQ(Line(63), 0);
   EXPECT_EQ(Line(64), 5000);
@@ -122,7 +122,7 @@ TEST_F(Form1040Calc, ResultsOfTheOtherForms) {
     Single();
     Line(c.SheetLine) = 12345;  // whatever the sheet held before
     Common(c.CommonLine) = c.Posted;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     EXPECT_EQ(Line(c.SheetLine), c.Expected) << "line " << c.SheetLine << " from common " << c.CommonLine;
   }
 }
@@ -135,10 +135,10 @@ TEST_F(Form1040Calc, WorksheetFiguresReplaceTypedAmountsOnlyWhenThereAreAny) {
     Fresh();
     Single();
     Line(pair[0]) = 300;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     EXPECT_EQ(Line(pair[0]), 300) << "line " << pair[0];
     Common(pair[1]) = 500;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     EXPECT_EQ(Line(pair[0]), 500) << "line " << pair[0];
   }
 }
@@ -168,7 +168,7 @@ TEST_F(Form1040Calc, CapitalGainDistributionsOnLine14) {
     Common(kCommonScheduleBDistributions) = c.ScheduleB;
     Common(kCommonScheduleDDistributions) = c.ScheduleD;
     Common(kCommonCapitalGain) = c.CapitalGain;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     EXPECT_EQ(Line(31), c.Line31) << c.ScheduleB << " " << c.ScheduleD << " " << c.CapitalGain;
     EXPECT_EQ(SawOnScreen(kCapitalGainNotice), c.Notice) << c.ScheduleB << " " << c.ScheduleD;
   }
@@ -186,7 +186,7 @@ TEST_F(Form1040Calc, DividendExclusionByFilingStatus) {
     if (c.Box != 0) Line(c.Box) = 1;
     Line(9) = 1;
     Common(kCommonDividendIncome) = 150;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     EXPECT_EQ(Line(25), 150);
     EXPECT_EQ(Line(130), c.Exclusion) << "box " << c.Box;
     EXPECT_EQ(Line(26), c.Line26) << "box " << c.Box;
@@ -221,7 +221,7 @@ TEST_F(Form1040Calc, IncomeAdjustmentsAndTheSumsPosted) {
   Line(51) = 50;
   Line(52) = 60;
   Common(kCommonMarriedCoupleDeduction) = 70;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
 
   EXPECT_EQ(Line(26), 400);
   EXPECT_EQ(Line(44), 22210);
@@ -243,7 +243,7 @@ TEST_F(Form1040Calc, AdjustedGrossIncomeBelowZeroIsZero) {
   Single();
   Line(23) = 1000;
   Line(46) = 5000;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   EXPECT_EQ(Line(44), 1000);
   EXPECT_EQ(Line(56), 0);
   EXPECT_EQ(Common(kCommonAdjustedGrossIncome), 0);
@@ -272,7 +272,7 @@ TEST_F(Form1040Calc, ItemizedAndCharitableDeductions) {
     Line(23) = 11000;
     Common(kCommonItemizedDeductions) = c.Itemized;
     Line(61) = c.Charitable;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     EXPECT_EQ(SawOnScreen(kDeductionNotice), c.Notice) << c.Name;
     EXPECT_EQ(Line(62), c.Line35) << c.Name;
     EXPECT_EQ(Line(64), c.Taxable) << c.Name;
@@ -302,10 +302,10 @@ TEST_F(Form1040Calc, UnlimitedTaxableIncomeIsLine37BeforeLines32To37AreLimitedTo
     Line(23) = c.Wages;
     Line(46) = c.Adjustment;
     Common(kCommonItemizedDeductions) = c.Itemized;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     const double withoutResult = Line(64);
     Common(kCommonCapitalGain) = c.CapitalResult;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     EXPECT_EQ(Common(kCommonTaxableIncomeUnlimited), c.BeforeFloors) << c.Name;
     if (Line(64) > 0) {
       EXPECT_EQ(Common(kCommonTaxableIncomeUnlimited), Line(64)) << c.Name;
@@ -339,7 +339,7 @@ TEST_F(Form1040Calc, TaxFromTheTableUpTo50000AndFromTheSchedulesAbove) {
     Line(c.Box) = 1;
     Line(9) = 1;
     TaxableIncome(c.Taxable);
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     EXPECT_EQ(Line(64), c.Taxable);
     EXPECT_EQ(Line(66), c.Table) << c.Taxable;
     EXPECT_EQ(Line(67), c.Schedules) << c.Taxable;
@@ -351,14 +351,14 @@ TEST_F(Form1040Calc, TaxAdjustmentAndScheduleGTax) {
   Single();
   TaxableIncome(20000);
   Line(form1040::kTaxAdjustmentStorage) = -25;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   EXPECT_EQ(Line(66), 3205);
   EXPECT_EQ(Line(65), 3180);
   EXPECT_EQ(Line(73), 3180);
 
   // Schedule G's tax replaces the tax; the adjustment has no effect.
   Common(kCommonScheduleGTax) = 2500;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   EXPECT_EQ(Line(65), 2500);
   EXPECT_EQ(Line(66), 0);
   EXPECT_EQ(Line(67), 0);
@@ -366,7 +366,7 @@ TEST_F(Form1040Calc, TaxAdjustmentAndScheduleGTax) {
 
   // The same over 50,000: both box figures are cleared.
   TaxableIncome(60000);
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   EXPECT_EQ(Line(65), 2500);
   EXPECT_EQ(Line(66), 0);
   EXPECT_EQ(Line(67), 0);
@@ -379,7 +379,7 @@ TEST_F(Form1040Calc, AdditionalTaxesCreditsAndOtherTaxes) {
   Line(72) = 20;
   Common(kCommonChildCareCredit) = 2000;
   Line(76) = 1500;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   EXPECT_EQ(Line(69), 30);
   EXPECT_EQ(Line(73), 3235);
   EXPECT_EQ(Line(79), 3500);
@@ -393,7 +393,7 @@ TEST_F(Form1040Calc, AdditionalTaxesCreditsAndOtherTaxes) {
   Common(kCommonSelfEmploymentTax) = 500;
   Line(91) = 7;
   Line(94) = 3;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   EXPECT_EQ(Line(80), 1235);
   EXPECT_EQ(Line(82), 100);
   EXPECT_EQ(Line(87), 200);
@@ -428,7 +428,7 @@ TEST_F(Form1040Calc, RefundAppliedOverpaymentAndPenalty) {
     Line(97) = c.Paid;
     Line(108) = c.Applied;
     Line(110) = c.Penalty;
-    ComputeForm1040();
+    ComputeForm1040(WorkInMemory());
     const std::string where = std::to_string(c.Tax) + " " + std::to_string(c.Paid) + " " + std::to_string(c.Applied) +
                               " " + std::to_string(c.Penalty);
     EXPECT_EQ(Line(95), c.Tax) << where;
@@ -445,7 +445,7 @@ TEST_F(Form1040Calc, NoticesComeInTheOrderOfTheSteps) {
   Common(kCommonScheduleDDistributions) = 900;
   Common(kCommonItemizedDeductions) = 10;
   Line(61) = 10;
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   std::vector<std::string> seen;
   for (const std::string& row : Headless().Transcript()) {
     for (const char* notice : {kStatusNotice, kExemptionsNotice, kCapitalGainNotice, kDeductionNotice})
@@ -455,7 +455,7 @@ TEST_F(Form1040Calc, NoticesComeInTheOrderOfTheSteps) {
 }
 
 TEST_F(Form1040Calc, AnUntouchedFormWithoutEarlierResultsComputesToZero) {
-  ComputeForm1040();
+  ComputeForm1040(WorkInMemory());
   for (int line = 2; line <= 110; ++line) {
     if (line == 130) continue;
     EXPECT_EQ(Line(line), 0) << "line " << line;

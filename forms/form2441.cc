@@ -4,6 +4,7 @@
 
 #include "calc/cross_form.h"
 #include "calc/filing_status.h"
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "console/amount.h"
 #include "forms/form2441_lines.h"
@@ -39,18 +40,18 @@ bool IsUnmarried(double status) { return AmountsOf(FilingStatusOf(status)).Unmar
 
 }  // namespace
 
-void ComputeForm2441() {
+void ComputeForm2441(const FormWork& work) {
   // The table, bounds and percentages, into its storage lines.
   for (int row = 0; row < kTableRows; ++row) {
-    LineAmount(kFirstTableBoundStorage + row) = kCareCreditTable[row].Bound;
-    LineAmount(kFirstTableBoundStorage + row + kPercentOffset) = kCareCreditTable[row].Percent;
+    work[kFirstTableBoundStorage + row] = kCareCreditTable[row].Bound;
+    work[kFirstTableBoundStorage + row + kPercentOffset] = kCareCreditTable[row].Percent;
   }
 
-  if (LineAmount(kQualifyingPersonsLine1) < 1) ReportMissingEntry("LINE 1");
+  if (work[kQualifyingPersonsLine1] < 1) ReportMissingEntry(work, "LINE 1");
 
   // The caps and the table are held against the amounts as shown.
-  double& expenses = LineAmount(kExpensesLine2);
-  if (LineAmount(kQualifyingPersonsLine1) > 1) {
+  double& expenses = work[kExpensesLine2];
+  if (work[kQualifyingPersonsLine1] > 1) {
     if (ShownCents(expenses) >= kCareExpenseCapMore) expenses = kCareExpenseCapMore;
   } else if (ShownCents(expenses) >= kCareExpenseCapOne) {
     expenses = kCareExpenseCapOne;
@@ -59,32 +60,31 @@ void ComputeForm2441() {
   // Line 3c, "the smaller of line 3a or line 3b"; a filer who is not
   // married leaves line 3b blank, and then his own income alone counts.
   // Line 4, "the smaller of line 2 or line 3c".
-  const double yours = LineAmount(kYourEarnedIncomeLine3a);
-  const double spouses = LineAmount(kSpouseEarnedIncomeLine3b);
-  if (spouses == 0 && IsUnmarried(CommonAmount(kCommonFilingStatus)))
-    LineAmount(kSmallerEarnedIncomeLine3c) = yours;
+  const double yours = work[kYourEarnedIncomeLine3a];
+  const double spouses = work[kSpouseEarnedIncomeLine3b];
+  if (spouses == 0 && IsUnmarried(work.CommonAmount(kCommonFilingStatus)))
+    work[kSmallerEarnedIncomeLine3c] = yours;
   else
-    LineAmount(kSmallerEarnedIncomeLine3c) = spouses < yours ? spouses : yours;
-  const double smaller = LineAmount(kSmallerEarnedIncomeLine3c);
-  LineAmount(kSmallerOfExpensesLine4) = smaller < expenses ? smaller : expenses;
+    work[kSmallerEarnedIncomeLine3c] = spouses < yours ? spouses : yours;
+  const double smaller = work[kSmallerEarnedIncomeLine3c];
+  work[kSmallerOfExpensesLine4] = smaller < expenses ? smaller : expenses;
 
   // The first bound not below the adjusted gross income, to the cent as
   // Form 1040 line 32 shows it, decides. An income above the last bound
   // (999,999) takes the last bracket's percentage: the search never reads
   // past the table.
-  const double income = ShownCents(CommonAmount(kCommonAdjustedGrossIncome));
+  const double income = ShownCents(work.CommonAmount(kCommonAdjustedGrossIncome));
   int k = kFirstTableBoundStorage;
-  while (k < kLastBound && LineAmount(k) < income) ++k;
-  LineAmount(kPercentageLine5) = LineAmount(k + kPercentOffset);
+  while (k < kLastBound && work[k] < income) ++k;
+  work[kPercentageLine5] = work[k + kPercentOffset];
 
-  LineAmount(kCreditOfExpensesLine6) = LineAmount(kSmallerOfExpensesLine4) * LineAmount(kPercentageLine5) / 100;
-  LineAmount(kCreditLine8) = LineAmount(kCreditOfExpensesLine6) + LineAmount(kCreditFor1983ExpensesLine7);
-  CommonAmount(kCommonChildCareCredit) = LineAmount(kCreditLine8);
+  work[kCreditOfExpensesLine6] = work[kSmallerOfExpensesLine4] * work[kPercentageLine5] / 100;
+  work[kCreditLine8] = work[kCreditOfExpensesLine6] + work[kCreditFor1983ExpensesLine7];
+  work.CommonAmount(kCommonChildCareCredit) = work[kCreditLine8];
 }
 
 ListingStep Form2441Listing(int& line) {
   if (line == 1) {
-    ComputeForm2441();
     PrintNameHeading();
     return ListingStep::SkipLine;
   }
@@ -113,6 +113,7 @@ const FormEntry kForm2441Entry{
     .SequenceNumber = 23,
     .Listing = Form2441Listing,
     .Change = Form2441Change,
+    .Calculate = ComputeForm2441,
     .InReturn = true,
     .ReadsCommon = kForm2441Reads,
     .PostsCommon = kForm2441Posts,

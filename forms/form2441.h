@@ -4,6 +4,7 @@
 // forms.
 #pragma once
 
+#include "calc/form_work.h"
 #include "store/catalogue.h"
 #include "store/steps.h"
 
@@ -16,10 +17,10 @@ extern const FormEntry kForm2441Entry;
 constexpr double kCareExpenseCapOne = 2400;
 constexpr double kCareExpenseCapMore = 4800;
 
-// The whole calculation on the form sheet: the table stored, the expenses
+// The whole calculation on the given sheet: the table stored, the expenses
 // capped, the credit percentage of the adjusted gross income that Form
 // 1040 last posted, and the credit posted into the Common File.
-void ComputeForm2441();
+void ComputeForm2441(const FormWork& work);
 
 ListingStep Form2441Listing(int& line);
 ChangeStep Form2441Change(int line);

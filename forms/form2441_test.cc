@@ -60,7 +60,7 @@ TEST_F(Form2441Test, CreditFromCapsIncomesAndPercentage) {
     Line(8) = c.Spouses;
     Line(13) = c.Added;
     Common(kCommonAdjustedGrossIncome) = c.Income;
-    ComputeForm2441();
+    ComputeForm2441(WorkInMemory());
     EXPECT_EQ(Line(6), c.CappedExpenses) << c.Income << " " << c.Expenses;
     EXPECT_EQ(Line(10), c.Smaller) << c.Income << " " << c.Expenses;
     EXPECT_EQ(Line(11), c.Percent) << c.Income << " " << c.Expenses;
@@ -100,7 +100,7 @@ TEST_F(Form2441Test, BlankSpouseLineLimitsOnlyAMarriedFiler) {
     Line(6) = 2400;
     Line(7) = c.Yours;
     Line(8) = c.Spouses;
-    ComputeForm2441();
+    ComputeForm2441(WorkInMemory());
     const std::string which = "status " + std::to_string(static_cast<int>(c.Status)) + ", incomes " +
                               std::to_string(c.Yours) + " and " + std::to_string(c.Spouses);
     EXPECT_EQ(Line(9), c.Smaller) << which;
@@ -118,7 +118,7 @@ TEST_F(Form2441Test, CreditKeepsItsCents) {
   Line(8) = 9000;
   Line(13) = 0.1;
   Common(kCommonAdjustedGrossIncome) = 15000;
-  ComputeForm2441();
+  ComputeForm2441(WorkInMemory());
   EXPECT_EQ(Line(12), 1234.5 * 27 / 100);
   EXPECT_EQ(Line(14), 1234.5 * 27 / 100 + 0.1);
   EXPECT_EQ(Common(kCommonChildCareCredit), Line(14));
@@ -127,7 +127,7 @@ TEST_F(Form2441Test, CreditKeepsItsCents) {
 TEST_F(Form2441Test, TableIsStoredWithTheEndPairInLines62And82) {
   Line(63) = 7;
   Line(83) = 8;
-  ComputeForm2441();
+  ComputeForm2441(WorkInMemory());
   const double bounds[] = {10000, 12000, 14000, 16000, 18000, 20000, 22000, 24000, 26000, 28000, 999999, 999};
   const double percents[] = {30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 999};
   for (int k = 0; k < 12; ++k) {
@@ -149,7 +149,7 @@ TEST_F(Form2441Test, NoQualifyingPersonGivesTheNoticeAndTheOnePersonCap) {
     FreshForm();
     Line(2) = c.Persons;
     Line(6) = 9000;
-    ComputeForm2441();
+    ComputeForm2441(WorkInMemory());
     EXPECT_EQ(SawOnScreen(kNoPersonsNotice), c.Notice) << c.Persons;
     EXPECT_EQ(Line(6), c.Capped) << c.Persons;
   }

@@ -44,11 +44,6 @@ struct Bound {
   std::vector<std::pair<double, double>> Cases;  // amount, figure decided
 };
 
-double Posted(void (*compute)(), int common) {
-  compute();
-  return CommonAmount(common);
-}
-
 TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
   using namespace form1040;
   const Bound bounds[] = {
@@ -60,7 +55,7 @@ TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
          Line(kWagesLine7) = amount + 1000;
        },
        [] {
-         ComputeForm1040();
+         ComputeForm1040(WorkInMemory());
          return Line(kRateScheduleTaxLine38) != 0 ? 1.0 : 0.0;
        },
        {{50000.004, 0}, {50000.006, 1}}},
@@ -74,7 +69,7 @@ TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
          Common(kCommonAdjustedGrossIncome) = amount;
        },
        [] {
-         ComputeForm2441();
+         ComputeForm2441(WorkInMemory());
          return Line(form2441::kPercentageLine5);
        },
        {{10000.004, 30}, {10000.006, 29}, {27999.996, 21}, {28000.006, 20}}},
@@ -85,7 +80,7 @@ TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
          Line(form2441::kExpensesLine2) = amount;
        },
        [] {
-         ComputeForm2441();
+         ComputeForm2441(WorkInMemory());
          return Line(form2441::kExpensesLine2);
        },
        {{2399.994, 2399.994}, {2399.996, 2400}}},
@@ -119,7 +114,10 @@ TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
          Line(worksheet_20b::kCompensationReceivedLine1) = 1000;
          Common(kCommonIncomeBeforeBenefits) = amount - 1000;
        },
-       [] { return Posted(ComputeWorksheet20b, kCommonUnemploymentReceived); },
+       [] {
+         ComputeWorksheet20b(WorkInMemory());
+         return CommonAmount(kCommonUnemploymentReceived);
+       },
        {{12000.004, 0}, {12000.006, 1000}}},
       {"Worksheet 21b line 9, taxable only above the base amount of 25,000",
        kWorksheet21bSlot,
@@ -128,7 +126,10 @@ TEST_F(ShownCentsBounds, EachBoundIsHeldAgainstTheAmountAsShown) {
          Line(worksheet_21b::kNetBenefitsLine1) = 2000;
          Common(kCommonIncomeWithUnemployment) = amount - 1000;
        },
-       [] { return Posted(ComputeWorksheet21b, kCommonSocialSecurityTaxable) > 0 ? 1.0 : 0.0; },
+       [] {
+         ComputeWorksheet21b(WorkInMemory());
+         return CommonAmount(kCommonSocialSecurityTaxable) > 0 ? 1.0 : 0.0;
+       },
        {{25000.004, 0}, {25000.006, 1}}},
       {"Form 1040 line 34b at most 75.00 (the check after the listing)",
        kForm1040Slot,

@@ -3,6 +3,7 @@
 #include "forms/worksheet_17b.h"
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "forms/worksheet_17b_lines.h"
 #include "output/page_header.h"
 #include "store/form_handlers.h"
@@ -12,16 +13,15 @@ namespace qb {
 
 using namespace worksheet_17b;
 
-void ComputeWorksheet17b() {
-  LineAmount(kCostNotRecoveredLine3) = LineAmount(kCostLine1) - LineAmount(kCostRecoveredLine2);
-  LineAmount(kTaxableAmountLine6) = LineAmount(kTotalReceivedLine4) - LineAmount(kTaxFreeReturnOfCostLine5);
-  CommonAmount(kCommonOtherPensionsReceived) = LineAmount(kTotalReceivedLine4);
-  CommonAmount(kCommonOtherPensionsTaxable) = LineAmount(kTaxableAmountLine6);
+void ComputeWorksheet17b(const FormWork& work) {
+  work[kCostNotRecoveredLine3] = work[kCostLine1] - work[kCostRecoveredLine2];
+  work[kTaxableAmountLine6] = work[kTotalReceivedLine4] - work[kTaxFreeReturnOfCostLine5];
+  work.CommonAmount(kCommonOtherPensionsReceived) = work[kTotalReceivedLine4];
+  work.CommonAmount(kCommonOtherPensionsTaxable) = work[kTaxableAmountLine6];
 }
 
 ListingStep Worksheet17bListing(int& line) {
   if (line != 1) return ListingStep::ShowByFlags;
-  ComputeWorksheet17b();
   PrintNameHeading();
   return ListingStep::SkipLine;
 }
@@ -40,6 +40,7 @@ const FormEntry kWorksheet17bEntry{
     .SequenceNumber = 0,
     .Listing = Worksheet17bListing,
     .Change = GenericChange,
+    .Calculate = ComputeWorksheet17b,
     .InReturn = true,
     .PostsCommon = kWorksheet17bPosts,
 };

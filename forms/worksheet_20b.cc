@@ -3,6 +3,7 @@
 #include "forms/worksheet_20b.h"
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "calc/worksheet_boxes.h"
 #include "console/amount.h"
 #include "forms/worksheet_20b_lines.h"
@@ -19,42 +20,40 @@ constexpr double kOneHalf = 0.5;
 
 }  // namespace
 
-void ComputeWorksheet20b() {
-  CheckOneBoxMarked();
-  LineAmount(kBaseAmountLine8) = BaseAmountByBox(kUnemploymentBaseSingle, kUnemploymentBaseJoint);
-  LineAmount(kForm1040IncomeLine4) = CommonAmount(kCommonIncomeBeforeBenefits);
-  LineAmount(kForm1040AdjustmentsLine6) = CommonAmount(kCommonOtherAdjustments);
+void ComputeWorksheet20b(const FormWork& work) {
+  CheckOneBoxMarked(work);
+  work[kBaseAmountLine8] = BaseAmountByBox(work, kUnemploymentBaseSingle, kUnemploymentBaseJoint);
+  work[kForm1040IncomeLine4] = work.CommonAmount(kCommonIncomeBeforeBenefits);
+  work[kForm1040AdjustmentsLine6] = work.CommonAmount(kCommonOtherAdjustments);
 
-  LineAmount(kNetCompensationLine3) = LineAmount(kCompensationReceivedLine1) - LineAmount(kCompensationRepaidLine2);
-  LineAmount(kIncomeWithCompensationLine5) = LineAmount(kNetCompensationLine3) + LineAmount(kForm1040IncomeLine4);
-  LineAmount(kIncomeLessAdjustmentsLine7) =
-      LineAmount(kIncomeWithCompensationLine5) - LineAmount(kForm1040AdjustmentsLine6);
-  LineAmount(kIncomeOverBaseLine9) = LineAmount(kIncomeLessAdjustmentsLine7) - LineAmount(kBaseAmountLine8);
+  work[kNetCompensationLine3] = work[kCompensationReceivedLine1] - work[kCompensationRepaidLine2];
+  work[kIncomeWithCompensationLine5] = work[kNetCompensationLine3] + work[kForm1040IncomeLine4];
+  work[kIncomeLessAdjustmentsLine7] = work[kIncomeWithCompensationLine5] - work[kForm1040AdjustmentsLine6];
+  work[kIncomeOverBaseLine9] = work[kIncomeLessAdjustmentsLine7] - work[kBaseAmountLine8];
 
   // Over the base amount only by what line 9 shows: an excess below half a
   // cent is none.
-  if (!(ShownCents(LineAmount(kIncomeOverBaseLine9)) > 0)) {
+  if (!(ShownCents(work[kIncomeOverBaseLine9]) > 0)) {
     // Nothing is taxable: the worksheet posts no figures, and no repayment
     // either, so that Form 1040 never shows one left from an earlier
     // listing of the worksheet.
-    LineAmount(kIncomeOverBaseLine9) = 0;
-    LineAmount(kHalfOfExcessLine10) = 0;
-    LineAmount(kTaxableAmountLine11) = 0;
-    CommonAmount(kCommonUnemploymentReceived) = 0;
-    CommonAmount(kCommonUnemploymentTaxable) = 0;
-    CommonAmount(kCommonUnemploymentRepaid) = 0;
+    work[kIncomeOverBaseLine9] = 0;
+    work[kHalfOfExcessLine10] = 0;
+    work[kTaxableAmountLine11] = 0;
+    work.CommonAmount(kCommonUnemploymentReceived) = 0;
+    work.CommonAmount(kCommonUnemploymentTaxable) = 0;
+    work.CommonAmount(kCommonUnemploymentRepaid) = 0;
     return;
   }
-  LineAmount(kHalfOfExcessLine10) = LineAmount(kIncomeOverBaseLine9) * kOneHalf;
-  LineAmount(kTaxableAmountLine11) = LineAmount(kHalfOfExcessLine10) <= LineAmount(kNetCompensationLine3)
-                                         ? LineAmount(kHalfOfExcessLine10)
-                                         : LineAmount(kNetCompensationLine3);
-  CommonAmount(kCommonUnemploymentReceived) = LineAmount(kCompensationReceivedLine1);
-  CommonAmount(kCommonUnemploymentTaxable) = LineAmount(kTaxableAmountLine11);
-  CommonAmount(kCommonUnemploymentRepaid) = LineAmount(kCompensationRepaidLine2);
+  work[kHalfOfExcessLine10] = work[kIncomeOverBaseLine9] * kOneHalf;
+  work[kTaxableAmountLine11] = work[kHalfOfExcessLine10] <= work[kNetCompensationLine3] ? work[kHalfOfExcessLine10]
+                                                                                        : work[kNetCompensationLine3];
+  work.CommonAmount(kCommonUnemploymentReceived) = work[kCompensationReceivedLine1];
+  work.CommonAmount(kCommonUnemploymentTaxable) = work[kTaxableAmountLine11];
+  work.CommonAmount(kCommonUnemploymentRepaid) = work[kCompensationRepaidLine2];
 }
 
-ListingStep Worksheet20bListing(int& line) { return WorksheetListing(line, ComputeWorksheet20b); }
+ListingStep Worksheet20bListing(int& line) { return WorksheetListing(line); }
 
 namespace {
 
@@ -71,6 +70,8 @@ const FormEntry kWorksheet20bEntry{
     .SequenceNumber = 0,
     .Listing = Worksheet20bListing,
     .Change = WorksheetBoxesChange,
+    .Calculate = ComputeWorksheet20b,
+    .WritesWhenListed = WriteWorksheetBoxMark,
     .InReturn = true,
     .ReadsCommon = kWorksheet20bReads,
     .PostsCommon = kWorksheet20bPosts,

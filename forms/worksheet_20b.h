@@ -2,6 +2,7 @@
 // calculation, listing handler and entry in the table of forms.
 #pragma once
 
+#include "calc/form_work.h"
 #include "store/catalogue.h"
 
 namespace qb {
@@ -20,10 +21,10 @@ constexpr double kUnemploymentBaseJoint = 18000;
 // 10) and the smaller of that and the compensation (line 11). Posts the
 // compensation received, its taxable part and the repayment for Form 1040
 // when some is taxable, zeros when none is.
-void ComputeWorksheet20b();
+void ComputeWorksheet20b(const FormWork& work);
 
-// The title record: the calculation and the name heading; the box lines
-// with their marks; every other line by its flags.
+// The title record: the name heading; the box lines with their marks;
+// every other line by its flags.
 ListingStep Worksheet20bListing(int& line);
 
 }  // namespace qb

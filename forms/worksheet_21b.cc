@@ -3,6 +3,7 @@
 #include "forms/worksheet_21b.h"
 
 #include "calc/cross_form.h"
+#include "calc/form_work.h"
 #include "calc/shared_rules.h"
 #include "calc/worksheet_boxes.h"
 #include "console/amount.h"
@@ -20,39 +21,37 @@ constexpr double kOneHalf = 0.5;
 
 }  // namespace
 
-void ComputeWorksheet21b() {
-  CheckOneBoxMarked();
-  LineAmount(kBaseAmountLine8) = BaseAmountByBox(kBenefitsBaseSingle, kBenefitsBaseJoint);
-  LineAmount(kForm1040IncomeLine3) = CommonAmount(kCommonIncomeWithUnemployment);
-  LineAmount(kForm1040AdjustmentsLine6) = CommonAmount(kCommonOtherAdjustments);
-  CommonAmount(kCommonTaxExemptInterest) = LineAmount(kTaxExemptInterestLine4);
+void ComputeWorksheet21b(const FormWork& work) {
+  CheckOneBoxMarked(work);
+  work[kBaseAmountLine8] = BaseAmountByBox(work, kBenefitsBaseSingle, kBenefitsBaseJoint);
+  work[kForm1040IncomeLine3] = work.CommonAmount(kCommonIncomeWithUnemployment);
+  work[kForm1040AdjustmentsLine6] = work.CommonAmount(kCommonOtherAdjustments);
+  work.CommonAmount(kCommonTaxExemptInterest) = work[kTaxExemptInterestLine4];
 
-  LineAmount(kHalfOfBenefitsLine2) = LineAmount(kNetBenefitsLine1) * kOneHalf;
-  LineAmount(kIncomeWithHalfBenefitsLine5) =
-      SumLines(kIncomeWithHalfBenefitsLine5, kHalfOfBenefitsLine2, kTaxExemptInterestLine4);
-  LineAmount(kIncomeLessAdjustmentsLine7) =
-      LineAmount(kIncomeWithHalfBenefitsLine5) - LineAmount(kForm1040AdjustmentsLine6);
-  LineAmount(kIncomeOverBaseLine9) = LineAmount(kIncomeLessAdjustmentsLine7) - LineAmount(kBaseAmountLine8);
+  work[kHalfOfBenefitsLine2] = work[kNetBenefitsLine1] * kOneHalf;
+  work[kIncomeWithHalfBenefitsLine5] =
+      SumLines(work, kIncomeWithHalfBenefitsLine5, kHalfOfBenefitsLine2, kTaxExemptInterestLine4);
+  work[kIncomeLessAdjustmentsLine7] = work[kIncomeWithHalfBenefitsLine5] - work[kForm1040AdjustmentsLine6];
+  work[kIncomeOverBaseLine9] = work[kIncomeLessAdjustmentsLine7] - work[kBaseAmountLine8];
 
   // Over the base amount only by what line 9 shows: an excess below half a
   // cent is none.
-  if (!(ShownCents(LineAmount(kIncomeOverBaseLine9)) > 0)) {
-    LineAmount(kHalfOfExcessLine10) = 0;
-    LineAmount(kTaxableAmountLine11) = 0;
+  if (!(ShownCents(work[kIncomeOverBaseLine9]) > 0)) {
+    work[kHalfOfExcessLine10] = 0;
+    work[kTaxableAmountLine11] = 0;
   } else {
-    LineAmount(kHalfOfExcessLine10) = LineAmount(kIncomeOverBaseLine9) * kOneHalf;
+    work[kHalfOfExcessLine10] = work[kIncomeOverBaseLine9] * kOneHalf;
   }
   // Half the benefits when that is smaller; so benefits repaid beyond those
   // received stay a negative taxable amount.
-  LineAmount(kTaxableAmountLine11) = LineAmount(kHalfOfBenefitsLine2) < LineAmount(kHalfOfExcessLine10)
-                                         ? LineAmount(kHalfOfBenefitsLine2)
-                                         : LineAmount(kHalfOfExcessLine10);
+  work[kTaxableAmountLine11] =
+      work[kHalfOfBenefitsLine2] < work[kHalfOfExcessLine10] ? work[kHalfOfBenefitsLine2] : work[kHalfOfExcessLine10];
 
-  CommonAmount(kCommonSocialSecurityReceived) = LineAmount(kNetBenefitsLine1);
-  CommonAmount(kCommonSocialSecurityTaxable) = LineAmount(kTaxableAmountLine11);
+  work.CommonAmount(kCommonSocialSecurityReceived) = work[kNetBenefitsLine1];
+  work.CommonAmount(kCommonSocialSecurityTaxable) = work[kTaxableAmountLine11];
 }
 
-ListingStep Worksheet21bListing(int& line) { return WorksheetListing(line, ComputeWorksheet21b); }
+ListingStep Worksheet21bListing(int& line) { return WorksheetListing(line); }
 
 namespace {
 
@@ -70,6 +69,8 @@ const FormEntry kWorksheet21bEntry{
     .SequenceNumber = 0,
     .Listing = Worksheet21bListing,
     .Change = WorksheetBoxesChange,
+    .Calculate = ComputeWorksheet21b,
+    .WritesWhenListed = WriteWorksheetBoxMark,
     .InReturn = true,
     .ReadsCommon = kWorksheet21bReads,
     .PostsCommon = kWorksheet21bPosts,

@@ -2,6 +2,7 @@
 // calculation, listing handler and entry in the table of forms.
 #pragma once
 
+#include "calc/form_work.h"
 #include "store/catalogue.h"
 
 namespace qb {
@@ -20,10 +21,10 @@ constexpr double kBenefitsBaseJoint = 32000;
 // above the base amount (line 10) and the smaller of that and half the
 // benefits (line 11). Posts the benefits, their taxable part and the
 // tax-exempt interest (line 4) for Form 1040.
-void ComputeWorksheet21b();
+void ComputeWorksheet21b(const FormWork& work);
 
-// The title record: the calculation and the name heading; the box lines
-// with their marks; every other line by its flags.
+// The title record: the name heading; the box lines with their marks;
+// every other line by its flags.
 ListingStep Worksheet21bListing(int& line);
 
 }  // namespace qb

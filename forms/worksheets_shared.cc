@@ -1,6 +1,7 @@
 // The box lines of the worksheets for lines 20b and 21b on the screen.
 #include "forms/worksheets_shared.h"
 
+#include "calc/form_work.h"
 #include "calc/worksheet_boxes.h"
 #include "editor/check_box_mark.h"
 #include "output/page_header.h"
@@ -13,8 +14,12 @@ bool IsBoxLine(int line) { return line >= kWorksheetFirstBox && line <= kWorkshe
 
 }  // namespace
 
+void WriteWorksheetBoxMark(const FormWork& work, int line, const std::string& /*date*/) {
+  if (IsBoxLine(line)) MarkBoxInDescription(work.Line(line));
+}
+
 ListingStep ShowWorksheetBoxLine(int line) {
-  if (IsBoxLine(line)) MarkBoxInDescription(line);
+  WriteWorksheetBoxMark(WorkInMemory(), line, "");
   return ListingStep::ShowByFlags;
 }
 
@@ -22,9 +27,8 @@ ChangeStep WorksheetBoxesChange(int line) {
   return IsBoxLine(line) ? ChangeStep::ChangeCheckBox : ChangeStep::ChangeByFlags;
 }
 
-ListingStep WorksheetListing(int& line, void (*compute)()) {
+ListingStep WorksheetListing(int& line) {
   if (line != 1) return ShowWorksheetBoxLine(line);
-  compute();
   PrintNameHeading();
   return ListingStep::SkipLine;
 }

@@ -59,7 +59,7 @@ TEST_F(WorksheetCalc, Worksheet17bSubtractsAndPosts) {
     Line(3) = c.L3;
     Line(5) = c.L5;
     Line(6) = c.L6;
-    ComputeWorksheet17b();
+    ComputeWorksheet17b(WorkInMemory());
     EXPECT_EQ(Line(4), c.L4) << c.L2;
     EXPECT_EQ(Line(7), c.L7) << c.L2;
     EXPECT_EQ(Common(kCommonOtherPensionsReceived), c.L5) << c.L2;
@@ -102,7 +102,7 @@ TEST_F(WorksheetCalc, BoxesGiveTheBaseAmountOfWorksheet20b) {
   for (const BoxCase& c : kBoxCases) {
     Use(kWorksheet20bSlot, "TXWS20B");
     Boxes(c.B2, c.B3, c.B4, c.B5);
-    ComputeWorksheet20b();
+    ComputeWorksheet20b(WorkInMemory());
     const std::string which =
         std::to_string(c.B2) + " " + std::to_string(c.B3) + " " + std::to_string(c.B4) + " " + std::to_string(c.B5);
     EXPECT_EQ(Line(13), bases[c.Base]) << which;
@@ -115,7 +115,7 @@ TEST_F(WorksheetCalc, BoxesGiveTheBaseAmountOfWorksheet21b) {
   for (const BoxCase& c : kBoxCases) {
     Use(kWorksheet21bSlot, "TXWS21B");
     Boxes(c.B2, c.B3, c.B4, c.B5);
-    ComputeWorksheet21b();
+    ComputeWorksheet21b(WorkInMemory());
     const std::string which =
         std::to_string(c.B2) + " " + std::to_string(c.B3) + " " + std::to_string(c.B4) + " " + std::to_string(c.B5);
     EXPECT_EQ(Line(14), bases[c.Base]) << which;
@@ -148,7 +148,7 @@ TEST_F(WorksheetCalc, Worksheet20bTaxableUnemploymentCompensation) {
     Line(7) = c.Repaid;
     Common(kCommonIncomeBeforeBenefits) = c.Income;
     Common(kCommonOtherAdjustments) = c.Adjustments;
-    ComputeWorksheet20b();
+    ComputeWorksheet20b(WorkInMemory());
     const std::string which = "box " + std::to_string(c.Box) + " received " + std::to_string(c.Received);
     EXPECT_EQ(Line(8), c.L8) << which;
     EXPECT_EQ(Line(9), c.Income) << which;
@@ -180,7 +180,7 @@ TEST_F(WorksheetCalc, Worksheet20bWithNothingTaxablePostsNoFigures) {
     Line(6) = 2000;
     Line(7) = 500;
     Common(kCommonIncomeBeforeBenefits) = income - 1500;
-    ComputeWorksheet20b();
+    ComputeWorksheet20b(WorkInMemory());
     // Line 12 is at most the joint base amount of 18,000.
     EXPECT_EQ(Line(12), income) << income;
     EXPECT_EQ(Line(14), 0) << income;
@@ -221,7 +221,7 @@ TEST_F(WorksheetCalc, Worksheet21bTaxableSocialSecurityBenefits) {
     Line(18) = 99;
     Common(kCommonIncomeWithUnemployment) = c.Income;
     Common(kCommonOtherAdjustments) = c.Adjustments;
-    ComputeWorksheet21b();
+    ComputeWorksheet21b(WorkInMemory());
     const std::string which = "box " + std::to_string(c.Box) + " benefits " + std::to_string(c.Benefits);
     EXPECT_EQ(Line(8), c.L8) << which;
     EXPECT_EQ(Line(9), c.Income) << which;
@@ -245,7 +245,7 @@ TEST_F(WorksheetCalc, Worksheet21bSumLeavesOutALineWithoutText) {
   Line(10) = 700;
   Text(10) = std::string(59, ' ');
   Common(kCommonIncomeWithUnemployment) = 40000;
-  ComputeWorksheet21b();
+  ComputeWorksheet21b(WorkInMemory());
   EXPECT_EQ(Line(11), 40500);
   // The interest is posted as it stands in the line.
   EXPECT_EQ(Common(kCommonTaxExemptInterest), 700);

@@ -92,6 +92,15 @@ struct FormEntry {
   // File amounts it posts. The listing runs it before its first line, and
   // the whole-return engine on the return's own sheets.
   void (*Calculate)(const FormWork& work) = nullptr;
+  // What the listing shows where the calculation calls for it (the work's
+  // ListingPart), among the calculation's notices.
+  void (*ListedWithinCalculation)() = nullptr;
+  // What the listing writes into the sheet at a line it shows, beside the
+  // display (marks and figures in descriptions): the listing handler writes
+  // it, and the whole-return engine, which shows nothing, writes it after
+  // the calculation at every line the listing shows, with the date of the
+  // listing.
+  void (*WritesWhenListed)(const FormWork& work, int line, const std::string& date) = nullptr;
 
   // Listing: the page length on the printer and the forced page breaks.
   int PageLength = kStandardPageLength;

@@ -1,0 +1,172 @@
+// Tests of the whole-return engine on a return in memory: computed by the
+// forms' calculations on sheets of its own, a return comes out as its
+// listings make it, byte for byte, and the run's sheets stay as they were.
+#include "engine/whole_return.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/cross_form.h"
+#include "calc/tax_table.h"
+#include "calc/worksheet_boxes.h"
+#include "core/fixed_text.h"
+#include "forms/form1040.h"
+#include "forms/form2441.h"
+#include "forms/form2441_lines.h"
+#include "forms/schedule_a.h"
+#include "forms/schedule_b.h"
+#include "forms/worksheet_17b.h"
+#include "forms/worksheet_17b_lines.h"
+#include "forms/worksheet_20b.h"
+#include "forms/worksheet_20b_lines.h"
+#include "forms/worksheet_21b.h"
+#include "forms/worksheet_21b_lines.h"
+#include "platform/printer.h"
+#include "platform/unattended_console.h"
+#include "shell/run_state.h"
+#include "store/catalogue.h"
+#include "store/form_store.h"
+#include "store/supplied_files.h"
+#include "tests/golden_case.h"
+#include "tests/program_harness.h"
+
+namespace qb {
+namespace {
+
+// A form as supplied with the changes made to its sheet.
+ReturnFile Planted(FormIndex form, const std::function<void(SheetRecord&)>& change) {
+  const std::string stem = WithoutTrailingBlanks(CatalogueEntry(form).FileStem);
+  const std::string supplied = SuppliedFileBytes("M" + stem + ".M84");
+  SheetRecord sheet = SheetOfBytes(form, supplied);
+  change(sheet);
+  return {form, BuildSheetRecords(form, sheet, supplied), SuppliedFileBytes("D" + stem + ".T84")};
+}
+
+// A joint return whose forms touch every line the listings write into:
+// the filing-status and worksheet boxes, the dividends with their
+// exclusion, the unemployment compensation repaid, the tax-exempt
+// interest, the penalty and the signature dates; with a fraction in the
+// count of children, which the listing shows as it is and the
+// exemptions take as a whole number.
+ReturnInMemory JointReturn(double wages) {
+  ReturnInMemory whole;
+  whole.Common = Planted(kCommonFileSlot, [](SheetRecord& c) {
+    c.Lines[1].Description = FixedWidth(FixedWidth("JOHN Q AND MARY R PUBLIC", 41) + "123-45-6789", 59);
+  });
+  whole.Forms.push_back(Planted(kForm1040Slot, [wages](SheetRecord& f) {
+    using namespace form1040;
+    f.Lines[kJointReturnBoxLine2].Amount = 1;
+    f.Lines[kYourselfBoxLine6a].Amount = 1;
+    f.Lines[kSpouseBoxLine6b].Amount = 1;
+    f.Lines[kChildrenCountLine6c].Amount = 1.5;
+    f.Lines[kWagesLine7].Amount = wages;
+    f.Lines[kTaxWithheldLine57].Amount = 2500;
+    f.Lines[kPenaltyLine68].Amount = 25;
+  }));
+  whole.Forms.push_back(Planted(
+      kScheduleASlot, [](SheetRecord& a) { a.Lines[schedule_a::kInstitutionMortgageInterestLine11a].Amount = 6000; }));
+  whole.Forms.push_back(Planted(kScheduleBSlot, [](SheetRecord& b) {
+    b.Lines[schedule_b::kFirstInterestPayerLine2].Description = FixedWidth("FIRST SAVINGS BANK", 59);
+    b.Lines[schedule_b::kFirstInterestPayerLine2].Amount = 2000;
+    b.Lines[schedule_b::kFirstDividendPayerLine4].Description = FixedWidth("GENERAL UTILITY CO", 59);
+    b.Lines[schedule_b::kFirstDividendPayerLine4].Amount = 650;
+  }));
+  whole.Forms.push_back(Planted(kForm2441Slot, [](SheetRecord& f) {
+    f.Lines[form2441::kQualifyingPersonsLine1].Amount = 1;
+    f.Lines[form2441::kExpensesLine2].Amount = 2000;
+    f.Lines[form2441::kYourEarnedIncomeLine3a].Amount = 20000;
+    f.Lines[form2441::kSpouseEarnedIncomeLine3b].Amount = 9000;
+  }));
+  whole.Forms.push_back(Planted(kWorksheet17bSlot, [](SheetRecord& w) {
+    w.Lines[worksheet_17b::kTotalReceivedLine4].Amount = 3000;
+    w.Lines[worksheet_17b::kTaxFreeReturnOfCostLine5].Amount = 1000;
+  }));
+  whole.Forms.push_back(Planted(kWorksheet20bSlot, [](SheetRecord& w) {
+    w.Lines[kWorksheetSecondBaseBox].Amount = 1;
+    w.Lines[worksheet_20b::kCompensationReceivedLine1].Amount = 4000;
+    w.Lines[worksheet_20b::kCompensationRepaidLine2].Amount = 100;
+  }));
+  whole.Forms.push_back(Planted(kWorksheet21bSlot, [](SheetRecord& w) {
+    w.Lines[kWorksheetSecondBaseBox].Amount = 1;
+    w.Lines[worksheet_21b::kNetBenefitsLine1].Amount = 6000;
+    w.Lines[worksheet_21b::kTaxExemptInterestLine4].Amount = 500;
+  }));
+  return whole;
+}
+
+// A run of its own on an unattended console with a fixed clock, as the
+// compute command makes one.
+class WholeReturnEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console_.SetNow(DateTime{1985, 2, 11, 9, 5, 30});
+    UnattendedListing.Active = true;
+    LoadTaxTableFromBytes(SuppliedFileBytes("QB-TXTBL.T84"));
+  }
+
+  testing::ProgramHarness drives_;
+  UnattendedConsole console_;
+  CapturePrinter printer_;
+  const RunScope run_{DeviceSet{&console_, &drives_.Disk, &printer_}};
+};
+
+void ExpectSameReturn(const ComputedReturn& byCalculations, const ComputedReturn& byListings) {
+  EXPECT_EQ(byCalculations.Rounds, byListings.Rounds);
+  EXPECT_TRUE(byCalculations.Settled);
+  ASSERT_EQ(byCalculations.Forms.size(), byListings.Forms.size());
+  for (size_t i = 0; i < byListings.Forms.size(); ++i) {
+    const ComputedForm& mine = byCalculations.Forms[i];
+    SCOPED_TRACE(FormTitle(mine.Slot));
+    EXPECT_EQ(mine.Slot, byListings.Forms[i].Slot);
+    EXPECT_EQ(testing::FirstDifferentByte(byListings.Forms[i].Bytes, mine.Bytes), "");
+    EXPECT_EQ(mine.Changed.size(), byListings.Forms[i].Changed.size());
+  }
+  ASSERT_EQ(byCalculations.Figures.size(), byListings.Figures.size());
+  for (size_t i = 0; i < byListings.Figures.size(); ++i)
+    EXPECT_EQ(byCalculations.Figures[i].Amount, byListings.Figures[i].Amount) << byListings.Figures[i].Name;
+  ASSERT_EQ(byCalculations.Warnings.size(), byListings.Warnings.size());
+  for (size_t i = 0; i < byListings.Warnings.size(); ++i)
+    EXPECT_EQ(byCalculations.Warnings[i].Text, byListings.Warnings[i].Text);
+}
+
+TEST_F(WholeReturnEngine, ByCalculationsOnItsOwnSheetsAsByListingsAndTheRunsSheetsUntouched) {
+  // The run's sheets hold another form and Common File, which the
+  // calculations must neither read nor change.
+  LoadSheetRecords(kForm1040Slot,
+                   Planted(kForm1040Slot, [](SheetRecord& f) { f.Lines[form1040::kWagesLine7].Amount = 99999; }).Bytes,
+                   FormSheet);
+  CommonFile.Lines[kCommonAdjustedGrossIncome].Amount = 77777;
+  const SheetRecord sheetBefore = FormSheet;
+  const SheetRecord commonBefore = CommonFile;
+
+  const ReturnInMemory first = JointReturn(30000);
+  const ReturnInMemory second = JointReturn(52000);
+  const ComputedReturn firstByCalculations = ComputeWholeReturn(first, kComputeRounds, ComputeBy::Calculations);
+  const ComputedReturn secondByCalculations = ComputeWholeReturn(second, kComputeRounds, ComputeBy::Calculations);
+  for (int n = 0; n <= kFormSheetLines; ++n) {
+    EXPECT_EQ(FormSheet.Lines[n].Amount, sheetBefore.Lines[n].Amount) << "line " << n;
+    EXPECT_EQ(FormSheet.Lines[n].Description, sheetBefore.Lines[n].Description) << "line " << n;
+    EXPECT_EQ(CommonFile.Lines[n].Amount, commonBefore.Lines[n].Amount) << "common " << n;
+    EXPECT_EQ(CommonFile.Lines[n].Description, commonBefore.Lines[n].Description) << "common " << n;
+  }
+
+  {
+    SCOPED_TRACE("wages of 30,000");
+    ExpectSameReturn(firstByCalculations, ComputeWholeReturn(first, kComputeRounds, ComputeBy::Listings));
+  }
+  {
+    SCOPED_TRACE("wages of 52,000");
+    ExpectSameReturn(secondByCalculations, ComputeWholeReturn(second, kComputeRounds, ComputeBy::Listings));
+  }
+  // Each return has figures of its own: the one computed after the other
+  // is not the first's.
+  EXPECT_NE(firstByCalculations.Figures[0].Amount, secondByCalculations.Figures[0].Amount);
+  EXPECT_EQ(ComputeWholeReturn(first, kComputeRounds, ComputeBy::Calculations).Forms[0].Bytes,
+            firstByCalculations.Forms[0].Bytes);
+}
+
+}  // namespace
+}  // namespace qb
