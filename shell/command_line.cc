@@ -8,6 +8,7 @@
 #include <bit>
 #include <cctype>
 #include <initializer_list>
+#include <set>
 #include <utility>
 
 #include "store/form_store.h"
@@ -26,7 +27,8 @@ const CommandDesc kCommands[] = {
      "before or after the command's name; those of the first line are taken by every command."},
     {Command::Export, "export", "FILE", 1, 1, "export needs one data file", false,
      "prints a data file's lines (index, label, letter, description, amount rounded to cents, the packed columns "
-     "by name) as CSV or JSON. It reads only the file it is given and needs no home."},
+     "by name) as CSV or JSON. It reads only the file it is given and needs no home; with --return it prints the "
+     "whole return of drive A as one JSON object instead."},
     {Command::Import, "import", "FILE", 1, 1, "import needs one file of exported lines", true,
      "writes what export printed back as the form's data file on drive X (A) with extension EXT (M84); an existing "
      "file, such as the blank form supplied on drive A, is replaced only with --replace."},
@@ -141,6 +143,16 @@ bool TakeForms(const std::string& value, CommandLine* line, std::string* error) 
 
 constexpr CommandSet kExportImport = CommandsOf(Command::Export, Command::Import);
 
+bool TakeReturn(const std::string&, CommandLine* line, std::string*) { return line->Return = true; }
+
+bool TakeExtension(const std::string& value, CommandLine* line, std::string* error) {
+  if (!IsSafeExtension(value))
+    return Refuse(error, "option --extension needs 1 to 3 letters or digits (got '" + value + "')");
+  line->ImportExtension = value;
+  line->Extension = value;
+  return true;
+}
+
 // The options. Those taken by every command come first and make the first
 // line of the usage; each command's own follow in the order of its usage.
 const OptionDesc kOptions[] = {
@@ -188,15 +200,20 @@ const OptionDesc kOptions[] = {
      [](const std::string&, CommandLine* line, std::string*) { return line->Exact = true; }},
     {"--drive", "X", CommandBit(Command::Import), "the drive the data file is written to: A, B or C (A)",
      TakeImportDrive},
-    {"--extension", "EXT", CommandsOf(Command::Import, Command::Compute),
-     "the extension of the data files: 1 to 3 letters or digits (M84)",
-     [](const std::string& value, CommandLine* line, std::string* error) {
-       if (!IsSafeExtension(value))
-         return Refuse(error, "option --extension needs 1 to 3 letters or digits (got '" + value + "')");
-       line->ImportExtension = value;
-       line->Extension = value;
-       return true;
-     }},
+    {"--return", nullptr, CommandBit(Command::Export),
+     "in place of FILE, the whole return of drive A (the Common File and the forms compute takes) as one JSON "
+     "object: {\"forms\": {STEM: the form's export, ...}}",
+     TakeReturn, false, "", 0},
+    {"--extension", "EXT", CommandBit(Command::Export), "with --return: the extension of the return's data files (M84)",
+     TakeExtension, false, "", -1, "--return"},
+    {"--return", nullptr, CommandBit(Command::Import),
+     "FILE holds a whole return as export --return prints it: every form of it is written, or none", TakeReturn},
+    {"--return", nullptr, CommandBit(Command::List),
+     "in place of FORM..., every form of the return of drive A: the Common File, then the forms in the order "
+     "compute takes them",
+     TakeReturn, false, "", 0},
+    {"--extension", "EXT", CommandsOf(Command::Import, Command::List, Command::Compute),
+     "the extension of the data files: 1 to 3 letters or digits (M84)", TakeExtension},
     {"--replace", nullptr, CommandBit(Command::Import), "replace a data file that is there",
      [](const std::string&, CommandLine* line, std::string*) { return line->Replace = true; }},
     {"--layout", "work|irs", CommandBit(Command::List), "work copies (the default) or the IRS layout",
@@ -262,6 +279,11 @@ const OptionDesc kOptions[] = {
        line->KeepDirectory = value;
        return true;
      }},
+    {"--lines", nullptr, CommandBit(Command::Compute),
+     "the JSON report adds every line of every form of the return: {\"lines\": {STEM: [{\"index\", \"label\", "
+     "\"amount\"}, ...], ...}}",
+     [](const std::string&, CommandLine* line, std::string*) { return line->EveryLine = true; }, false, "", -1,
+     "--format json"},
 };
 
 std::string Lookup(const std::map<std::string, std::string>& env, const std::string& name) {
@@ -397,7 +419,7 @@ bool FillDrivesFromHome(const std::map<std::string, std::string>& environment, C
     bool needsHome = false;
     if (line.Mode == Command::Run) {
       needsHome = line.DriveDirectories.size() < 3 || line.PrinterTarget.empty();
-    } else if (CommandOf(line.Mode).UsesDriveA) {
+    } else if (UsesDriveA(line)) {
       needsHome = !line.DriveDirectories.count('A') ||
                   (line.Mode == Command::Import && !line.DriveDirectories.count(line.ImportDrive));
     }
@@ -415,6 +437,10 @@ const CommandDesc& CommandOf(Command mode) {
   for (const CommandDesc& command : kCommands)
     if (command.Mode == mode) return command;
   return kCommands[0];
+}
+
+bool UsesDriveA(const CommandLine& line) {
+  return CommandOf(line.Mode).UsesDriveA || (line.Mode == Command::Export && line.Return);
 }
 
 std::string UsageText() {
@@ -459,6 +485,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
                                NamesOf(kEveryCommand & ~CommandBit(Command::Run)) + "; try --help)");
   }
   const CommandDesc& command = CommandOf(line.Mode);
+  // The rows taken, and each option as given: its name, and its name and
+  // value ("--format json").
+  std::vector<const OptionDesc*> taken;
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     if (static_cast<long>(i) == commandAt) continue;
     std::string arg = args[i];
@@ -486,12 +516,29 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       value = args[++i];
     }
     if (!option->Take(value, &line, error)) return false;
+    taken.push_back(option);
+    given.insert(arg);
+    given.insert(arg + " " + value);
   }
 
   if (!line.ShowUsage && !line.ShowVersion) {
     const int operands = static_cast<int>(line.Operands.size());
-    if (operands < command.MinOperands || (command.MaxOperands >= 0 && operands > command.MaxOperands))
+    const OptionDesc* inPlace = nullptr;
+    for (const OptionDesc* option : taken) {
+      if (option->Operands >= 0) inPlace = option;
+      if (option->Needs[0] != '\0' && !given.count(option->Needs))
+        return Refuse(error, std::string("option ") + option->Name + " of " + NamesOf(CommandBit(line.Mode)) +
+                                 " needs " + option->Needs + " (try --help)");
+    }
+    if (inPlace != nullptr && operands != inPlace->Operands)
+      return Refuse(
+          error, std::string(command.Name) + " " + inPlace->Name + " takes no " + command.Operands + " (try --help)");
+    if (inPlace == nullptr &&
+        (operands < command.MinOperands || (command.MaxOperands >= 0 && operands > command.MaxOperands)))
       return Refuse(error, std::string(command.OperandsNeeded) + " (try --help)");
+    // A whole return is one JSON document.
+    if (line.Return && line.FormatGiven && line.ExportFormat != "json")
+      return Refuse(error, "option --return takes JSON, not --format " + line.ExportFormat + " (try --help)");
   }
 
   // The command line wins over the environment; an empty variable counts

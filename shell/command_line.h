@@ -23,6 +23,9 @@ struct CommandLine {
   // The data file to export, the forms to list (menu keys or stems), or
   // the text to import.
   std::vector<std::string> Operands;
+  // export, import and list --return: the whole return of drive A in
+  // place of a file or forms, or a file that holds one.
+  bool Return = false;
   std::string ExportFormat = "csv";  // "csv" or "json"
   bool FormatGiven = false;          // --format was given
   // export --exact: the stored amounts in full, blank packed columns apart.
@@ -50,6 +53,8 @@ struct CommandLine {
   std::string BatchOutput = "json";
   std::string BatchFields;
   std::string KeepDirectory;
+  // compute --lines: the JSON report gives every line of every form.
+  bool EveryLine = false;
   std::string Home;
   std::map<char, std::string> DriveDirectories;  // A, B, C
   std::string PrinterTarget;                     // a file, or "|command"
@@ -106,12 +111,21 @@ struct OptionDesc {
   bool (*Take)(const std::string& value, CommandLine* line, std::string* error);
   bool Repeats = false;    // may be given more than once
   const char* Alias = "";  // another spelling ("-h")
+  // With it the command takes this many operands in place of its own
+  // (export --return no file); -1 for as many as the command takes.
+  int Operands = -1;
+  // What must be given with it, as typed ("--format json"); empty for
+  // nothing.
+  const char* Needs = "";
 };
 
 std::span<const CommandDesc> CommandTable();
 std::span<const OptionDesc> OptionTable();
 // The row of a command.
 const CommandDesc& CommandOf(Command mode);
+// Whether the command of the line reads or writes drive A: its row says
+// so, or it takes the return of drive A (export --return).
+bool UsesDriveA(const CommandLine& line);
 
 // Reads the arguments (without the program name) and the environment
 // lookup; fills the drives and the printer from HOME where not given. On a

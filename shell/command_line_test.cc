@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace qb {
 namespace {
 
@@ -109,6 +111,20 @@ TEST(CommandLine, WhatIsWrongIsSaidInWords) {
       {{"--home", "/h", "init", "A"}, "init takes no operands (try --help)"},
       {{"init", "--replace"}, "option --replace belongs to import, not to init (try --help)"},
       {{"init"}, "no home directory: give --home DIR or set QUILLBOX_HOME"},
+      {{"--home", "/h", "export", "F.M84", "--return"}, "export --return takes no FILE (try --help)"},
+      {{"--home", "/h", "list", "--return", "1", "A"}, "list --return takes no FORM... (try --help)"},
+      {{"--home", "/h", "import", "--return"}, "import needs one file of exported lines (try --help)"},
+      {{"--home", "/h", "export", "F.M84", "--extension", "M85"},
+       "option --extension of export needs --return (try --help)"},
+      {{"--home", "/h", "export", "--return", "--format", "csv"},
+       "option --return takes JSON, not --format csv (try --help)"},
+      {{"--home", "/h", "import", "r.json", "--return", "--format=csv"},
+       "option --return takes JSON, not --format csv (try --help)"},
+      {{"--home", "/h", "compute", "--lines"}, "option --lines of compute needs --format json (try --help)"},
+      {{"--home", "/h", "compute", "--lines", "--format", "text"},
+       "option --lines of compute needs --format json (try --help)"},
+      {{"compute", "--return"}, "option --return belongs to export, import and list, not to compute (try --help)"},
+      {{"export", "--return"}, "no home directory: give --home DIR or set QUILLBOX_HOME"},
   };
   for (const Case& c : cases) {
     CommandLine line;
@@ -223,6 +239,14 @@ std::string SampleValue(const OptionDesc& option) {
   return it == samples.end() ? "" : it->second;
 }
 
+// The words of a text, split at blanks.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
 // The words of a text with one blank between them.
 std::string Collapsed(const std::string& text) {
   std::string words;
@@ -271,29 +295,43 @@ TEST(CommandLine, EveryOptionOfTheTableParsesAndIsInTheHelp) {
     const std::string shown = std::string(option.Name) + (option.Argument ? std::string(" ") + option.Argument : "");
     SCOPED_TRACE(shown);
     // Its line of help: the option (and its other spelling), then its help
-    // on the same line or the next.
-    size_t after = std::string::npos;
-    for (size_t at = usage.find("\n  " + shown); at != std::string::npos && after == std::string::npos;
+    // on the same line or the next; rows of one name each have their own.
+    const std::string alias = option.Alias[0] ? std::string(", ") + option.Alias + " " : "";
+    bool helped = false;
+    for (size_t at = usage.find("\n  " + shown); at != std::string::npos && !helped;
          at = usage.find("\n  " + shown, at + 1)) {
       const size_t end = at + 3 + shown.size();
-      if (std::string(" ,\n").find(usage[end]) != std::string::npos) after = end;
+      helped = std::string(" ,\n").find(usage[end]) != std::string::npos &&
+               Collapsed(usage.substr(end)).find(Collapsed(option.Help)) == alias.size();
     }
-    ASSERT_NE(after, std::string::npos) << usage;
-    const std::string alias = option.Alias[0] ? std::string(", ") + option.Alias + " " : "";
-    EXPECT_EQ(Collapsed(usage.substr(after)).find(Collapsed(option.Help)), alias.size()) << usage.substr(after, 300);
+    EXPECT_TRUE(helped) << usage;
     CommandSet owners = 0;
     for (const OptionDesc& row : OptionTable())
       if (std::string(row.Name) == option.Name) owners |= row.Commands;
     const std::string value = option.Argument ? SampleValue(option) : "";
     for (const CommandDesc& command : CommandTable()) {
       SCOPED_TRACE(command.Name[0] ? command.Name : "the program");
-      std::vector<std::string> args;
+      // What the option needs stands with it and without it. An option that
+      // stands in place of the operands, or needs one that does, is given
+      // without them.
+      const bool ownRow = (option.Commands & CommandBit(command.Mode)) != 0;
+      const std::vector<std::string> needs = ownRow ? Words(option.Needs) : std::vector<std::string>{};
+      int operands = ownRow && option.Operands >= 0 ? option.Operands : command.MinOperands;
+      for (const OptionDesc& row : OptionTable())
+        if (!needs.empty() && needs[0] == row.Name && (row.Commands & CommandBit(command.Mode)) && row.Operands >= 0)
+          operands = row.Operands;
+      const bool inPlace = ownRow && option.Operands >= 0;
+      std::vector<std::string> args, plainArgs;
       if (command.Name[0]) args.push_back(command.Name);
-      for (int n = 0; n < command.MinOperands; ++n) args.push_back("1");
+      plainArgs = args;
+      for (int n = 0; n < operands; ++n) args.push_back("1");
+      for (int n = 0; n < (inPlace ? command.MinOperands : operands); ++n) plainArgs.push_back("1");
+      args.insert(args.end(), needs.begin(), needs.end());
+      plainArgs.insert(plainArgs.end(), needs.begin(), needs.end());
       const std::map<std::string, std::string> env = {{"HOME", "/u"}};
       CommandLine plain, given, inline_;
       std::string error;
-      ASSERT_TRUE(ParseCommandLine(args, env, &plain, &error)) << error;
+      ASSERT_TRUE(ParseCommandLine(plainArgs, env, &plain, &error)) << error;
       std::vector<std::string> withOption = args;
       withOption.push_back(option.Name);
       if (option.Argument) withOption.push_back(value);

@@ -15,19 +15,19 @@
 #include "core/fixed_text.h"
 #include "core/services.h"
 #include "engine/whole_return.h"
-#include "forms/form1040.h"
-#include "forms/form_table.h"
 #include "platform/cp437.h"
 #include "platform/devices.h"
 #include "platform/printer.h"
 #include "platform/run_error.h"
 #include "store/json_text.h"
 #include "shell/list_command.h"
+#include "shell/return_files.h"
 #include "shell/program.h"
 #include "shell/run_error_words.h"
 #include "shell/run_state.h"
 #include "store/catalogue.h"
 #include "store/form_store.h"
+#include "store/line_fields.h"
 
 namespace qb {
 
@@ -92,7 +92,32 @@ void PrintChanged(const std::vector<ChangedLine>& lines, std::ostream& out) {
   out << "]";
 }
 
-void PrintJson(const ComputedReturn& r, std::ostream& out) {
+// Every line of each form that holds an amount (its index, printed label
+// and amount), the forms under their stems in the order given.
+void PrintLines(const ComputedReturn& r, const std::vector<FormIndex>& forms, std::ostream& out) {
+  out << "{";
+  const char* between = "";
+  for (FormIndex slot : forms) {
+    const ComputedForm* form = r.FormOf(slot);
+    if (form == nullptr) continue;
+    out << between << JsonString(StemText(slot)) << ":[";
+    between = ",";
+    const SheetRecord sheet = SheetOfBytes(form->Slot, form->Bytes);
+    bool first = true;
+    for (int n = 1; n <= sheet.LineCount; ++n) {
+      if (IsTextRecord(form->Slot, n)) continue;
+      const LineFields fields = FieldsOfLine(form->Slot, n, sheet.Lines[n]);
+      out << (first ? "" : ",") << "{\"index\":" << n << ",\"label\":" << JsonString(Cp437ToUtf8(fields.Label))
+          << ",\"amount\":" << JsonAmount(sheet.Lines[n].Amount) << "}";
+      first = false;
+    }
+    out << "]";
+  }
+  out << "}";
+}
+
+// With lines, the forms whose every line the report adds.
+void PrintJson(const ComputedReturn& r, const std::vector<FormIndex>& lines, std::ostream& out) {
   out << "{\"rounds\":" << r.Rounds << ",\"settled\":" << (r.Settled ? "true" : "false");
   if (!r.Settled) {
     out << ",\"moving\":";
@@ -114,7 +139,12 @@ void PrintJson(const ComputedReturn& r, std::ostream& out) {
     out << (i ? "," : "") << JsonString(f.Name) << ":{\"label\":" << JsonString(f.Label)
         << ",\"amount\":" << JsonAmount(f.Amount) << "}";
   }
-  out << "},\"warnings\":[";
+  out << "}";
+  if (!lines.empty()) {
+    out << ",\"lines\":";
+    PrintLines(r, lines, out);
+  }
+  out << ",\"warnings\":[";
   for (size_t i = 0; i < r.Warnings.size(); ++i)
     out << (i ? "," : "") << "{\"form\":" << JsonString(FormTitle(r.Warnings[i].Form))
         << ",\"text\":" << JsonString(r.Warnings[i].Text) << "}";
@@ -163,38 +193,10 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
         return;
       }
 
-      // The Common File, then the forms of the return.
-      std::string commonRead, commonTemplate;
-      if (!ReadFileForCommand(DataFileName(kReturnDrive, kCommonFileSlot, extension), false, &commonRead, err) ||
-          !ReadFileForCommand(TemplateFileName(kCommonFileSlot), true, &commonTemplate, err)) {
+      ReturnInMemory whole;
+      if (!ReadReturnFiles(extension, named, &whole, err)) {
         status = 1;
         return;
-      }
-
-      ReturnInMemory whole;
-      whole.Common = {kCommonFileSlot, commonRead, commonTemplate};
-      whole.Extension = extension;
-      for (const FormEntry* entry : FormTable()) {
-        if (!entry->InReturn) continue;
-        bool explicitlyNamed = entry->Slot == kForm1040Slot;
-        for (FormIndex f : named) explicitlyNamed = explicitlyNamed || f == entry->Slot;
-        if (!named.empty() && !explicitlyNamed) continue;
-        const std::string data = DataFileName(kReturnDrive, entry->Slot, extension);
-        ReturnFile form;
-        form.Slot = entry->Slot;
-        // A form that is not named and has no data file is no part of the
-        // return; one that is there but cannot be read stops the command.
-        bool missing = false;
-        if (!ReadFileForCommand(data, false, &form.Bytes, err, explicitlyNamed ? nullptr : &missing)) {
-          if (missing) continue;
-          status = 1;
-          return;
-        }
-        if (!ReadFileForCommand(TemplateFileName(entry->Slot), true, &form.TemplateBytes, err)) {
-          status = 1;
-          return;
-        }
-        if (explicitlyNamed || HoldsAFigure(form)) whole.Forms.push_back(std::move(form));
       }
 
       ComputedReturn report = ComputeWholeReturn(whole, maxRounds);
@@ -205,7 +207,7 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
       // command ends with status 1.
       std::ostringstream text;
       if (line.ReportFormat == "json")
-        PrintJson(report, text);
+        PrintJson(report, line.EveryLine ? ReturnFormsInOrder(whole) : std::vector<FormIndex>{}, text);
       else
         PrintText(report, text);
       if (!WriteCommandOutput(text.str(), out, err)) status = 1;

@@ -1,7 +1,8 @@
 // The export of a data file: its form is known by the file's name (M, the
 // form's stem, a dot, an extension), its template is looked for beside it,
 // and each line goes out with its index, label, letter, description, amount
-// and packed columns.
+// and packed columns; and the export of the whole return of drive A as one
+// document of such exports.
 #include "shell/export_command.h"
 
 #include <filesystem>
@@ -9,6 +10,9 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/disk.h"
+#include "platform/run_error.h"
+#include "shell/return_files.h"
 #include "shell/run_error_words.h"
 #include "shell/run_state.h"
 #include "shell/whole_file.h"
@@ -16,7 +20,9 @@
 #include "store/form_store.h"
 #include "store/line_fields.h"
 #include "store/line_text.h"
+#include "store/return_document.h"
 #include "core/fixed_text.h"
+#include "core/services.h"
 
 namespace qb {
 
@@ -82,6 +88,26 @@ int ExportDataFile(const std::string& path, const std::string& format, bool exac
     WriteCsvLines(lines, exact, text);
   }
   return WriteCommandOutput(text.str(), out, err) ? 0 : 1;
+}
+
+int ExportReturn(const CommandLine& line, Disk& disk, std::ostream& out, std::ostream& err) {
+  const RunScope run(DeviceSet{nullptr, &disk, nullptr});
+  try {
+    ReturnInMemory whole;
+    if (!ReadReturnFiles(line.Extension, {}, &whole, err)) return 1;
+    std::vector<ExportLines> forms;
+    for (FormIndex form : ReturnFormsInOrder(whole)) {
+      const ReturnFile& file = whole.FileOf(form);
+      const std::string name = StoredFileName(NameOnDrive(DataFileName('A', form, line.Extension)));
+      forms.push_back(ExportLinesOf(form, name, file.Bytes, &file.TemplateBytes));
+    }
+    std::ostringstream text;
+    WriteReturnDocument(forms, line.Exact, text);
+    return WriteCommandOutput(text.str(), out, err) ? 0 : 1;
+  } catch (const RunError& error) {
+    err << "quillbox: " << RunErrorInWords(error) << "\n";
+    return 1;
+  }
 }
 
 }  // namespace qb

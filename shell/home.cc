@@ -23,12 +23,12 @@ std::string MakeDriveFolder(const std::string& directory) {
 }  // namespace
 
 void SetUpDrives(const CommandLine& line, DirectoryDisk& disk) {
-  const CommandDesc& command = CommandOf(line.Mode);
+  const bool usesDriveA = UsesDriveA(line);
   for (const auto& [letter, directory] : line.DriveDirectories) {
-    if (line.Mode == Command::Run || (command.UsesDriveA && letter == 'A')) MakeDriveFolder(directory);
+    if (line.Mode == Command::Run || (usesDriveA && letter == 'A')) MakeDriveFolder(directory);
     disk.SetDrive(letter, directory);
   }
-  if (command.UsesDriveA) InstallSuppliedFiles(disk, 'A');
+  if (usesDriveA) InstallSuppliedFiles(disk, 'A');
 }
 
 int InitHome(const CommandLine& line, DirectoryDisk& disk, std::ostream& out, std::ostream& err) {

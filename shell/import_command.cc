@@ -1,6 +1,7 @@
-// The import of exported lines: the CSV or JSON text read into rows of
-// fields, each row built into its line over the form as supplied, and the
-// sheet written as a Write writes it.
+// The import of exported lines: the CSV or JSON text of one form, or the
+// JSON document of a whole return, read into rows of fields, each row built
+// into its line over the form as supplied, and the sheets written as a
+// Write writes them.
 #include "shell/import_command.h"
 
 #include <optional>
@@ -17,6 +18,7 @@
 #include "store/catalogue.h"
 #include "store/form_store.h"
 #include "store/line_text.h"
+#include "store/return_document.h"
 
 namespace qb {
 
@@ -111,6 +113,15 @@ int ImportDataFile(const CommandLine& line, Disk& disk, std::ostream& err) {
   // A spreadsheet may save its CSV with a byte order mark in front.
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   TextRefusal refusal;
+
+  if (line.Return) {
+    ReturnDocument document;
+    if (!ReadReturnDocument(text, &document, &refusal)) return refuse(refusal);
+    if (document.Forms.empty()) return refuse({"the text", "it gives no form"});
+    std::vector<SheetToWrite> sheets;
+    for (const DocumentForm& form : document.Forms) sheets.push_back({form.Form, &form.Sheet});
+    return WriteSheets(line, disk, sheets, err);
+  }
 
   const size_t first = text.find_first_not_of(" \t\r\n");
   const bool json = line.FormatGiven ? line.ExportFormat == "json" : first != std::string::npos && text[first] == '{';

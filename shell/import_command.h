@@ -1,5 +1,6 @@
 // quillbox import FILE [--format csv|json] [--drive X] [--extension EXT]
-// [--replace]: what export printed, written back as the form's data file.
+// [--replace] [--return]: what export printed, written back as the form's
+// data file, or every form of a whole return.
 #pragma once
 
 #include <ostream>
@@ -21,7 +22,10 @@ class Disk;
 // record or the number layout, a character that code page 437 cannot hold
 // or a control character, a text that begins with END, an amount that its
 // empty line would not count, a missing template on drive A, an existing
-// data file without --replace, or a drive that fails.
+// data file without --replace, or a drive that fails. With --return the
+// file is a whole return as export --return prints it, and every form of
+// it is written in one step under the same rules: all of them, or none
+// when any is refused.
 int ImportDataFile(const CommandLine& line, Disk& disk, std::ostream& err);
 
 }  // namespace qb

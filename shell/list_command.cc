@@ -15,6 +15,7 @@
 #include "platform/devices.h"
 #include "platform/run_error.h"
 #include "shell/program.h"
+#include "shell/return_files.h"
 #include "shell/run_error_words.h"
 #include "shell/run_state.h"
 #include "store/catalogue.h"
@@ -25,7 +26,6 @@ namespace qb {
 
 namespace {
 
-constexpr const char* kExtension = "M84";
 constexpr int kLocationStdoutWrite = 950;
 constexpr int kLocationStdoutFlush = 951;
 constexpr const char* kStandardOutput = "standard output";
@@ -88,19 +88,54 @@ FormIndex FormOfName(const std::string& name) {
 
 namespace {
 
-// Reads the current form's data file and template from the default drive,
-// each in one read; false with a message when either is missing or
-// damaged.
-bool ReadCurrentForm(std::ostream& err) {
-  std::string data, flags;
-  if (!ReadFileForCommand(DataFileName(RunOptions.DefaultDrive, Shell.CurrentForm, kExtension), false, &data, err) ||
-      !ReadFileForCommand(TemplateFileName(Shell.CurrentForm), true, &flags, err))
-    return false;
+// Makes the form current with its data file and template, read already,
+// as a Read loads them.
+void LoadCurrentForm(FormIndex form, std::string data, const std::string& flags, const std::string& extension) {
+  Shell.CurrentForm = form;
   FileAsRead read;
   read.Bytes = std::move(data);
-  LoadFormFile(std::move(read), kExtension);
+  LoadFormFile(std::move(read), extension);
   LoadTemplateRecords(flags);
+}
+
+// Reads the form's data file and template from the default drive, each in
+// one read, and makes it current; false with a message when either is
+// missing or damaged.
+bool ReadCurrentForm(FormIndex form, const std::string& extension, std::ostream& err) {
+  std::string data, flags;
+  if (!ReadFileForCommand(DataFileName(RunOptions.DefaultDrive, form, extension), false, &data, err) ||
+      !ReadFileForCommand(TemplateFileName(form), true, &flags, err))
+    return false;
+  LoadCurrentForm(form, std::move(data), flags, extension);
   return true;
+}
+
+// Lists the forms in their order after the Common File is read; 0, or 1
+// when a file is missing or damaged.
+int ListNamedForms(const std::vector<FormIndex>& forms, const std::string& extension, std::ostream& err) {
+  if (!ReadCurrentForm(kCommonFileSlot, extension, err)) return 1;
+  for (FormIndex form : forms) {
+    if (!ReadCurrentForm(form, extension, err)) return 1;
+    ListForm();
+  }
+  return 0;
+}
+
+// Lists every form of the return as compute reads it, in its order; 0, or
+// 1 when a file is missing or damaged.
+int ListReturn(const std::string& extension, std::ostream& err) {
+  ReturnInMemory whole;
+  if (!ReadReturnFiles(extension, {}, &whole, err)) return 1;
+  // Form 1040 takes the figures of the worksheets of the return as compute
+  // has it take them.
+  std::vector<FormIndex> slots;
+  for (const ReturnFile& file : whole.Forms) slots.push_back(file.Slot);
+  for (FormIndex form : ReturnFormsInOrder(whole)) {
+    const ReturnFile& file = whole.FileOf(form);
+    LoadCurrentForm(form, file.Bytes, file.TemplateBytes, extension);
+    ListForm(slots);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -153,18 +188,10 @@ int ListForms(const CommandLine& line, Console& console, Disk& disk, Printer& pr
 
   int status = 0;
   try {
-    if (!LoadTaxTableForCommand(err)) status = 1;
-    Shell.CurrentForm = kCommonFileSlot;
-    if (status == 0 && !ReadCurrentForm(err)) status = 1;
-    for (FormIndex form : forms) {
-      if (status != 0) break;
-      Shell.CurrentForm = form;
-      if (!ReadCurrentForm(err)) {
-        status = 1;
-        break;
-      }
-      ListForm();
-    }
+    if (!LoadTaxTableForCommand(err))
+      status = 1;
+    else
+      status = line.Return ? ListReturn(line.Extension, err) : ListNamedForms(forms, line.Extension, err);
   } catch (const RunError& error) {
     err << "quillbox: " << RunErrorInWords(error) << "\n";
     status = 1;

@@ -18,9 +18,11 @@ class Printer;
 
 // Lists the forms of the command line (menu keys or stems) in their order
 // on the printer, with the Common File read first and its results carried
-// from form to form. Returns 0 when done, 1 when a file is missing or
-// damaged or a listing failed (with a one-line message on err), 2 for a
-// form that does not exist.
+// from form to form; with --return every form of the return of drive A as
+// compute reads it, the Common File first, in the order compute takes
+// them. Returns 0 when done, 1 when a file is missing or damaged or a
+// listing failed (with a one-line message on err), 2 for a form that does
+// not exist.
 int ListForms(const CommandLine& line, Console& console, Disk& disk, Printer& printer, std::ostream& err);
 
 // A menu key ("1", "A") or a stem ("TXSCHA", any case) of a form with

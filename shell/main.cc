@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (line.Mode == qb::Command::Export)
+  if (line.Mode == qb::Command::Export && !line.Return)
     return qb::ExportDataFile(line.Operands[0], line.ExportFormat, line.Exact, std::cout, std::cerr);
   if (line.Mode == qb::Command::Batch) {
     // The batch reads its records in large pieces and tells from what is
@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   if (line.Mode == qb::Command::Init) return qb::InitHome(line, disk, std::cout, std::cerr);
   qb::SetUpDrives(line, disk);
   if (line.Mode == qb::Command::Import) return qb::ImportDataFile(line, disk, std::cerr);
+  if (line.Mode == qb::Command::Export) return qb::ExportReturn(line, disk, std::cout, std::cerr);
 
   // Without a home the printer is only there when --printer names it.
   std::unique_ptr<qb::Printer> printer;
