@@ -11,6 +11,7 @@ namespace qb {
 // separately, living together (4) none.
 constexpr int kWorksheetFirstBox = 2;
 constexpr int kWorksheetSecondBaseBox = 3;
+constexpr int kWorksheetTogetherBox = 4;
 constexpr int kWorksheetLastBox = 5;
 
 // "Check Box Error" unless the box amounts (records 2 to 5 of the

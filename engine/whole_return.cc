@@ -295,6 +295,19 @@ const ReturnFile& ReturnInMemory::FileOf(FormIndex slot) const {
   return Common;
 }
 
+double ComputedForm::AmountOf(int line) const {
+  const size_t start = static_cast<size_t>(line - 1) * kRecordSize;
+  if (line < 1 || line > kFormSheetLines || IsTextRecord(Slot, line) || start + kRecordSize > Bytes.size()) return 0;
+  // Records from the END record on are no lines of the sheet.
+  for (size_t at = 0; at <= start; at += kRecordSize)
+    if (IsEndRecord(std::string_view(Bytes).substr(at, kRecordSize))) return 0;
+  const std::string_view record = std::string_view(Bytes).substr(start, kRecordSize);
+  // As the sheet reads it: a line without a description holds no amount.
+  const std::string_view description = record.substr(0, kDescriptionSize);
+  if (Slot != kCommonFileSlot && description.find_first_not_of(' ') == std::string_view::npos) return 0;
+  return DecodeNumber(record.substr(kDescriptionSize, kRecordSize - kDescriptionSize));
+}
+
 const ComputedForm* ComputedReturn::FormOf(FormIndex slot) const {
   for (const ComputedForm& f : Forms)
     if (f.Slot == slot) return &f;

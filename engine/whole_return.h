@@ -67,6 +67,10 @@ struct ComputedForm {
   FormIndex Slot = 0;
   std::string Bytes;
   std::vector<ChangedLine> Changed;
+
+  // The amount of a line as the form's sheet holds it (0 for a line the
+  // bytes do not hold, a text record or a line without a description).
+  double AmountOf(int line) const;
 };
 
 // One of Form 1040's key figures: its name in the JSON report, its words,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/cross_form.h"
+#include "calc/filing_status.h"
 #include "calc/shared_rules.h"
 #include "console/amount.h"
 #include "forms/form1040.h"
@@ -68,13 +69,16 @@ bool DepreciationNotCarried(const SheetLookup& s, const SheetRecord&) {
   return true;
 }
 
-bool EarnedIncomesDifferFromWages(const SheetLookup& s, const SheetRecord&) {
+bool EarnedIncomesDifferFromWages(const SheetLookup& s, const SheetRecord& common) {
   const SheetRecord* f1040 = Sheet(s, kForm1040Slot);
   if (Amount(f1040, form1040::kBusinessIncomeLine12) != 0 || Amount(f1040, form1040::kFarmIncomeLine19) != 0)
     return false;
   const SheetRecord* f2441 = Sheet(s, kForm2441Slot);
-  const double earned =
-      Amount(f2441, form2441::kYourEarnedIncomeLine3a) + Amount(f2441, form2441::kSpouseEarnedIncomeLine3b);
+  // Line 3b is the spouse's on a joint return; on any other return it
+  // repeats line 3a, so that line 3c, the smaller of the two, is line 3a.
+  const bool joint = FilingStatusOf(common.Lines[kCommonFilingStatus].Amount) == FilingStatus::JointReturn;
+  const double earned = Amount(f2441, form2441::kYourEarnedIncomeLine3a) +
+                        (joint ? Amount(f2441, form2441::kSpouseEarnedIncomeLine3b) : 0);
   return Differ(earned, Amount(f1040, form1040::kWagesLine7));
 }
 

@@ -17,6 +17,7 @@ constexpr int kMedicalDeductionLine5 = 11;
 
 // Taxes.
 constexpr int kStateAndLocalIncomeTaxLine6 = 13;
+constexpr int kRealEstateTaxesLine7 = 14;
 constexpr int kOtherTaxesLine9 = 17;
 constexpr int kOtherTaxesItemLine9 = 18;
 constexpr int kTotalTaxesLine10 = 19;

@@ -42,6 +42,7 @@ void WriteAll(FILE* f, std::string_view text) {
 }  // namespace
 
 void Printer::Write(std::string_view text) {
+  if (Discards()) return;
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\n' && text[i] != '\f') continue;
@@ -53,7 +54,9 @@ void Printer::Write(std::string_view text) {
   HandOverLines();
 }
 
-void Printer::WriteCharacters(std::string_view text) { pending_ += Cp437ToUtf8(text); }
+void Printer::WriteCharacters(std::string_view text) {
+  if (!Discards()) pending_ += Cp437ToUtf8(text);
+}
 
 void Printer::HandOverLines() {
   const size_t end = pending_.rfind('\n');

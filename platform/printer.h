@@ -43,6 +43,9 @@ class Printer {
   // whose only control characters are the line ends and form feeds.
   virtual void HandOver(std::string_view text) = 0;
   virtual void CloseDevice() = 0;
+  // A device that keeps nothing is handed nothing, and its text is never
+  // made.
+  virtual bool Discards() const { return false; }
   // For destructors: hands over what is held back, failures ignored.
   void FlushQuietly() noexcept;
 
@@ -86,6 +89,18 @@ class PipePrinter : public Printer {
  private:
   std::string command_;
   FILE* pipe_ = nullptr;
+};
+
+// Takes every listing and keeps nothing: the printer of the whole-return
+// engine's listings, which run for the figures they leave in the records.
+class DiscardPrinter : public Printer {
+ public:
+  void Open() override {}
+
+ protected:
+  void HandOver(std::string_view) override {}
+  void CloseDevice() override {}
+  bool Discards() const override { return true; }
 };
 
 // Keeps the printed text for tests, in code page 437 as it was written

@@ -43,6 +43,11 @@ const CommandDesc kCommands[] = {
      "writes onto drive A the supplied files (help text, guide, tax table, templates, blank forms) that are "
      "missing there, never over an entry of the same name in any case, and names each file it wrote. Every "
      "command that uses drive A does the same first, as the program's start does."},
+    {Command::Batch, "batch", "", 0, 0, "batch takes no operands", false,
+     "reads records from standard input and writes one result a record to standard output, in the input's order, "
+     "as each is done: every return computed as compute computes it, in memory, with no home. A record that "
+     "cannot be read or computed gives a result with its error, and the batch goes on; the exit status is 1 when "
+     "any record failed."},
 };
 
 bool Refuse(std::string* error, std::string text) {
@@ -242,6 +247,36 @@ const OptionDesc kOptions[] = {
      [](const std::string& value, CommandLine* line, std::string* error) {
        if (!OneOf(value, "--format", {"text", "json"}, error)) return false;
        line->ReportFormat = value;
+       return true;
+     }},
+    {"--format", "returns|taxsim", CommandBit(Command::Batch),
+     "the records: whole-return documents, one JSON object a line with an id (the default), or TAXSIM's "
+     "households of 1984, a header of variable names and then one household a row, separated by commas or blanks",
+     [](const std::string& value, CommandLine* line, std::string* error) {
+       if (!OneOf(value, "--format", {"returns", "taxsim"}, error)) return false;
+       line->BatchFormat = value;
+       return true;
+     }},
+    {"--output", "json|csv", CommandBit(Command::Batch),
+     "the results: one JSON object a line (the default), or CSV, a header and one row a record",
+     [](const std::string& value, CommandLine* line, std::string* error) {
+       if (!OneOf(value, "--output", {"json", "csv"}, error)) return false;
+       line->BatchOutput = value;
+       return true;
+     }},
+    {"--fields", "LIST", CommandBit(Command::Batch),
+     "lines added to each result, FORM:INDEX separated by commas (1040:64,SE:24; the form as 1040, A, SE, WS21B, "
+     "COMN, a menu key or a stem), or all for every line of every form",
+     [](const std::string& value, CommandLine* line, std::string* error) {
+       if (value.empty()) return Refuse(error, "option --fields needs FORM:INDEX,... or all");
+       line->BatchFields = value;
+       return true;
+     }},
+    {"--keep", "DIR", CommandBit(Command::Batch),
+     "also write each computed return's files as the home DIR/ID (its drive A, DIR/ID/A), a new folder for each id",
+     [](const std::string& value, CommandLine* line, std::string* error) {
+       if (value.empty()) return Refuse(error, "option --keep needs a directory");
+       line->KeepDirectory = value;
        return true;
      }},
     {"--lines", nullptr, CommandBit(Command::Compute),

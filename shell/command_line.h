@@ -14,8 +14,9 @@ namespace qb {
 
 // What the program was asked to do: run on the terminal, print a data
 // file's lines, list forms without the screen, write a data file from what
-// export printed, compute the whole return, or make a home's drive A.
-enum class Command { Run, Export, List, Import, Compute, Init };
+// export printed, compute the whole return, make a home's drive A, or
+// compute a stream of returns.
+enum class Command { Run, Export, List, Import, Compute, Init, Batch };
 
 struct CommandLine {
   Command Mode = Command::Run;
@@ -45,6 +46,13 @@ struct CommandLine {
   std::vector<std::string> ComputeForms;
   bool Write = false;
   std::string ReportFormat = "text";
+  // batch: the records ("returns" or "taxsim"), the results ("json" or
+  // "csv"), the lines added to each result, and the folder each return's
+  // home is kept in (none when empty).
+  std::string BatchFormat = "returns";
+  std::string BatchOutput = "json";
+  std::string BatchFields;
+  std::string KeepDirectory;
   // compute --lines: the JSON report gives every line of every form.
   bool EveryLine = false;
   std::string Home;
@@ -67,8 +75,8 @@ template <typename... Commands>
 constexpr CommandSet CommandsOf(Commands... commands) {
   return (CommandBit(commands) | ...);
 }
-constexpr CommandSet kEveryCommand =
-    CommandsOf(Command::Run, Command::Export, Command::List, Command::Import, Command::Compute, Command::Init);
+constexpr CommandSet kEveryCommand = CommandsOf(Command::Run, Command::Export, Command::List, Command::Import,
+                                                Command::Compute, Command::Init, Command::Batch);
 
 // One command of the table.
 struct CommandDesc {

@@ -93,9 +93,9 @@ TEST(CommandLine, WhatIsWrongIsSaidInWords) {
   };
   const Case cases[] = {
       {{"--home", "/h", "lsit", "1"},
-       "unknown command 'lsit' (the commands are export, import, list, compute and init; try --help)"},
+       "unknown command 'lsit' (the commands are export, import, list, compute, init and batch; try --help)"},
       {{"--home", "/h", "--format", "json", "list", "1"},
-       "option --format belongs to export, import and compute, not to list (try --help)"},
+       "option --format belongs to export, import, compute and batch, not to list (try --help)"},
       {{"--home", "/h", "--margin", "2"}, "option --margin belongs to list, not to the program (try --help)"},
       {{"list", "1", "--home"}, "option --home needs a value"},
       {{"list", "1", "--bypass-tax=yes", "--home", "/h"}, "option --bypass-tax takes no value"},
@@ -231,6 +231,8 @@ std::string SampleValue(const OptionDesc& option) {
       {"--format text|json", "json"},         {"--extension EXT", "X01"},
       {"--layout work|irs", "irs"},           {"--margin N", "1"},
       {"--tax-adjustment AMOUNT", "-25"},     {"--forms KEYS", "a,TXSCHB"},
+      {"--format returns|taxsim", "taxsim"},  {"--output json|csv", "csv"},
+      {"--fields LIST", "1040:64,SE:24"},     {"--keep DIR", "/kept"},
   };
   auto it = samples.find(std::string(option.Name) + " " + option.Argument);
   if (it == samples.end()) ADD_FAILURE() << option.Name << " " << option.Argument << " has no sample value";

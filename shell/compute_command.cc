@@ -35,16 +35,6 @@ namespace {
 
 constexpr char kReturnDrive = 'A';
 
-// Listings go nowhere: compute keeps only what they leave in the records.
-class DiscardPrinter : public Printer {
- public:
-  void Open() override {}
-
- protected:
-  void HandOver(std::string_view) override {}
-  void CloseDevice() override {}
-};
-
 // A form of the return by its menu key ("A") or stem ("TXSCHA"); 0 for none.
 FormIndex ReturnFormOfName(const std::string& name) {
   const FormIndex slot = FormOfName(name);

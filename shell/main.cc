@@ -18,6 +18,7 @@
 #include "platform/printer.h"
 #include "platform/terminal_console.h"
 #include "platform/unattended_console.h"
+#include "shell/batch_command.h"
 #include "shell/command_line.h"
 #include "shell/compute_command.h"
 #include "shell/export_command.h"
@@ -78,6 +79,14 @@ int main(int argc, char** argv) {
 
   if (line.Mode == qb::Command::Export && !line.Return)
     return qb::ExportDataFile(line.Operands[0], line.ExportFormat, line.Exact, std::cout, std::cerr);
+  if (line.Mode == qb::Command::Batch) {
+    // The batch reads its records in large pieces and tells from what is
+    // left of them when to hand its results over.
+    std::ios::sync_with_stdio(false);
+    std::cin.tie(nullptr);
+    qb::UnattendedConsole console;
+    return qb::RunBatch(line, console, std::cin, std::cout, std::cerr);
+  }
 
   // Drives are directories. The program makes them when missing, a command
   // that uses drive A that one; both write the supplied files missing there.

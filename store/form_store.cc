@@ -177,14 +177,24 @@ void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& she
   int stop = kMaxRecords + 1;
   for (int n = 1; n <= kMaxRecords; ++n) {
     const bool text = IsTextRecord(form, n);
-    const std::string record = RecordOf(bytes, n, text);
+    // A whole record is read where it lies, into the strings the sheet
+    // already has; a short one is padded first.
+    const size_t start = static_cast<size_t>(n - 1) * kRecordSize;
+    std::string padded;
+    std::string_view record;
+    if (start + kRecordSize <= bytes.size()) {
+      record = std::string_view(bytes).substr(start, kRecordSize);
+    } else {
+      padded = RecordOf(bytes, n, text);
+      record = padded;
+    }
     if (n <= held) {
       FormLine& line = sheet.Lines[n];
       if (text) {
-        line.Description = record;
+        line.Description.assign(record);
       } else {
-        line.Description = record.substr(0, kDescriptionSize);
-        line.Amount = DecodeNumber(std::string_view(record).substr(kDescriptionSize, 8));
+        line.Description.assign(record.substr(0, kDescriptionSize));
+        line.Amount = DecodeNumber(record.substr(kDescriptionSize, 8));
         if (!common && IsAllBlank(line.Description)) line.Amount = 0;
       }
     }

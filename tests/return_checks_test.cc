@@ -120,12 +120,23 @@ TEST(ReturnChecks, EachCheckFiresAndStaysQuiet) {
          r.Line(kScheduleCSlot, 34) = 1000;
        },
        "Form 4562 line 13"},
-      {"Form 2441's earned incomes are the wages",
+      {"Form 2441's earned incomes are a joint return's wages",
        [](Return& r) {
          r.Add(kForm2441Slot);
          r.Add(kForm1040Slot);
+         r.CommonLine(kCommonFilingStatus) = 2;
          r.Line(kForm2441Slot, 7) = 20000;
          r.Line(kForm2441Slot, 8) = 10000;
+         r.Line(kForm1040Slot, kWagesLine7) = 30000;
+       },
+       ""},
+      {"Form 2441's line 3b repeats line 3a on a single return",
+       [](Return& r) {
+         r.Add(kForm2441Slot);
+         r.Add(kForm1040Slot);
+         r.CommonLine(kCommonFilingStatus) = 1;
+         r.Line(kForm2441Slot, 7) = 30000;
+         r.Line(kForm2441Slot, 8) = 30000;
          r.Line(kForm1040Slot, kWagesLine7) = 30000;
        },
        ""},
