@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -48,10 +49,12 @@ double PackedAmountAt(const std::string& description, size_t start) {
   return std::isfinite(value) ? value : 0;
 }
 
-// One form while the return is computed: its bytes as the last listing
-// left them, and the notices its listings raised.
+// One form while the return is computed: the sheet of its bytes as given,
+// its bytes as the last listing left them, and the notices its listings
+// raised.
 struct FormInWork {
   const ReturnFile* Given = nullptr;
+  SheetRecord GivenSheet;
   std::string Bytes;
   // The sheet the form's calculation works on (when the return is computed
   // by the calculations, not the listings).
@@ -105,13 +108,12 @@ void NamingTooLargeAmounts(FormIndex form, const SheetRecord& sheet, Step step) 
 // without a description holds no amount or what the listing writes into
 // the line, and the processing stamp.
 void CalculateReturnForm(FormInWork& form, SheetRecord& common, std::span<const FormIndex> wholeReturn,
-                         const std::string& extension, const DateTime& when) {
+                         const std::string& extension, const std::string& date, const std::string& stamp) {
   const FormIndex slot = form.Given->Slot;
   const FormCatalogueEntry& entry = CatalogueEntry(slot);
   FormWork work{form.Sheet, common, &form.Notices};
   work.WholeReturn = wholeReturn;
   entry.Calculate(work);
-  const std::string date = ListingDateOf(when);
   const int count = std::min({form.Sheet.LineCount, form.Sheet.Capacity, kFormSheetLines});
   for (int n = 2; n <= count; ++n) {
     if (HoldsNoAmount(form.Sheet, n))
@@ -119,7 +121,7 @@ void CalculateReturnForm(FormInWork& form, SheetRecord& common, std::span<const 
     else if (entry.WritesWhenListed != nullptr)
       entry.WritesWhenListed(work, n, date);
   }
-  StampProcessedForm(common, slot, entry.FileStem, extension, date + " " + ListingTimeOf(when));
+  StampProcessedForm(common, slot, entry.FileStem, extension, stamp);
 }
 
 // Lists one form as a Read, the Process command and a Write would: its
@@ -151,23 +153,22 @@ CommonAmounts AmountsOf(const SheetRecord& common) {
 // equal to itself.
 bool SameAmount(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-std::vector<ChangedLine> ChangedLines(FormIndex form, const std::string& before, const std::string& after) {
-  const SheetRecord old = SheetOfBytes(form, before);
-  const SheetRecord now = SheetOfBytes(form, after);
+std::vector<ChangedLine> ChangedLines(FormIndex form, const SheetRecord& old, const SheetRecord& now) {
   std::vector<ChangedLine> changed;
   const bool common = form == kCommonFileSlot;
+  const RecordLayout layout = RecordLayoutOf(form);
   for (int n = 1; n <= std::max(old.LineCount, now.LineCount); ++n) {
     // A change below the cent (a factor's single-precision tail) is not
     // one the user can see.
-    if (IsTextRecord(form, n) || SameAmount(ShownCents(old.Lines[n].Amount), ShownCents(now.Lines[n].Amount))) continue;
+    const double was = old.Lines[n].Amount, is = now.Lines[n].Amount;
+    if (IsTextRecord(layout, n) || SameAmount(was, is) || SameAmount(ShownCents(was), ShownCents(is))) continue;
     changed.push_back({n, common ? "" : LabelOf(now.Lines[n]), old.Lines[n].Amount, now.Lines[n].Amount});
   }
   return changed;
 }
 
-std::vector<KeyFigure> KeyFiguresOf(const std::string& form1040Bytes) {
+std::vector<KeyFigure> KeyFiguresOf(const SheetRecord& sheet) {
   using namespace form1040;
-  const SheetRecord sheet = SheetOfBytes(kForm1040Slot, form1040Bytes);
   const int deductions =
       sheet.Lines[kItemizedDeductionsLine34a].Amount == 0 && sheet.Lines[kCharitableContributionsLine34b].Amount != 0
           ? kCharitableContributionsLine34b
@@ -224,28 +225,67 @@ std::vector<FormIndex> OrderedByPosts(std::vector<FormIndex> group) {
   return ordered;
 }
 
-// The warnings of the checks across forms over the final sheets, then each
+// The warnings of the checks across forms over the final sheets (those of
+// the computed forms, which come first in the same order), then each
 // form's notices, each once.
-std::vector<ReturnWarning> WarningsOf(const std::vector<FormInWork>& forms, const SheetRecord& common) {
-  std::vector<ReturnWarning> warnings;
-  std::vector<SheetRecord> finalSheets;
-  finalSheets.reserve(forms.size());
+void WarningsOf(std::span<const FormInWork> forms, const std::vector<ComputedForm>& computed, const SheetRecord& common,
+                std::vector<ReturnWarning>& warnings) {
+  warnings.clear();
   SheetLookup sheets{};
-  for (const FormInWork& f : forms) {
-    finalSheets.push_back(SheetOfBytes(f.Given->Slot, f.Bytes));
-    sheets[static_cast<size_t>(f.Given->Slot)] = &finalSheets.back();
-  }
+  for (size_t i = 0; i < forms.size(); ++i) sheets[static_cast<size_t>(computed[i].Slot)] = &computed[i].Sheet;
   for (const CheckWarning& w : CheckReturn(sheets, common)) warnings.push_back({w.Form, w.Text});
-  for (const FormInWork& f : forms) {
-    std::vector<std::string> seen;
-    for (const std::string& notice : f.Notices) {
-      if (std::find(seen.begin(), seen.end(), notice) != seen.end()) continue;
-      seen.push_back(notice);
-      warnings.push_back({f.Given->Slot, notice});
-    }
-  }
-  return warnings;
+  for (const FormInWork& f : forms)
+    for (auto notice = f.Notices.begin(); notice != f.Notices.end(); ++notice)
+      if (std::find(f.Notices.begin(), notice, *notice) == notice) warnings.push_back({f.Given->Slot, *notice});
 }
+
+// Reads a data file's bytes into a sheet as a fresh sheet of the capacity
+// would read them, into the strings the sheet already has, so that a sheet
+// kept from one return to the next allocates nothing.
+void ReadSheetInPlace(FormIndex form, const std::string& bytes, int capacity, SheetRecord& sheet) {
+  for (FormLine& line : sheet.Lines) {
+    line.Description.clear();
+    line.Amount = 0;
+  }
+  sheet.LineCount = 0;
+  sheet.Capacity = capacity;
+  LoadSheetRecords(form, bytes, sheet);
+}
+
+// The sheets of the forms in work, kept by each thread from one return to
+// the next; a computation begun while another is under way on the same
+// thread has its own.
+struct ReturnWorkspace {
+  std::vector<FormInWork> Forms;
+  SheetRecord Common;
+  SheetRecord GivenCommon;
+  // Forms of a result left over when a return had fewer forms than the one
+  // before, kept with their storage for the next that has more.
+  std::vector<ComputedForm> SpareForms;
+  bool Busy = false;
+};
+
+class WorkspaceInUse {
+ public:
+  WorkspaceInUse() {
+    thread_local ReturnWorkspace kept;
+    if (kept.Busy) {
+      own_ = std::make_unique<ReturnWorkspace>();
+      space_ = own_.get();
+    } else {
+      space_ = &kept;
+    }
+    space_->Busy = true;
+  }
+  ~WorkspaceInUse() { space_->Busy = false; }
+  WorkspaceInUse(const WorkspaceInUse&) = delete;
+  WorkspaceInUse& operator=(const WorkspaceInUse&) = delete;
+  ReturnWorkspace& operator*() const { return *space_; }
+
+ private:
+  std::unique_ptr<ReturnWorkspace> own_;
+  ReturnWorkspace* space_ = nullptr;
+};
 
 }  // namespace
 
@@ -298,14 +338,11 @@ const ReturnFile& ReturnInMemory::FileOf(FormIndex slot) const {
 double ComputedForm::AmountOf(int line) const {
   const size_t start = static_cast<size_t>(line - 1) * kRecordSize;
   if (line < 1 || line > kFormSheetLines || IsTextRecord(Slot, line) || start + kRecordSize > Bytes.size()) return 0;
-  // Records from the END record on are no lines of the sheet.
-  for (size_t at = 0; at <= start; at += kRecordSize)
-    if (IsEndRecord(std::string_view(Bytes).substr(at, kRecordSize))) return 0;
-  const std::string_view record = std::string_view(Bytes).substr(start, kRecordSize);
-  // As the sheet reads it: a line without a description holds no amount.
-  const std::string_view description = record.substr(0, kDescriptionSize);
-  if (Slot != kCommonFileSlot && description.find_first_not_of(' ') == std::string_view::npos) return 0;
-  return DecodeNumber(record.substr(kDescriptionSize, kRecordSize - kDescriptionSize));
+  // Records from the END record on are no lines of the sheet, and a line
+  // without a description holds no amount: the sheet of the bytes reads
+  // both so.
+  if (line > Sheet.LineCount) return 0;
+  return Sheet.Lines[line].Amount;
 }
 
 const ComputedForm* ComputedReturn::FormOf(FormIndex slot) const {
@@ -315,40 +352,60 @@ const ComputedForm* ComputedReturn::FormOf(FormIndex slot) const {
 }
 
 ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds, ComputeBy by) {
+  ComputedReturn result;
+  ComputeWholeReturn(whole, result, maxRounds, by);
+  return result;
+}
+
+void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int maxRounds, ComputeBy by) {
   bool byCalculations = by == ComputeBy::Calculations;
   for (const ReturnFile& f : whole.Forms)
     byCalculations = byCalculations && CatalogueEntry(f.Slot).Calculate != nullptr;
+  const WorkspaceInUse workspace;
+  ReturnWorkspace& kept = *workspace;
 
   // The listings work on the run's Common File; the calculations on the
   // return's own.
-  SheetRecord ownCommon = EmptySheet(kCommonFileLines);
-  SheetRecord& common = byCalculations ? ownCommon : CommonFile;
-  LoadSheetRecords(kCommonFileSlot, whole.Common.Bytes, common);
+  SheetRecord& common = byCalculations ? kept.Common : CommonFile;
+  if (byCalculations)
+    ReadSheetInPlace(kCommonFileSlot, whole.Common.Bytes, kCommonFileLines, common);
+  else
+    LoadSheetRecords(kCommonFileSlot, whole.Common.Bytes, common);
   if (!byCalculations) {
     FilesInUse.CommonFileStem = CatalogueEntry(kCommonFileSlot).FileStem;
     FilesInUse.CommonFileExtension = whole.Extension;
   }
 
-  std::vector<FormInWork> forms;
+  if (kept.Forms.size() < whole.Forms.size()) kept.Forms.resize(whole.Forms.size());
+  const std::span<FormInWork> forms(kept.Forms.data(), whole.Forms.size());
   std::vector<FormIndex> slots;
-  forms.reserve(whole.Forms.size());
-  for (const ReturnFile& f : whole.Forms) {
-    forms.push_back({&f, f.Bytes, byCalculations ? SheetOfBytes(f.Slot, f.Bytes) : SheetRecord{}, {}});
+  slots.reserve(whole.Forms.size());
+  for (size_t i = 0; i < whole.Forms.size(); ++i) {
+    const ReturnFile& f = whole.Forms[i];
+    FormInWork& form = forms[i];
+    form.Given = &f;
+    ReadSheetInPlace(f.Slot, f.Bytes, kFormSheetLines, form.GivenSheet);
+    form.Bytes = f.Bytes;
+    form.Notices.clear();
+    if (byCalculations) form.Sheet = form.GivenSheet;
     slots.push_back(f.Slot);
   }
-  auto formOf = [&forms](FormIndex slot) -> FormInWork& {
+  auto formOf = [forms](FormIndex slot) -> FormInWork& {
     for (FormInWork& f : forms)
       if (f.Given->Slot == slot) return f;
     return forms.front();
   };
   const DateTime started = Con().Now();
+  // Every form of the return is stamped with the time it was begun.
+  const std::string date = ListingDateOf(started);
+  const std::string stamp = date + " " + ListingTimeOf(started);
   auto compute = [&](FormIndex slot) {
     FormInWork& form = formOf(slot);
     // Each calculation is handed the forms of the return: Form 1040 takes
     // the figures of the worksheets among them whatever they are.
     if (byCalculations)
       NamingTooLargeAmounts(slot, form.Sheet,
-                            [&] { CalculateReturnForm(form, common, slots, whole.Extension, started); });
+                            [&] { CalculateReturnForm(form, common, slots, whole.Extension, date, stamp); });
     else
       ListReturnForm(form, slots, whole.Extension);
   };
@@ -359,7 +416,9 @@ ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds, Co
     if (entry->InReturn && std::find(slots.begin(), slots.end(), entry->Slot) == slots.end())
       for (int amount : entry->PostsCommon) common.Lines[amount].Amount = 0;
 
-  ComputedReturn result;
+  result.Rounds = 0;
+  result.Settled = false;
+  result.Moving.clear();
   for (FormIndex slot : order.Before) compute(slot);
   compute(kForm1040Slot);
   while (result.Rounds < maxRounds) {
@@ -382,17 +441,38 @@ ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds, Co
   if (byCalculations)
     for (FormInWork& f : forms)
       NamingTooLargeAmounts(f.Given->Slot, f.Sheet,
-                            [&] { f.Bytes = BuildSheetRecords(f.Given->Slot, f.Sheet, f.Given->Bytes); });
-  for (const FormInWork& f : forms)
-    result.Forms.push_back({f.Given->Slot, f.Bytes, ChangedLines(f.Given->Slot, f.Given->Bytes, f.Bytes)});
-  std::string commonBytes;
+                            [&] { BuildSheetRecordsInto(f.Given->Slot, f.Sheet, f.Given->Bytes, f.Bytes); });
+  // Each form's final sheet is read from its final bytes, as a later Read
+  // would read it.
+  while (result.Forms.size() > forms.size() + 1) {
+    kept.SpareForms.push_back(std::move(result.Forms.back()));
+    result.Forms.pop_back();
+  }
+  while (result.Forms.size() < forms.size() + 1) {
+    if (kept.SpareForms.empty()) {
+      result.Forms.emplace_back();
+    } else {
+      result.Forms.push_back(std::move(kept.SpareForms.back()));
+      kept.SpareForms.pop_back();
+    }
+  }
+  auto finish = [&](ComputedForm& done, FormIndex slot, const SheetRecord& given) {
+    done.Slot = slot;
+    ReadSheetInPlace(slot, done.Bytes, kFormSheetLines, done.Sheet);
+    done.Changed = ChangedLines(slot, given, done.Sheet);
+  };
+  for (size_t i = 0; i < forms.size(); ++i) {
+    result.Forms[i].Bytes = forms[i].Bytes;
+    finish(result.Forms[i], forms[i].Given->Slot, forms[i].GivenSheet);
+  }
+  ComputedForm& commonDone = result.Forms.back();
   NamingTooLargeAmounts(kCommonFileSlot, common,
-                        [&] { commonBytes = BuildSheetRecords(kCommonFileSlot, common, whole.Common.Bytes); });
-  result.Forms.push_back(
-      {kCommonFileSlot, commonBytes, ChangedLines(kCommonFileSlot, whole.Common.Bytes, commonBytes)});
-  result.Figures = KeyFiguresOf(formOf(kForm1040Slot).Bytes);
-  result.Warnings = WarningsOf(forms, common);
-  return result;
+                        [&] { BuildSheetRecordsInto(kCommonFileSlot, common, whole.Common.Bytes, commonDone.Bytes); });
+  // The Common File's lines are compared as a form's sheet holds them.
+  ReadSheetInPlace(kCommonFileSlot, whole.Common.Bytes, kFormSheetLines, kept.GivenCommon);
+  finish(commonDone, kCommonFileSlot, kept.GivenCommon);
+  result.Figures = KeyFiguresOf(result.Forms[static_cast<size_t>(&formOf(kForm1040Slot) - forms.data())].Sheet);
+  WarningsOf(forms, result.Forms, common, result.Warnings);
 }
 
 std::vector<FormIndex> FormsReadingChanged(FormIndex listed, const std::array<bool, kCommonFileLines + 1>& changed) {

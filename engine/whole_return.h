@@ -61,11 +61,12 @@ struct ChangedLine {
   double New = 0;
 };
 
-// A form as the computation left it: its data file's bytes and the lines
-// that changed from the bytes given.
+// A form as the computation left it: its data file's bytes, the sheet a
+// Read of them gives, and the lines that changed from the bytes given.
 struct ComputedForm {
   FormIndex Slot = 0;
   std::string Bytes;
+  SheetRecord Sheet;
   std::vector<ChangedLine> Changed;
 
   // The amount of a line as the form's sheet holds it (0 for a line the
@@ -124,6 +125,10 @@ enum class ComputeBy { Calculations, Listings };
 // form, the line and the amount in words.
 ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds = kComputeRounds,
                                   ComputeBy by = ComputeBy::Calculations);
+// The same into a result kept from an earlier return, whose storage it
+// reuses (a batch computes return after return without allocating anew).
+void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int maxRounds = kComputeRounds,
+                        ComputeBy by = ComputeBy::Calculations);
 
 // The forms other than the one listed that read one of the Common File
 // amounts marked changed, in slot order.

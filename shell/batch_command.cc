@@ -532,7 +532,7 @@ int RunBatch(const CommandLine& line, Console& console, std::istream& in, std::o
       result.Error = error;
     } else {
       try {
-        computed = ComputeWholeReturn(whole);
+        ComputeWholeReturn(whole, computed);
         result.Computed = &computed;
         if (!computed.Settled)
           result.Error = "the return does not settle in " + std::to_string(kComputeRounds) + " rounds";

@@ -174,9 +174,10 @@ SheetRecord SheetOfBytes(FormIndex form, const std::string& bytes) {
 void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& sheet) {
   const bool common = form == kCommonFileSlot;
   const int held = LinesHeld(sheet);
+  const RecordLayout layout = RecordLayoutOf(form);
   int stop = kMaxRecords + 1;
   for (int n = 1; n <= kMaxRecords; ++n) {
-    const bool text = IsTextRecord(form, n);
+    const bool text = IsTextRecord(layout, n);
     // A whole record is read where it lies, into the strings the sheet
     // already has; a short one is padded first.
     const size_t start = static_cast<size_t>(n - 1) * kRecordSize;
@@ -208,16 +209,30 @@ void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& she
 
 std::string BuildSheetRecords(FormIndex form, const SheetRecord& sheet, const std::string& old) {
   std::string bytes;
+  BuildSheetRecordsInto(form, sheet, old, bytes);
+  return bytes;
+}
+
+void BuildSheetRecordsInto(FormIndex form, const SheetRecord& sheet, const std::string& old, std::string& bytes) {
+  bytes.clear();
   const int last = std::min(kMaxRecords, LinesHeld(sheet));
+  const RecordLayout layout = RecordLayoutOf(form);
+  bytes.reserve(std::max(old.size(), static_cast<size_t>(last) * kRecordSize));
   for (int n = 1; n <= last; ++n) {
     const FormLine& line = sheet.Lines[n];
-    std::string record =
-        IsTextRecord(form, n) ? TextRecordBytes(line.Description) : LineRecordBytes(line.Description, line.Amount);
-    bytes += record;
-    if (IsEndRecord(record)) break;
+    const size_t at = bytes.size();
+    // Each record is put together where it lies in the file: a text record
+    // blank padded to its whole size, a line record's description to the
+    // amount, which follows it.
+    const bool text = IsTextRecord(layout, n);
+    const size_t width = static_cast<size_t>(text ? kRecordSize : kDescriptionSize);
+    const std::string_view shown = std::string_view(line.Description).substr(0, width);
+    bytes += shown;
+    bytes.append(width - shown.size(), ' ');
+    if (!text) bytes += EncodeNumber(line.Amount);
+    if (IsEndRecord(std::string_view(bytes).substr(at))) break;
   }
-  if (old.size() > bytes.size()) bytes += old.substr(bytes.size());
-  return bytes;
+  if (old.size() > bytes.size()) bytes.append(old, bytes.size());
 }
 
 std::string DataFileDamage(std::string_view bytes) {

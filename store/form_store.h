@@ -147,5 +147,7 @@ SheetRecord SheetOfBytes(FormIndex form, const std::string& bytes);
 // The bytes a Write makes of a sheet, keeping the old file's records after
 // the last one written.
 std::string BuildSheetRecords(FormIndex form, const SheetRecord& sheet, const std::string& old);
+// The same into a string whose storage is reused.
+void BuildSheetRecordsInto(FormIndex form, const SheetRecord& sheet, const std::string& old, std::string& bytes);
 
 }  // namespace qb
