@@ -160,6 +160,27 @@ void ToUtf8(ComputedReturn& r) {
   for (ReturnWarning& w : r.Warnings) w.Text = Cp437ToUtf8(w.Text);
 }
 
+// Writes the files whose records changed. Every one is checked before any
+// is written, and they replace the files on the drive as one: all of them,
+// or none when one cannot be written (a RunError then passes). False with
+// one line on err, nothing written, for a file with a line that begins
+// with END.
+bool WriteChangedFiles(const ReturnInMemory& whole, const ComputedReturn& report, const std::string& extension,
+                       std::ostream& err) {
+  std::vector<FileWrite> writes;
+  for (const ComputedForm& f : report.Forms) {
+    if (f.Bytes == whole.FileOf(f.Slot).Bytes) continue;
+    const std::string name = DataFileName(kReturnDrive, f.Slot, extension);
+    if (const int n = FirstLineBeginningWithEnd(SheetOfBytes(f.Slot, f.Bytes)); n != 0) {
+      err << "quillbox: line " << n << " of " << ShownName(name) << " begins with END; nothing written\n";
+      return false;
+    }
+    writes.push_back({NameOnDrive(name), f.Bytes});
+  }
+  if (!writes.empty()) Drives().WriteFiles(kReturnDrive, writes);
+  return true;
+}
+
 }  // namespace
 
 int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::ostream& out, std::ostream& err,
@@ -218,21 +239,7 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
       }
       if (!line.Write) return;
 
-      // Only the files whose records changed are written. Every one is
-      // checked before any is written, and they replace the files on the
-      // drive as one: all of them, or none when one cannot be written.
-      std::vector<FileWrite> writes;
-      for (const ComputedForm& f : report.Forms) {
-        if (f.Bytes == whole.FileOf(f.Slot).Bytes) continue;
-        const std::string name = DataFileName(kReturnDrive, f.Slot, extension);
-        if (const int n = FirstLineBeginningWithEnd(SheetOfBytes(f.Slot, f.Bytes)); n != 0) {
-          err << "quillbox: line " << n << " of " << ShownName(name) << " begins with END; nothing written\n";
-          status = 1;
-          return;
-        }
-        writes.push_back({NameOnDrive(name), f.Bytes});
-      }
-      if (!writes.empty()) Drives().WriteFiles(kReturnDrive, writes);
+      if (!WriteChangedFiles(whole, report, extension, err)) status = 1;
     }();
   } catch (const RunError& error) {
     err << "quillbox: " << RunErrorInWords(error) << "\n";
