@@ -160,6 +160,20 @@ void ToUtf8(ComputedReturn& r) {
   for (ReturnWarning& w : r.Warnings) w.Text = Cp437ToUtf8(w.Text);
 }
 
+// The forms --forms names (menu keys or stems); false with one line on err
+// for a name that is no form of a return.
+bool NamedForms(const CommandLine& line, std::vector<FormIndex>* named, std::ostream& err) {
+  for (const std::string& name : line.ComputeForms) {
+    const FormIndex slot = ReturnFormOfName(name);
+    if (slot == 0) {
+      err << "quillbox: no form '" << name << "' to compute (a menu key such as 1 or A, or a stem such as TXSCHA)\n";
+      return false;
+    }
+    named->push_back(slot);
+  }
+  return true;
+}
+
 // Writes the files whose records changed. Every one is checked before any
 // is written, and they replace the files on the drive as one: all of them,
 // or none when one cannot be written (a RunError then passes). False with
@@ -191,14 +205,7 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
   const RunScope run(DeviceSet{&console, &disk, &discard});
   const std::string extension = line.Extension;
   std::vector<FormIndex> named;
-  for (const std::string& name : line.ComputeForms) {
-    const FormIndex slot = ReturnFormOfName(name);
-    if (slot == 0) {
-      err << "quillbox: no form '" << name << "' to compute (a menu key such as 1 or A, or a stem such as TXSCHA)\n";
-      return 2;
-    }
-    named.push_back(slot);
-  }
+  if (!NamedForms(line, &named, err)) return 2;
 
   UnattendedListing.Active = true;
 
