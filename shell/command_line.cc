@@ -473,27 +473,18 @@ std::string UsageText() {
   return text;
 }
 
-bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment,
-                      CommandLine* out, std::string* error) {
-  CommandLine line;
-  // Options may stand before or after the command's name.
-  const long commandAt = CommandPosition(args);
-  if (commandAt >= 0) {
-    const std::string& name = args[static_cast<size_t>(commandAt)];
-    if (!CommandNamed(name, &line.Mode))
-      return Refuse(error, "unknown command '" + name + "' (the commands are " +
-                               NamesOf(kEveryCommand & ~CommandBit(Command::Run)) + "; try --help)");
-  }
-  const CommandDesc& command = CommandOf(line.Mode);
-  // The rows taken, and each option as given: its name, and its name and
-  // value ("--format json").
-  std::vector<const OptionDesc*> taken;
-  std::set<std::string> given;
+namespace {
+
+// The options and operands of the command line, each option taken by its
+// row; the rows taken, and each option as given (its name, and its name
+// and value: "--format json").
+bool TakeOptions(const std::vector<std::string>& args, long commandAt, CommandLine* line,
+                 std::vector<const OptionDesc*>* taken, std::set<std::string>* given, std::string* error) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (static_cast<long>(i) == commandAt) continue;
     std::string arg = args[i];
     if (arg.rfind("-", 0) != 0) {
-      line.Operands.push_back(arg);
+      line->Operands.push_back(arg);
       continue;
     }
     std::string value;
@@ -505,41 +496,66 @@ bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::
       hasInline = true;
     }
     CommandSet owners = 0;
-    const OptionDesc* option = RowOf(arg, line.Mode, &owners);
+    const OptionDesc* option = RowOf(arg, line->Mode, &owners);
     if (owners == 0) return Refuse(error, "unknown option '" + args[i] + "' (try --help)");
     if (option == nullptr)
       return Refuse(error, "option " + arg + " belongs to " + NamesOf(owners) + ", not to " +
-                               NamesOf(CommandBit(line.Mode)) + " (try --help)");
+                               NamesOf(CommandBit(line->Mode)) + " (try --help)");
     if (option->Argument == nullptr && hasInline) return Refuse(error, "option " + arg + " takes no value");
     if (option->Argument != nullptr && !hasInline) {
       if (i + 1 >= args.size()) return Refuse(error, "option " + arg + " needs a value");
       value = args[++i];
     }
-    if (!option->Take(value, &line, error)) return false;
-    taken.push_back(option);
-    given.insert(arg);
-    given.insert(arg + " " + value);
+    if (!option->Take(value, line, error)) return false;
+    taken->push_back(option);
+    given->insert(arg);
+    given->insert(arg + " " + value);
   }
+  return true;
+}
 
-  if (!line.ShowUsage && !line.ShowVersion) {
-    const int operands = static_cast<int>(line.Operands.size());
-    const OptionDesc* inPlace = nullptr;
-    for (const OptionDesc* option : taken) {
-      if (option->Operands >= 0) inPlace = option;
-      if (option->Needs[0] != '\0' && !given.count(option->Needs))
-        return Refuse(error, std::string("option ") + option->Name + " of " + NamesOf(CommandBit(line.Mode)) +
-                                 " needs " + option->Needs + " (try --help)");
-    }
-    if (inPlace != nullptr && operands != inPlace->Operands)
-      return Refuse(
-          error, std::string(command.Name) + " " + inPlace->Name + " takes no " + command.Operands + " (try --help)");
-    if (inPlace == nullptr &&
-        (operands < command.MinOperands || (command.MaxOperands >= 0 && operands > command.MaxOperands)))
-      return Refuse(error, std::string(command.OperandsNeeded) + " (try --help)");
-    // A whole return is one JSON document.
-    if (line.Return && line.FormatGiven && line.ExportFormat != "json")
-      return Refuse(error, "option --return takes JSON, not --format " + line.ExportFormat + " (try --help)");
+// The operands the command takes (or the option that stands in their
+// place), the options an option needs, and the combinations refused.
+bool CheckOperandsAndNeeds(const CommandLine& line, const std::vector<const OptionDesc*>& taken,
+                           const std::set<std::string>& given, std::string* error) {
+  const CommandDesc& command = CommandOf(line.Mode);
+  const int operands = static_cast<int>(line.Operands.size());
+  const OptionDesc* inPlace = nullptr;
+  for (const OptionDesc* option : taken) {
+    if (option->Operands >= 0) inPlace = option;
+    if (option->Needs[0] != '\0' && !given.count(option->Needs))
+      return Refuse(error, std::string("option ") + option->Name + " of " + NamesOf(CommandBit(line.Mode)) + " needs " +
+                               option->Needs + " (try --help)");
   }
+  if (inPlace != nullptr && operands != inPlace->Operands)
+    return Refuse(error,
+                  std::string(command.Name) + " " + inPlace->Name + " takes no " + command.Operands + " (try --help)");
+  if (inPlace == nullptr &&
+      (operands < command.MinOperands || (command.MaxOperands >= 0 && operands > command.MaxOperands)))
+    return Refuse(error, std::string(command.OperandsNeeded) + " (try --help)");
+  // A whole return is one JSON document.
+  if (line.Return && line.FormatGiven && line.ExportFormat != "json")
+    return Refuse(error, "option --return takes JSON, not --format " + line.ExportFormat + " (try --help)");
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment,
+                      CommandLine* out, std::string* error) {
+  CommandLine line;
+  // Options may stand before or after the command's name.
+  const long commandAt = CommandPosition(args);
+  if (commandAt >= 0) {
+    const std::string& name = args[static_cast<size_t>(commandAt)];
+    if (!CommandNamed(name, &line.Mode))
+      return Refuse(error, "unknown command '" + name + "' (the commands are " +
+                               NamesOf(kEveryCommand & ~CommandBit(Command::Run)) + "; try --help)");
+  }
+  std::vector<const OptionDesc*> taken;
+  std::set<std::string> given;
+  if (!TakeOptions(args, commandAt, &line, &taken, &given, error)) return false;
+  if (!line.ShowUsage && !line.ShowVersion && !CheckOperandsAndNeeds(line, taken, given, error)) return false;
 
   // The command line wins over the environment; an empty variable counts
   // as not set.

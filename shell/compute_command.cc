@@ -160,6 +160,41 @@ void ToUtf8(ComputedReturn& r) {
   for (ReturnWarning& w : r.Warnings) w.Text = Cp437ToUtf8(w.Text);
 }
 
+// The forms --forms names (menu keys or stems); false with one line on err
+// for a name that is no form of a return.
+bool NamedForms(const CommandLine& line, std::vector<FormIndex>* named, std::ostream& err) {
+  for (const std::string& name : line.ComputeForms) {
+    const FormIndex slot = ReturnFormOfName(name);
+    if (slot == 0) {
+      err << "quillbox: no form '" << name << "' to compute (a menu key such as 1 or A, or a stem such as TXSCHA)\n";
+      return false;
+    }
+    named->push_back(slot);
+  }
+  return true;
+}
+
+// Writes the files whose records changed. Every one is checked before any
+// is written, and they replace the files on the drive as one: all of them,
+// or none when one cannot be written (a RunError then passes). False with
+// one line on err, nothing written, for a file with a line that begins
+// with END.
+bool WriteChangedFiles(const ReturnInMemory& whole, const ComputedReturn& report, const std::string& extension,
+                       std::ostream& err) {
+  std::vector<FileWrite> writes;
+  for (const ComputedForm& f : report.Forms) {
+    if (f.Bytes == whole.FileOf(f.Slot).Bytes) continue;
+    const std::string name = DataFileName(kReturnDrive, f.Slot, extension);
+    if (const int n = FirstLineBeginningWithEnd(SheetOfBytes(f.Slot, f.Bytes)); n != 0) {
+      err << "quillbox: line " << n << " of " << ShownName(name) << " begins with END; nothing written\n";
+      return false;
+    }
+    writes.push_back({NameOnDrive(name), f.Bytes});
+  }
+  if (!writes.empty()) Drives().WriteFiles(kReturnDrive, writes);
+  return true;
+}
+
 }  // namespace
 
 int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::ostream& out, std::ostream& err,
@@ -170,14 +205,7 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
   const RunScope run(DeviceSet{&console, &disk, &discard});
   const std::string extension = line.Extension;
   std::vector<FormIndex> named;
-  for (const std::string& name : line.ComputeForms) {
-    const FormIndex slot = ReturnFormOfName(name);
-    if (slot == 0) {
-      err << "quillbox: no form '" << name << "' to compute (a menu key such as 1 or A, or a stem such as TXSCHA)\n";
-      return 2;
-    }
-    named.push_back(slot);
-  }
+  if (!NamedForms(line, &named, err)) return 2;
 
   UnattendedListing.Active = true;
 
@@ -218,21 +246,7 @@ int ComputeReturn(const CommandLine& line, Console& console, Disk& disk, std::os
       }
       if (!line.Write) return;
 
-      // Only the files whose records changed are written. Every one is
-      // checked before any is written, and they replace the files on the
-      // drive as one: all of them, or none when one cannot be written.
-      std::vector<FileWrite> writes;
-      for (const ComputedForm& f : report.Forms) {
-        if (f.Bytes == whole.FileOf(f.Slot).Bytes) continue;
-        const std::string name = DataFileName(kReturnDrive, f.Slot, extension);
-        if (const int n = FirstLineBeginningWithEnd(SheetOfBytes(f.Slot, f.Bytes)); n != 0) {
-          err << "quillbox: line " << n << " of " << ShownName(name) << " begins with END; nothing written\n";
-          status = 1;
-          return;
-        }
-        writes.push_back({NameOnDrive(name), f.Bytes});
-      }
-      if (!writes.empty()) Drives().WriteFiles(kReturnDrive, writes);
+      if (!WriteChangedFiles(whole, report, extension, err)) status = 1;
     }();
   } catch (const RunError& error) {
     err << "quillbox: " << RunErrorInWords(error) << "\n";

@@ -48,23 +48,68 @@ void HoldClosedStandardStreams() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  HoldClosedStandardStreams();
-  // Output into a pipe whose reader has gone is a failed write that each
-  // command reports (status 1); a printer command that ends early must not
-  // end the program either.
-  signal(SIGPIPE, SIG_IGN);
-  std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+std::map<std::string, std::string> EnvironmentOfProcess() {
   std::map<std::string, std::string> environment;
   for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
     std::string entry = *e;
     size_t eq = entry.find('=');
     if (eq != std::string::npos) environment[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
+  return environment;
+}
+
+// The printer a --printer target names: a command to pipe to, a PDF file or
+// a file; none without a target.
+std::unique_ptr<qb::Printer> PrinterOf(const std::string& target) {
+  if (target.empty()) return nullptr;
+  if (target[0] == '|') return std::make_unique<qb::PipePrinter>(target.substr(1));
+  if (qb::IsPdfTarget(target)) return std::make_unique<qb::PdfPrinter>(target);
+  return std::make_unique<qb::FilePrinter>(target);
+}
+
+// The program on the terminal, its screen and menus, until it ends.
+int RunOnTerminal(const qb::CommandLine& line, qb::Disk& disk, qb::Printer* printer) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::cerr << "quillbox: needs a terminal\n";
+    return 2;
+  }
+  std::unique_ptr<qb::Console> console;
+  try {
+    console = qb::MakeTerminalConsole();
+  } catch (const std::exception& e) {
+    std::cerr << "quillbox: " << e.what() << "\n";
+    return 2;
+  }
+  qb::Devices.Screen = console.get();
+  qb::Devices.Drives = &disk;
+  qb::Devices.Lpt = printer;
+  qb::SetEntryMode(line.Entry);
+  int status = 0;
+  try {
+    status = qb::RunProgram();
+  } catch (const qb::ConsoleClosed& closed) {
+    // The terminal is put back below before the program ends.
+    status = closed.ExitStatus;
+  }
+  console.reset();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HoldClosedStandardStreams();
+  // Output into a pipe whose reader has gone is a failed write that each
+  // command reports (status 1); a printer command that ends early must not
+  // end the program either.
+  signal(SIGPIPE, SIG_IGN);
+  const std::vector<std::string> args(argv + 1, argv + argc);
 
   qb::CommandLine line;
   std::string error;
-  if (!qb::ParseCommandLine(args, environment, &line, &error)) {
+  if (!qb::ParseCommandLine(args, EnvironmentOfProcess(), &line, &error)) {
     std::cerr << "quillbox: " << error << "\n";
     return 2;
   }
@@ -98,14 +143,7 @@ int main(int argc, char** argv) {
   if (line.Mode == qb::Command::Export) return qb::ExportReturn(line, disk, std::cout, std::cerr);
 
   // Without a home the printer is only there when --printer names it.
-  std::unique_ptr<qb::Printer> printer;
-  const std::string& target = line.PrinterTarget;
-  if (!target.empty() && target[0] == '|')
-    printer = std::make_unique<qb::PipePrinter>(target.substr(1));
-  else if (!target.empty() && qb::IsPdfTarget(target))
-    printer = std::make_unique<qb::PdfPrinter>(target);
-  else if (!target.empty())
-    printer = std::make_unique<qb::FilePrinter>(target);
+  const std::unique_ptr<qb::Printer> printer = PrinterOf(line.PrinterTarget);
   if (line.Mode == qb::Command::Compute) {
     qb::UnattendedConsole console;
     return qb::ComputeReturn(line, console, disk, std::cout, std::cerr);
@@ -115,29 +153,5 @@ int main(int argc, char** argv) {
     qb::Printer& listTarget = line.PrinterGiven ? *printer : qb::StandardOutputPrinter();
     return qb::ListForms(line, console, disk, listTarget, std::cerr);
   }
-
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::cerr << "quillbox: needs a terminal\n";
-    return 2;
-  }
-  std::unique_ptr<qb::Console> console;
-  try {
-    console = qb::MakeTerminalConsole();
-  } catch (const std::exception& e) {
-    std::cerr << "quillbox: " << e.what() << "\n";
-    return 2;
-  }
-  qb::Devices.Screen = console.get();
-  qb::Devices.Drives = &disk;
-  qb::Devices.Lpt = printer.get();
-  qb::SetEntryMode(line.Entry);
-  int status = 0;
-  try {
-    status = qb::RunProgram();
-  } catch (const qb::ConsoleClosed& closed) {
-    // The terminal is put back below before the program ends.
-    status = closed.ExitStatus;
-  }
-  console.reset();
-  return status;
+  return RunOnTerminal(line, disk, printer.get());
 }
