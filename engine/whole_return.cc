@@ -252,6 +252,47 @@ void ReadSheetInPlace(FormIndex form, const std::string& bytes, int capacity, Sh
   LoadSheetRecords(form, bytes, sheet);
 }
 
+// An amount as a record holds it: the layout keeps every bit of a double,
+// but a zero is a plain zero and an amount below its smallest (2 to the
+// -128) is zero; one too large raises the overflow a Write raises.
+double AsTheLayoutHoldsIt(double amount) {
+  if (!WithinNumberLayout(amount)) (void)EncodeNumber(amount);
+  return amount == 0 || std::fabs(amount) < std::ldexp(1.0, -128) ? 0.0 : amount;
+}
+
+// The sheet a Read gives of the bytes a Write makes of a form's sheet of
+// full capacity, made without the bytes: each description blank padded or
+// cut to its record, each amount as the number layout holds it (raising
+// the same overflow), a line without a description holding none, and
+// nothing after the END record.
+void ReadBackSheet(FormIndex form, const SheetRecord& sheet, SheetRecord& read) {
+  const RecordLayout layout = RecordLayoutOf(form);
+  read.Capacity = kFormSheetLines;
+  read.LineCount = kFormSheetLines;
+  int n = 1;
+  for (; n <= kFormSheetLines; ++n) {
+    const bool text = IsTextRecord(layout, n);
+    const size_t width = static_cast<size_t>(text ? kRecordSize : kDescriptionSize);
+    FormLine& line = read.Lines[n];
+    line.Description.assign(sheet.Lines[n].Description, 0, width);
+    line.Description.append(width - line.Description.size(), ' ');
+    line.Amount = 0;
+    if (!text) {
+      const double amount = AsTheLayoutHoldsIt(sheet.Lines[n].Amount);
+      if (line.Description.find_first_not_of(' ') != std::string::npos) line.Amount = amount;
+    }
+    if (IsEndRecord(line.Description)) {
+      read.LineCount = n - 1;
+      ++n;
+      break;
+    }
+  }
+  for (; n <= kFormSheetLines; ++n) {
+    read.Lines[n].Description.clear();
+    read.Lines[n].Amount = 0;
+  }
+}
+
 // The sheets of the forms in work, kept by each thread from one return to
 // the next; a computation begun while another is under way on the same
 // thread has its own.
@@ -336,12 +377,10 @@ const ReturnFile& ReturnInMemory::FileOf(FormIndex slot) const {
 }
 
 double ComputedForm::AmountOf(int line) const {
-  const size_t start = static_cast<size_t>(line - 1) * kRecordSize;
-  if (line < 1 || line > kFormSheetLines || IsTextRecord(Slot, line) || start + kRecordSize > Bytes.size()) return 0;
-  // Records from the END record on are no lines of the sheet, and a line
-  // without a description holds no amount: the sheet of the bytes reads
-  // both so.
-  if (line > Sheet.LineCount) return 0;
+  // Records from the END record on are no lines of the sheet, a line
+  // without a description holds no amount, and the bytes hold every line
+  // before the END record whole: the sheet of the bytes reads all so.
+  if (line < 1 || line > Sheet.LineCount || IsTextRecord(Slot, line)) return 0;
   return Sheet.Lines[line].Amount;
 }
 
@@ -353,11 +392,12 @@ const ComputedForm* ComputedReturn::FormOf(FormIndex slot) const {
 
 ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds, ComputeBy by) {
   ComputedReturn result;
-  ComputeWholeReturn(whole, result, maxRounds, by);
+  ComputeWholeReturn(whole, result, maxRounds, by, FormBytes::Built);
   return result;
 }
 
-void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int maxRounds, ComputeBy by) {
+void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int maxRounds, ComputeBy by,
+                        FormBytes bytes) {
   bool byCalculations = by == ComputeBy::Calculations;
   for (const ReturnFile& f : whole.Forms)
     byCalculations = byCalculations && CatalogueEntry(f.Slot).Calculate != nullptr;
@@ -438,7 +478,10 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
     }
   }
 
-  if (byCalculations)
+  // Without the bytes the final sheets are read back from the sheets the
+  // calculations left, as a Read of their bytes would read them.
+  const bool readBack = byCalculations && bytes == FormBytes::NotNeeded;
+  if (byCalculations && !readBack)
     for (FormInWork& f : forms)
       NamingTooLargeAmounts(f.Given->Slot, f.Sheet,
                             [&] { BuildSheetRecordsInto(f.Given->Slot, f.Sheet, f.Given->Bytes, f.Bytes); });
@@ -462,8 +505,21 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
     done.Changed = ChangedLines(slot, given, done.Sheet);
   };
   for (size_t i = 0; i < forms.size(); ++i) {
-    result.Forms[i].Bytes = forms[i].Bytes;
-    finish(result.Forms[i], forms[i].Given->Slot, forms[i].GivenSheet);
+    ComputedForm& done = result.Forms[i];
+    const FormIndex slot = forms[i].Given->Slot;
+    if (readBack && forms[i].Sheet.Capacity == kFormSheetLines) {
+      done.Slot = slot;
+      done.Bytes.clear();
+      NamingTooLargeAmounts(slot, forms[i].Sheet, [&] { ReadBackSheet(slot, forms[i].Sheet, done.Sheet); });
+      done.Changed = ChangedLines(slot, forms[i].GivenSheet, done.Sheet);
+      continue;
+    }
+    if (readBack)
+      NamingTooLargeAmounts(slot, forms[i].Sheet, [&] {
+        BuildSheetRecordsInto(slot, forms[i].Sheet, forms[i].Given->Bytes, forms[i].Bytes);
+      });
+    done.Bytes = forms[i].Bytes;
+    finish(done, slot, forms[i].GivenSheet);
   }
   ComputedForm& commonDone = result.Forms.back();
   NamingTooLargeAmounts(kCommonFileSlot, common,

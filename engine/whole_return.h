@@ -61,8 +61,9 @@ struct ChangedLine {
   double New = 0;
 };
 
-// A form as the computation left it: its data file's bytes, the sheet a
-// Read of them gives, and the lines that changed from the bytes given.
+// A form as the computation left it: its data file's bytes (when asked
+// for), the sheet a Read of them gives, and the lines that changed from
+// the bytes given.
 struct ComputedForm {
   FormIndex Slot = 0;
   std::string Bytes;
@@ -125,10 +126,15 @@ enum class ComputeBy { Calculations, Listings };
 // form, the line and the amount in words.
 ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds = kComputeRounds,
                                   ComputeBy by = ComputeBy::Calculations);
+// Whether the result holds each form's data file bytes; without them (by
+// the calculations) the Common File's alone are made, and the forms'
+// final sheets are the same as with them.
+enum class FormBytes { Built, NotNeeded };
+
 // The same into a result kept from an earlier return, whose storage it
 // reuses (a batch computes return after return without allocating anew).
 void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int maxRounds = kComputeRounds,
-                        ComputeBy by = ComputeBy::Calculations);
+                        ComputeBy by = ComputeBy::Calculations, FormBytes bytes = FormBytes::Built);
 
 // The forms other than the one listed that read one of the Common File
 // amounts marked changed, in slot order.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <string>
@@ -167,6 +168,38 @@ TEST_F(WholeReturnEngine, ByCalculationsOnItsOwnSheetsAsByListingsAndTheRunsShee
   EXPECT_NE(firstByCalculations.Figures[0].Amount, secondByCalculations.Figures[0].Amount);
   EXPECT_EQ(ComputeWholeReturn(first, kComputeRounds, ComputeBy::Calculations).Forms[0].Bytes,
             firstByCalculations.Forms[0].Bytes);
+}
+
+TEST_F(WholeReturnEngine, WithoutTheBytesIntoAKeptResultEachFormsSheetIsTheOneItsBytesReadTo) {
+  // One result kept across returns with more and fewer forms, as a batch
+  // keeps it: every sheet, line and figure is the one the bytes give.
+  ReturnInMemory fewer = JointReturn(30000);
+  fewer.Forms.resize(1);
+  const std::vector<ReturnInMemory> returns = {JointReturn(52000), fewer, JointReturn(30000)};
+  ComputedReturn kept;
+  for (const ReturnInMemory& whole : returns) {
+    const ComputedReturn built = ComputeWholeReturn(whole);
+    ComputeWholeReturn(whole, kept, kComputeRounds, ComputeBy::Calculations, FormBytes::NotNeeded);
+    ASSERT_EQ(kept.Forms.size(), built.Forms.size());
+    for (size_t i = 0; i < built.Forms.size(); ++i) {
+      const ComputedForm& mine = kept.Forms[i];
+      const SheetRecord read = SheetOfBytes(built.Forms[i].Slot, built.Forms[i].Bytes);
+      SCOPED_TRACE(FormTitle(mine.Slot));
+      ASSERT_EQ(mine.Slot, built.Forms[i].Slot);
+      EXPECT_EQ(mine.Sheet.LineCount, read.LineCount);
+      for (int n = 1; n <= kFormSheetLines; ++n) {
+        EXPECT_EQ(mine.Sheet.Lines[n].Description, read.Lines[n].Description) << "line " << n;
+        EXPECT_EQ(std::memcmp(&mine.Sheet.Lines[n].Amount, &read.Lines[n].Amount, sizeof(double)), 0) << "line " << n;
+        EXPECT_EQ(mine.AmountOf(n), built.Forms[i].AmountOf(n)) << "line " << n;
+      }
+      EXPECT_EQ(mine.Changed.size(), built.Forms[i].Changed.size());
+    }
+    EXPECT_EQ(kept.Rounds, built.Rounds);
+    ASSERT_EQ(kept.Figures.size(), built.Figures.size());
+    for (size_t i = 0; i < built.Figures.size(); ++i) EXPECT_EQ(kept.Figures[i].Amount, built.Figures[i].Amount);
+    ASSERT_EQ(kept.Warnings.size(), built.Warnings.size());
+    for (size_t i = 0; i < built.Warnings.size(); ++i) EXPECT_EQ(kept.Warnings[i].Text, built.Warnings[i].Text);
+  }
 }
 
 // Whether two computations of a return gave the same files and figures.

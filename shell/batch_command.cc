@@ -532,7 +532,9 @@ int RunBatch(const CommandLine& line, Console& console, std::istream& in, std::o
       result.Error = error;
     } else {
       try {
-        ComputeWholeReturn(whole, computed);
+        // The forms' bytes are wanted only to keep the return's files.
+        ComputeWholeReturn(whole, computed, kComputeRounds, ComputeBy::Calculations,
+                           line.KeepDirectory.empty() ? FormBytes::NotNeeded : FormBytes::Built);
         result.Computed = &computed;
         if (!computed.Settled)
           result.Error = "the return does not settle in " + std::to_string(kComputeRounds) + " rounds";
