@@ -252,6 +252,73 @@ void ReadSheetInPlace(FormIndex form, const std::string& bytes, int capacity, Sh
   LoadSheetRecords(form, bytes, sheet);
 }
 
+// The first bytes read of each form at each capacity on a thread, with the
+// sheet they read into. The returns of a batch are mostly their supplied
+// blank forms, so a later read copies the lines of the records that equal
+// the first bytes' and decodes only the records that differ.
+class SheetReads {
+ public:
+  void Read(FormIndex form, const std::string& bytes, int capacity, SheetRecord& sheet) {
+    Reference* ref = nullptr;
+    for (Reference& r : references_)
+      if (r.Form == form && r.Capacity == capacity) ref = &r;
+    if (ref == nullptr) {
+      references_.push_back({form, capacity, bytes, {}, 0});
+      ref = &references_.back();
+      ReadSheetInPlace(form, bytes, capacity, ref->Sheet);
+      ref->End = FirstEndRecord(bytes);
+    }
+    if (!ReadAgainst(*ref, form, bytes, sheet)) ReadSheetInPlace(form, bytes, capacity, sheet);
+  }
+
+ private:
+  struct Reference {
+    FormIndex Form = 0;
+    int Capacity = 0;
+    std::string Bytes;
+    SheetRecord Sheet;
+    // The first record that is an END record (past the last record when
+    // none is).
+    int End = 0;
+  };
+
+  static std::string_view RecordAt(const std::string& bytes, int n) {
+    const size_t start = static_cast<size_t>(n - 1) * kRecordSize;
+    if (start >= bytes.size()) return {};
+    return std::string_view(bytes).substr(start, kRecordSize);
+  }
+
+  static int FirstEndRecord(const std::string& bytes) {
+    for (int n = 1; n <= kMaxRecords; ++n) {
+      const std::string_view record = RecordAt(bytes, n);
+      if (record.size() < static_cast<size_t>(kRecordSize)) return -1;
+      if (IsEndRecord(record)) return n;
+    }
+    return kMaxRecords + 1;
+  }
+
+  // The sheet of bytes of the reference's size whose records before the
+  // reference's END record are whole and none an END record, and whose END
+  // record is the reference's; false (nothing read) for any other.
+  static bool ReadAgainst(const Reference& ref, FormIndex form, const std::string& bytes, SheetRecord& sheet) {
+    if (ref.End < 1 || bytes.size() != ref.Bytes.size() || ref.End > kMaxRecords) return false;
+    if (RecordAt(bytes, ref.End) != RecordAt(ref.Bytes, ref.End)) return false;
+    const RecordLayout layout = RecordLayoutOf(form);
+    const bool common = form == kCommonFileSlot;
+    const int held = std::clamp(ref.Capacity, 0, kFormSheetLines);
+    sheet = ref.Sheet;
+    for (int n = 1; n < ref.End; ++n) {
+      const std::string_view record = RecordAt(bytes, n);
+      if (record == RecordAt(ref.Bytes, n)) continue;
+      if (IsEndRecord(record)) return false;
+      if (n <= held) LoadRecordIntoLine(common, IsTextRecord(layout, n), record, sheet.Lines[n]);
+    }
+    return true;
+  }
+
+  std::vector<Reference> references_;
+};
+
 // An amount as a record holds it: the layout keeps every bit of a double,
 // but a zero is a plain zero and an amount below its smallest (2 to the
 // -128) is zero; one too large raises the overflow a Write raises.
@@ -303,6 +370,7 @@ struct ReturnWorkspace {
   // Forms of a result left over when a return had fewer forms than the one
   // before, kept with their storage for the next that has more.
   std::vector<ComputedForm> SpareForms;
+  SheetReads Reads;
   bool Busy = false;
 };
 
@@ -408,7 +476,7 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
   // return's own.
   SheetRecord& common = byCalculations ? kept.Common : CommonFile;
   if (byCalculations)
-    ReadSheetInPlace(kCommonFileSlot, whole.Common.Bytes, kCommonFileLines, common);
+    kept.Reads.Read(kCommonFileSlot, whole.Common.Bytes, kCommonFileLines, common);
   else
     LoadSheetRecords(kCommonFileSlot, whole.Common.Bytes, common);
   if (!byCalculations) {
@@ -424,7 +492,7 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
     const ReturnFile& f = whole.Forms[i];
     FormInWork& form = forms[i];
     form.Given = &f;
-    ReadSheetInPlace(f.Slot, f.Bytes, kFormSheetLines, form.GivenSheet);
+    kept.Reads.Read(f.Slot, f.Bytes, kFormSheetLines, form.GivenSheet);
     form.Bytes = f.Bytes;
     form.Notices.clear();
     if (byCalculations) form.Sheet = form.GivenSheet;
@@ -501,7 +569,7 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
   }
   auto finish = [&](ComputedForm& done, FormIndex slot, const SheetRecord& given) {
     done.Slot = slot;
-    ReadSheetInPlace(slot, done.Bytes, kFormSheetLines, done.Sheet);
+    kept.Reads.Read(slot, done.Bytes, kFormSheetLines, done.Sheet);
     done.Changed = ChangedLines(slot, given, done.Sheet);
   };
   for (size_t i = 0; i < forms.size(); ++i) {
@@ -525,7 +593,7 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
   NamingTooLargeAmounts(kCommonFileSlot, common,
                         [&] { BuildSheetRecordsInto(kCommonFileSlot, common, whole.Common.Bytes, commonDone.Bytes); });
   // The Common File's lines are compared as a form's sheet holds them.
-  ReadSheetInPlace(kCommonFileSlot, whole.Common.Bytes, kFormSheetLines, kept.GivenCommon);
+  kept.Reads.Read(kCommonFileSlot, whole.Common.Bytes, kFormSheetLines, kept.GivenCommon);
   finish(commonDone, kCommonFileSlot, kept.GivenCommon);
   result.Figures = KeyFiguresOf(result.Forms[static_cast<size_t>(&formOf(kForm1040Slot) - forms.data())].Sheet);
   WarningsOf(forms, result.Forms, common, result.Warnings);

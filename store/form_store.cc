@@ -41,7 +41,11 @@ std::string RecordOf(const std::string& bytes, int n, bool textRecord) {
   return record;
 }
 
-bool IsAllBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+// A plain loop: the search for a character outside a set looks the set up
+// for every character, and this test runs for every line of every form.
+bool IsAllBlank(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
 
 // Steps shared by Read and Write: the drive and the extension. Returns false
 // when the user left with Esc.
@@ -171,6 +175,16 @@ SheetRecord SheetOfBytes(FormIndex form, const std::string& bytes) {
   return sheet;
 }
 
+void LoadRecordIntoLine(bool common, bool text, std::string_view record, FormLine& line) {
+  if (text) {
+    line.Description.assign(record);
+    return;
+  }
+  line.Description.assign(record.substr(0, kDescriptionSize));
+  line.Amount = DecodeNumber(record.substr(kDescriptionSize, 8));
+  if (!common && IsAllBlank(line.Description)) line.Amount = 0;
+}
+
 void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& sheet) {
   const bool common = form == kCommonFileSlot;
   const int held = LinesHeld(sheet);
@@ -189,16 +203,7 @@ void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& she
       padded = RecordOf(bytes, n, text);
       record = padded;
     }
-    if (n <= held) {
-      FormLine& line = sheet.Lines[n];
-      if (text) {
-        line.Description.assign(record);
-      } else {
-        line.Description.assign(record.substr(0, kDescriptionSize));
-        line.Amount = DecodeNumber(record.substr(kDescriptionSize, 8));
-        if (!common && IsAllBlank(line.Description)) line.Amount = 0;
-      }
-    }
+    if (n <= held) LoadRecordIntoLine(common, text, record, sheet.Lines[n]);
     if (IsEndRecord(record)) {
       stop = n;
       break;

@@ -140,6 +140,10 @@ void LoadTemplateRecords(const std::string& bytes);
 // least one line has a flag. Each returns the damage in words, or empty.
 std::string DataFileDamage(std::string_view bytes);
 std::string TemplateDamage(std::string_view bytes);
+// Reads one whole record into its line as a Read does: a text record into
+// the description whole, a line record's description and amount (no
+// amount in a form's line without a description).
+void LoadRecordIntoLine(bool common, bool text, std::string_view record, FormLine& line);
 // Parses a data file's bytes into a sheet as a Read does (no clearing).
 void LoadSheetRecords(FormIndex form, const std::string& bytes, SheetRecord& sheet);
 // A fresh sheet of a data file's bytes.
