@@ -202,6 +202,13 @@ TEST_F(WholeReturnEngine, WithoutTheBytesIntoAKeptResultEachFormsSheetIsTheOneIt
   }
 }
 
+// The first record of a data file that is an END record.
+int FirstEndRecordOf(const std::string& bytes) {
+  for (int n = 1; static_cast<size_t>(n) * kRecordSize <= bytes.size(); ++n)
+    if (IsEndRecord(std::string_view(bytes).substr(static_cast<size_t>(n - 1) * kRecordSize, kRecordSize))) return n;
+  return 0;
+}
+
 // Whether two computations of a return gave the same files and figures.
 bool SameResult(const ComputedReturn& a, const ComputedReturn& b) {
   if (a.Forms.size() != b.Forms.size() || a.Figures.size() != b.Figures.size() || a.Rounds != b.Rounds) return false;
@@ -210,6 +217,41 @@ bool SameResult(const ComputedReturn& a, const ComputedReturn& b) {
   for (size_t i = 0; i < a.Figures.size(); ++i)
     if (a.Figures[i].Amount != b.Figures[i].Amount) return false;
   return true;
+}
+
+TEST_F(WholeReturnEngine, AReturnComputedAfterOthersOnAThreadIsTheOneAFreshThreadComputes) {
+  // A thread reads each form against the first bytes it read of it; forms
+  // whose END record moved, whose bytes are shorter or whose text records
+  // changed must read as a fresh read gives them.
+  auto withScheduleB = [](const std::function<void(ReturnFile&)>& change) {
+    ReturnInMemory whole = JointReturn(41000);
+    change(whole.Forms[2]);
+    return whole;
+  };
+  auto atLine = [](ReturnFile& b, int line, std::string_view text) {
+    b.Bytes.replace(static_cast<size_t>(line - 1) * kRecordSize, text.size(), text);
+  };
+  const std::vector<ReturnInMemory> returns = {
+      JointReturn(30000),
+      withScheduleB([&](ReturnFile& b) { atLine(b, schedule_b::kFirstInterestPayerLine2 + 2, "END"); }),
+      withScheduleB([&](ReturnFile& b) { atLine(b, FirstEndRecordOf(b.Bytes), "XND"); }),
+      withScheduleB([](ReturnFile& b) { b.Bytes.resize(b.Bytes.size() - 3 * kRecordSize - 5); }),
+      withScheduleB([&](ReturnFile& b) { atLine(b, 1, "CHANGED HEADING"); }),
+      JointReturn(30000),
+  };
+  ComputedReturn kept;
+  for (size_t r = 0; r < returns.size(); ++r) {
+    SCOPED_TRACE("return " + std::to_string(r));
+    ComputeWholeReturn(returns[r], kept);
+    ComputedReturn fresh;
+    std::thread([&] { fresh = ComputeWholeReturn(returns[r]); }).join();
+    EXPECT_TRUE(SameResult(kept, fresh));
+    ASSERT_EQ(kept.Forms.size(), fresh.Forms.size());
+    for (size_t i = 0; i < fresh.Forms.size(); ++i) {
+      EXPECT_EQ(kept.Forms[i].Sheet.LineCount, fresh.Forms[i].Sheet.LineCount);
+      EXPECT_EQ(kept.Forms[i].Changed.size(), fresh.Forms[i].Changed.size());
+    }
+  }
 }
 
 TEST_F(WholeReturnEngine, TwoReturnsComputedAtTheSameTimeInOneProcessEachGetTheirOwnFigures) {
