@@ -493,7 +493,8 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
     FormInWork& form = forms[i];
     form.Given = &f;
     kept.Reads.Read(f.Slot, f.Bytes, kFormSheetLines, form.GivenSheet);
-    form.Bytes = f.Bytes;
+    // The listings work on the bytes; the calculations build them anew.
+    if (!byCalculations) form.Bytes = f.Bytes;
     form.Notices.clear();
     if (byCalculations) form.Sheet = form.GivenSheet;
     slots.push_back(f.Slot);
@@ -586,7 +587,9 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
       NamingTooLargeAmounts(slot, forms[i].Sheet, [&] {
         BuildSheetRecordsInto(slot, forms[i].Sheet, forms[i].Given->Bytes, forms[i].Bytes);
       });
-    done.Bytes = forms[i].Bytes;
+    // The form's bytes are not used again this return: their storage is
+    // traded, not copied.
+    done.Bytes.swap(forms[i].Bytes);
     finish(done, slot, forms[i].GivenSheet);
   }
   ComputedForm& commonDone = result.Forms.back();

@@ -41,11 +41,7 @@ std::string RecordOf(const std::string& bytes, int n, bool textRecord) {
   return record;
 }
 
-// A plain loop: the search for a character outside a set looks the set up
-// for every character, and this test runs for every line of every form.
-bool IsAllBlank(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
+bool IsAllBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // Steps shared by Read and Write: the drive and the extension. Returns false
 // when the user left with Esc.
