@@ -464,28 +464,13 @@ ComputedReturn ComputeWholeReturn(const ReturnInMemory& whole, int maxRounds, Co
   return result;
 }
 
-void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int maxRounds, ComputeBy by,
-                        FormBytes bytes) {
-  bool byCalculations = by == ComputeBy::Calculations;
-  for (const ReturnFile& f : whole.Forms)
-    byCalculations = byCalculations && CatalogueEntry(f.Slot).Calculate != nullptr;
-  const WorkspaceInUse workspace;
-  ReturnWorkspace& kept = *workspace;
+namespace {
 
-  // The listings work on the run's Common File; the calculations on the
-  // return's own.
-  SheetRecord& common = byCalculations ? kept.Common : CommonFile;
-  if (byCalculations)
-    kept.Reads.Read(kCommonFileSlot, whole.Common.Bytes, kCommonFileLines, common);
-  else
-    LoadSheetRecords(kCommonFileSlot, whole.Common.Bytes, common);
-  if (!byCalculations) {
-    FilesInUse.CommonFileStem = CatalogueEntry(kCommonFileSlot).FileStem;
-    FilesInUse.CommonFileExtension = whole.Extension;
-  }
-
-  if (kept.Forms.size() < whole.Forms.size()) kept.Forms.resize(whole.Forms.size());
-  const std::span<FormInWork> forms(kept.Forms.data(), whole.Forms.size());
+// Reads the return's forms into the workspace's forms in work, each once as
+// given; the calculations work on a copy of that sheet, the listings on the
+// bytes. Gives the forms' slots in the return's order.
+std::vector<FormIndex> LoadForms(const ReturnInMemory& whole, bool byCalculations, ReturnWorkspace& kept,
+                                 std::span<FormInWork> forms) {
   std::vector<FormIndex> slots;
   slots.reserve(whole.Forms.size());
   for (size_t i = 0; i < whole.Forms.size(); ++i) {
@@ -499,32 +484,15 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
     if (byCalculations) form.Sheet = form.GivenSheet;
     slots.push_back(f.Slot);
   }
-  auto formOf = [forms](FormIndex slot) -> FormInWork& {
-    for (FormInWork& f : forms)
-      if (f.Given->Slot == slot) return f;
-    return forms.front();
-  };
-  const DateTime started = Con().Now();
-  // Every form of the return is stamped with the time it was begun.
-  const std::string date = ListingDateOf(started);
-  const std::string stamp = date + " " + ListingTimeOf(started);
-  auto compute = [&](FormIndex slot) {
-    FormInWork& form = formOf(slot);
-    // Each calculation is handed the forms of the return: Form 1040 takes
-    // the figures of the worksheets among them whatever they are.
-    if (byCalculations)
-      NamingTooLargeAmounts(slot, form.Sheet,
-                            [&] { CalculateReturnForm(form, common, slots, whole.Extension, date, stamp); });
-    else
-      ListReturnForm(form, slots, whole.Extension);
-  };
-  const ComputeOrder order = OrderOfComputation(slots);
+  return slots;
+}
 
-  // What a form outside the return would post counts as 0.
-  for (const FormEntry* entry : FormTable())
-    if (entry->InReturn && std::find(slots.begin(), slots.end(), entry->Slot) == slots.end())
-      for (int amount : entry->PostsCommon) common.Lines[amount].Amount = 0;
-
+// The forms before Form 1040 once, then round by round the forms after it
+// and Form 1040, until the Common File amounts stop moving or maxRounds
+// rounds have passed.
+template <typename Compute>
+void RunRounds(const ComputeOrder& order, Compute compute, const SheetRecord& common, int maxRounds,
+               ComputedReturn& result) {
   result.Rounds = 0;
   result.Settled = false;
   result.Moving.clear();
@@ -546,21 +514,16 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
       break;
     }
   }
+}
 
-  // Without the bytes the final sheets are read back from the sheets the
-  // calculations left, as a Read of their bytes would read them.
-  const bool readBack = byCalculations && bytes == FormBytes::NotNeeded;
-  if (byCalculations && !readBack)
-    for (FormInWork& f : forms)
-      NamingTooLargeAmounts(f.Given->Slot, f.Sheet,
-                            [&] { BuildSheetRecordsInto(f.Given->Slot, f.Sheet, f.Given->Bytes, f.Bytes); });
-  // Each form's final sheet is read from its final bytes, as a later Read
-  // would read it.
-  while (result.Forms.size() > forms.size() + 1) {
+// One computed form for each form in work and one for the Common File, the
+// result's own kept from the return before (and the spare ones).
+void SizeResultForms(size_t count, ReturnWorkspace& kept, ComputedReturn& result) {
+  while (result.Forms.size() > count) {
     kept.SpareForms.push_back(std::move(result.Forms.back()));
     result.Forms.pop_back();
   }
-  while (result.Forms.size() < forms.size() + 1) {
+  while (result.Forms.size() < count) {
     if (kept.SpareForms.empty()) {
       result.Forms.emplace_back();
     } else {
@@ -568,6 +531,23 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
       kept.SpareForms.pop_back();
     }
   }
+}
+
+// The result's forms: each form's bytes (unless they are not needed), its
+// final sheet as a later Read would read it, and the lines that changed;
+// then the Common File's.
+void FinishForms(const ReturnInMemory& whole, std::span<FormInWork> forms, const SheetRecord& common,
+                 bool byCalculations, FormBytes bytes, ReturnWorkspace& kept, ComputedReturn& result) {
+  // Without the bytes the final sheets are read back from the sheets the
+  // calculations left, as a Read of their bytes would read them.
+  const bool readBack = byCalculations && bytes == FormBytes::NotNeeded;
+  if (byCalculations && !readBack)
+    for (FormInWork& f : forms)
+      NamingTooLargeAmounts(f.Given->Slot, f.Sheet,
+                            [&] { BuildSheetRecordsInto(f.Given->Slot, f.Sheet, f.Given->Bytes, f.Bytes); });
+  SizeResultForms(forms.size() + 1, kept, result);
+  // A form's final sheet is read from its final bytes, as a later Read
+  // would read it.
   auto finish = [&](ComputedForm& done, FormIndex slot, const SheetRecord& given) {
     done.Slot = slot;
     kept.Reads.Read(slot, done.Bytes, kFormSheetLines, done.Sheet);
@@ -575,22 +555,22 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
   };
   for (size_t i = 0; i < forms.size(); ++i) {
     ComputedForm& done = result.Forms[i];
-    const FormIndex slot = forms[i].Given->Slot;
-    if (readBack && forms[i].Sheet.Capacity == kFormSheetLines) {
+    FormInWork& form = forms[i];
+    const FormIndex slot = form.Given->Slot;
+    if (readBack && form.Sheet.Capacity == kFormSheetLines) {
       done.Slot = slot;
       done.Bytes.clear();
-      NamingTooLargeAmounts(slot, forms[i].Sheet, [&] { ReadBackSheet(slot, forms[i].Sheet, done.Sheet); });
-      done.Changed = ChangedLines(slot, forms[i].GivenSheet, done.Sheet);
+      NamingTooLargeAmounts(slot, form.Sheet, [&] { ReadBackSheet(slot, form.Sheet, done.Sheet); });
+      done.Changed = ChangedLines(slot, form.GivenSheet, done.Sheet);
       continue;
     }
     if (readBack)
-      NamingTooLargeAmounts(slot, forms[i].Sheet, [&] {
-        BuildSheetRecordsInto(slot, forms[i].Sheet, forms[i].Given->Bytes, forms[i].Bytes);
-      });
+      NamingTooLargeAmounts(slot, form.Sheet,
+                            [&] { BuildSheetRecordsInto(slot, form.Sheet, form.Given->Bytes, form.Bytes); });
     // The form's bytes are not used again this return: their storage is
     // traded, not copied.
-    done.Bytes.swap(forms[i].Bytes);
-    finish(done, slot, forms[i].GivenSheet);
+    done.Bytes.swap(form.Bytes);
+    finish(done, slot, form.GivenSheet);
   }
   ComputedForm& commonDone = result.Forms.back();
   NamingTooLargeAmounts(kCommonFileSlot, common,
@@ -598,6 +578,59 @@ void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int
   // The Common File's lines are compared as a form's sheet holds them.
   kept.Reads.Read(kCommonFileSlot, whole.Common.Bytes, kFormSheetLines, kept.GivenCommon);
   finish(commonDone, kCommonFileSlot, kept.GivenCommon);
+}
+
+}  // namespace
+
+void ComputeWholeReturn(const ReturnInMemory& whole, ComputedReturn& result, int maxRounds, ComputeBy by,
+                        FormBytes bytes) {
+  bool byCalculations = by == ComputeBy::Calculations;
+  for (const ReturnFile& f : whole.Forms)
+    byCalculations = byCalculations && CatalogueEntry(f.Slot).Calculate != nullptr;
+  const WorkspaceInUse workspace;
+  ReturnWorkspace& kept = *workspace;
+
+  // The listings work on the run's Common File; the calculations on the
+  // return's own.
+  SheetRecord& common = byCalculations ? kept.Common : CommonFile;
+  if (byCalculations) {
+    kept.Reads.Read(kCommonFileSlot, whole.Common.Bytes, kCommonFileLines, common);
+  } else {
+    LoadSheetRecords(kCommonFileSlot, whole.Common.Bytes, common);
+    FilesInUse.CommonFileStem = CatalogueEntry(kCommonFileSlot).FileStem;
+    FilesInUse.CommonFileExtension = whole.Extension;
+  }
+
+  if (kept.Forms.size() < whole.Forms.size()) kept.Forms.resize(whole.Forms.size());
+  const std::span<FormInWork> forms(kept.Forms.data(), whole.Forms.size());
+  const std::vector<FormIndex> slots = LoadForms(whole, byCalculations, kept, forms);
+  auto formOf = [forms](FormIndex slot) -> FormInWork& {
+    for (FormInWork& f : forms)
+      if (f.Given->Slot == slot) return f;
+    return forms.front();
+  };
+  const DateTime started = Con().Now();
+  // Every form of the return is stamped with the time it was begun.
+  const std::string date = ListingDateOf(started);
+  const std::string stamp = date + " " + ListingTimeOf(started);
+  auto compute = [&](FormIndex slot) {
+    FormInWork& form = formOf(slot);
+    // Each calculation is handed the forms of the return: Form 1040 takes
+    // the figures of the worksheets among them whatever they are.
+    if (byCalculations)
+      NamingTooLargeAmounts(slot, form.Sheet,
+                            [&] { CalculateReturnForm(form, common, slots, whole.Extension, date, stamp); });
+    else
+      ListReturnForm(form, slots, whole.Extension);
+  };
+
+  // What a form outside the return would post counts as 0.
+  for (const FormEntry* entry : FormTable())
+    if (entry->InReturn && std::find(slots.begin(), slots.end(), entry->Slot) == slots.end())
+      for (int amount : entry->PostsCommon) common.Lines[amount].Amount = 0;
+
+  RunRounds(OrderOfComputation(slots), compute, common, maxRounds, result);
+  FinishForms(whole, forms, common, byCalculations, bytes, kept, result);
   result.Figures = KeyFiguresOf(result.Forms[static_cast<size_t>(&formOf(kForm1040Slot) - forms.data())].Sheet);
   WarningsOf(forms, result.Forms, common, result.Warnings);
 }
