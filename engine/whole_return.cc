@@ -416,12 +416,13 @@ bool HoldsAFigure(const ReturnFile& form) {
   const SheetRecord sheet = SheetOfBytes(form.Slot, form.Bytes);
   const std::string stem = WithoutTrailingBlanks(CatalogueEntry(form.Slot).FileStem);
   const SheetRecord blank = SheetOfBytes(form.Slot, SuppliedFileBytes("M" + stem + kSuppliedExtension));
-  LoadTemplateRecords(form.TemplateBytes);
+  const LineFlagWords flags = TemplateFlagsOf(form.TemplateBytes);
   for (int n = 1; n <= sheet.LineCount; ++n) {
     if (IsTextRecord(form.Slot, n)) continue;
     const FormLine& line = sheet.Lines[n];
-    if ((Flags[n] & AmountChangeable) && line.Amount != 0 && std::isfinite(line.Amount)) return true;
-    if (!(Flags[n] & (AmountChangeable | DescriptionChangeable))) continue;
+    const int16_t flag = flags[static_cast<size_t>(n)];
+    if ((flag & AmountChangeable) && line.Amount != 0 && std::isfinite(line.Amount)) return true;
+    if (!(flag & (AmountChangeable | DescriptionChangeable))) continue;
     const std::string& supplied = blank.Lines[n].Description;
     for (size_t start : kPackedStarts) {
       if (line.Description.size() < start + kPackedSize) continue;

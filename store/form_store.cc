@@ -261,13 +261,20 @@ std::string TemplateDamage(std::string_view bytes) {
   return anyFlag ? "" : "no line has a flag";
 }
 
-void LoadTemplateRecords(const std::string& bytes) {
+LineFlagWords TemplateFlagsOf(const std::string& bytes) {
+  LineFlagWords flags{};
   for (int n = 1; n <= kTemplateRecords; ++n) {
     const size_t start = static_cast<size_t>(n - 1) * kTemplateRecordSize;
     std::string record = start < bytes.size() ? bytes.substr(start, kTemplateRecordSize) : std::string();
     record.resize(kTemplateRecordSize, '\0');
-    Flags[n] = DecodeWord(record);
+    flags[static_cast<size_t>(n)] = DecodeWord(record);
   }
+  return flags;
+}
+
+void LoadTemplateRecords(const std::string& bytes) {
+  const LineFlagWords flags = TemplateFlagsOf(bytes);
+  for (int n = 1; n <= kTemplateRecords; ++n) Flags[n] = flags[static_cast<size_t>(n)];
 }
 
 void ReadTemplate(bool report, bool recordStem) {

@@ -130,8 +130,11 @@ void WriteFormFile();
 // missing template was left with Esc.
 void ReadTemplate(bool report, bool recordStem);
 
-// Puts a template's bytes into Flags as a template load does: a short
+// The LineFlags words of lines 1 to 141 of a template's bytes: a short
 // template leaves the flags of the lines it lacks 0.
+using LineFlagWords = std::array<int16_t, kFormSheetLines + 1>;
+LineFlagWords TemplateFlagsOf(const std::string& bytes);
+// Puts a template's bytes into Flags as a template load does.
 void LoadTemplateRecords(const std::string& bytes);
 // The damage tests of the commands for scripts. A data file is whole when
 // an END record begins one of its first 150 records, as in every data file
